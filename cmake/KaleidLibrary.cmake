@@ -1,0 +1,32 @@
+# kaleid_library(NAME DEPENDS libs... [EXCLUDE files...] [LIBS system libs...])
+# One library per folder: every .cpp of the folder except tests, fuzz targets and the excluded
+# files. The folder's *_test.cpp files become one test program run by CTest; each *_fuzz.cpp
+# becomes a libFuzzer target when KALEID_FUZZ is on.
+function(kaleid_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  list(REMOVE_ITEM sources ${tests} ${fuzzers} "")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS})
+  if(tests AND NOT KALEID_FUZZ)
+    add_executable(${name}_test ${tests})
+    target_link_libraries(${name}_test PRIVATE ${name} kaleid_testsupport GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         PROPERTIES ENVIRONMENT "KALEID_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                         DISCOVERY_TIMEOUT 60)
+  endif()
+  if(KALEID_FUZZ)
+    foreach(fuzzer ${fuzzers})
+      get_filename_component(fuzzname ${fuzzer} NAME_WE)
+      add_executable(${fuzzname} ${fuzzer})
+      target_link_libraries(${fuzzname} PRIVATE ${name} kaleid_testsupport)
+      target_link_options(${fuzzname} PRIVATE -fsanitize=fuzzer)
+    endforeach()
+  endif()
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+// The keyboard as the renderer and the other programs see it: a buffer of pending keys.
+// Ordinary keys are their code-page-437 byte; extended keys are scan code x 256.
+// Ctrl-C is an ordinary key press (code 3), so it stops a render between two lines.
+
+namespace platform {
+
+bool keyPending();  // a key waits in the buffer
+int readKey();      // waits for a key and removes it from the buffer
+
+// Scripted keyboard for tests: each key becomes pending at the given poll of keyPending()
+// (0 = at once). Installing it replaces the real keyboard until resetKeyboard().
+void scriptKey(int key, long atPoll = 0);
+void useScriptedKeyboard();
+void resetKeyboard();
+long keyboardPolls();  // number of keyPending() calls since the keyboard was installed
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// The PC speaker: tones, silence and pauses. Silent by default on Linux; tests read the log.
+#include <string>
+
+namespace platform {
+
+void tone(int hertz);  // frequencies below 19 Hz are ignored
+void silence();
+void pauseMilliseconds(int milliseconds);
+
+// Tests: every tone and silence is appended to a log ("150 50 0 ..."), and pauses are
+// multiplied by the scale (0 makes them instant).
+void setPauseScale(double scale);
+std::string speakerLog();
+void clearSpeakerLog();
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The record allocator: chunks of 32750 bytes, never freed, with a running total.
+#include <cstddef>
+#include <new>
+
+void* poolAllocate(std::size_t size);                  // null on failure
+void* checkAllocation(void* block, const char* label); // stops with the label when null
+unsigned long poolTotal();                             // bytes handed out so far
+void resetPool();                                      // tests: forget the chunks and totals
+
+// Called once after each created object: progress every 16 calls, and a pending key aborts.
+void allocationProgress();
+
+// A pool record of type T, constructed with its defaults, under the allocation label.
+template <class T>
+T* allocateRecord(const char* label) {
+  void* block = checkAllocation(poolAllocate(sizeof(T)), label);
+  return new (block) T();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Rays, hit records and the creators of the basic primitives.
+#include "renderer/scene/records.h"
+
+struct Scene;
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // unit length for every ray the engine builds
+};
+
+struct HitRecord {
+  double t = 0;
+  int entering = 1;                       // 1: the ray origin lies outside the object
+  SceneObject* object = nullptr;
+  Material* material = nullptr;
+  SceneObject* insideObject = nullptr;    // the object the ray started inside, or null
+};
+
+// Each creator allocates the object and its parameter block from the pool, gives it the
+// scene's current material and pending cut list (taking the list resets it to the current
+// group's cuts), builds its box and reduces it by the cuts. The caller links the object into
+// the scene (linkObject) and calls allocationProgress.
+SceneObject* createSphere(Scene& scene, Vec3 centre, double radius, double particules);
+SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices);
+SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius);
+SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]);
+SceneObject* createCone(Scene& scene, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius);
+SceneObject* createQuadric(Scene& scene, Vec3 centre, Vec3 first, Vec3 second);
+
+// Whether every cut of the list keeps the point.
+bool keptByCuts(const CutRegion* cuts, const Vec3& point);
+// Shrinks the object's box to what its cuts can keep (never dropping a kept point).
+void reduceBoxByCuts(SceneObject& object);

@@ -1,0 +1,25 @@
+#pragma once
+// The scene of one run: what the parser builds and the engine reads.
+#include "renderer/scene/records.h"
+
+struct Scene {
+  SceneObject* objects = nullptr;   // newest first; after the envelope build, the root
+  long objectCount = 0;             // created objects (envelopes count too once built)
+  LightSource* lights = nullptr;    // newest first
+  int lightCount = 0;
+  Environment environment;
+  char sceneName[256] = {};         // the script name given to the parser
+
+  // Parser state that the creators read.
+  Material* currentMaterial = nullptr;
+  CutRegion* pendingCuts = nullptr;
+  CutGroup* currentGroup = nullptr;  // the root group is made by the driver
+  Block* currentBlock = nullptr;
+};
+
+// Links a created object at the head of the scene's object list and counts it.
+void linkObject(Scene& scene, SceneObject* object);
+// Takes the pending cut list for a new object and resets it to the current group's cuts.
+CutRegion* takePendingCuts(Scene& scene);
+// The default material of objects created before any `matiere`: black diffuse, opaque.
+Material* defaultMaterial();
