@@ -1,0 +1,6 @@
+#include "renderer/scene/random.h"
+
+RandomGenerator& runRandom() {
+  static RandomGenerator generator;
+  return generator;
+}
