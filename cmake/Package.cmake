@@ -1,0 +1,34 @@
+# Assembles the package directory the way the user finds it: the programs, kaleid.env and the
+# folders SCENES, TEXTURES, OBJETS and IMAGES (pictures are written there).
+set(KALEID_DIST_DIR ${PROJECT_BINARY_DIR}/dist CACHE PATH "Package directory")
+set(dist ${KALEID_DIST_DIR})
+file(MAKE_DIRECTORY ${dist}/SCENES ${dist}/TEXTURES ${dist}/OBJETS ${dist}/IMAGES)
+file(WRITE ${PROJECT_BINARY_DIR}/kaleid.env.in
+     "${dist}/SCENES\n${dist}/TEXTURES\n${dist}/OBJETS\n${dist}/IMAGES\n")
+file(GLOB example_scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/scenes/*)
+file(GLOB example_textures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/textures/*)
+file(GLOB example_objects CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/objets/*)
+set(programs)
+foreach(program kaleid_renderer)
+  if(TARGET ${program})
+    list(APPEND programs $<TARGET_FILE:${program}>)
+  endif()
+endforeach()
+add_custom_target(package_dir ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_BINARY_DIR}/kaleid.env.in ${dist}/kaleid.env
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${example_scenes} ${dist}/SCENES/
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}/TEXTURES ${dist}/OBJETS ${dist}/IMAGES
+  COMMENT "Assembling the package directory ${dist}")
+if(example_textures)
+  add_custom_command(TARGET package_dir POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${example_textures} ${dist}/TEXTURES/)
+endif()
+if(example_objects)
+  add_custom_command(TARGET package_dir POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${example_objects} ${dist}/OBJETS/)
+endif()
+if(programs)
+  add_custom_command(TARGET package_dir POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${programs} ${dist}/)
+  add_dependencies(package_dir kaleid_renderer)
+endif()
