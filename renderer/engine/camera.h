@@ -1,0 +1,42 @@
+#pragma once
+// The camera of one render: the frame derived once from the scene's environment, and the
+// primary rays built from it for every sample position.
+#include "renderer/scene/primitive.h"
+#include "renderer/scene/random.h"
+#include "renderer/scene/records.h"
+
+struct CameraFrame {
+  Vec3 eye;
+  Ray ray;              // the current primary ray, rewritten for every sample
+  Vec3 forward;         // unit, from the eye towards the aimed point
+  Vec3 right;           // unit
+  Vec3 up;              // the (possibly re-orthogonalised) up vector
+  double tanH = 0, tanV = 0;
+  Vec3 lens1, lens2;    // aperture x right, aperture x (forward x right); zero without depth of field
+  int width = 0, height = 0;
+  std::int16_t projection = kPhotographic;
+  double halfWidth = 0, halfHeight = 0;   // the half extents as given (orthogonal, universal)
+  double aperture = 0;
+  double focalDistance = 0;
+  int lensSamples = 1;  // rays per sample position when the aperture is open
+};
+
+// Derives the frame. Normalises the environment's up vector in place and, for every kind but
+// `architecturale`, writes the re-orthogonalised up vector back, as later phases read it.
+CameraFrame deriveCameraFrame(Environment& environment, int width, int height);
+
+// The primary ray for the position (x, y) in pixel units: x from 0 (left edge) to width,
+// y from 0 (top edge) to height.
+Ray primaryRay(const CameraFrame& frame, double x, double y);
+
+// One ray through a random point of the lens towards the primary ray's focal point; draws
+// four numbers from the generator.
+Ray lensRay(const CameraFrame& frame, const Ray& primary, RandomGenerator& random);
+
+// Builds the primary ray for (x, y), traces it (over the lens when the aperture is open) and
+// stores the colour, each component clamped to at most 1.0. Clears forceAntialiasHit first.
+void samplePixel(CameraFrame& frame, double x, double y, Color& out);
+
+// A colour component as a pixel byte: trunc(c x 255) taken as an unsigned 32-bit number, of
+// which the low 8 bits are kept.
+unsigned char colourByte(double component);
