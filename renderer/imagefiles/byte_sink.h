@@ -1,0 +1,41 @@
+#pragma once
+// A destination of bytes, either an open file or a memory buffer, so that a format's core
+// writes the same way to disk and to a test's buffer. Every multi-byte field goes through
+// one of the put-endian helpers below.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct ByteSink {
+  std::FILE* file = nullptr;       // file sink: bytes go to this stream
+  std::string* memory = nullptr;   // memory sink: bytes go into this buffer
+  std::size_t cursor = 0;          // memory sink: where the next byte goes
+  bool failed = false;             // a write did not complete; later writes are dropped
+};
+
+ByteSink fileSink(std::FILE* file);
+ByteSink memorySink(std::string& memory);  // writes from the start of the buffer
+
+void putByte(ByteSink& sink, std::uint8_t byte);
+void putBytes(ByteSink& sink, const std::uint8_t* bytes, std::size_t count);
+void putZeros(ByteSink& sink, std::size_t count);
+void putBigEndian16(ByteSink& sink, std::uint16_t value);
+void putBigEndian32(ByteSink& sink, std::uint32_t value);
+void putLittleEndian16(ByteSink& sink, std::uint16_t value);
+void putLittleEndian32(ByteSink& sink, std::uint32_t value);
+
+// Position of the next byte, and a move to an earlier position (to fill in a field whose
+// value is known only at the end). A failed seek marks the sink failed.
+long sinkPosition(const ByteSink& sink);
+void seekSink(ByteSink& sink, long position);
+
+// True when every byte written so far has reached its destination; for a file this pushes
+// the stream's buffer and the system's cache to the disk.
+bool finishSink(ByteSink& sink);
+
+// Reading the same fields back from a buffer.
+std::uint16_t bigEndian16(const std::uint8_t* bytes);
+std::uint32_t bigEndian32(const std::uint8_t* bytes);
+std::uint16_t littleEndian16(const std::uint8_t* bytes);
+std::uint32_t littleEndian32(const std::uint8_t* bytes);
