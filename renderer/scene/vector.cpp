@@ -1,0 +1,13 @@
+#include "renderer/scene/vector.h"
+
+double normalise(Vec3& v) {
+  double squared = dot(v, v);
+  if (squared < 1e-6) {
+    // Too short to carry a direction: callers get a usable unit vector instead of a NaN.
+    v = {1, 0, 0};
+    return 1.0;
+  }
+  double size = std::sqrt(squared);
+  v = v * (1.0 / size);
+  return size;
+}
