@@ -1,0 +1,95 @@
+#include "renderer/imagefiles/export_run.h"
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+#include "renderer/driver/console.h"
+#include "renderer/driver/run_state.h"
+
+namespace {
+
+// Buffers of the size the files need; the name fits the run's name buffers.
+struct ExportNames {
+  char native[kNameBufferSize + 8];
+  char output[kNameBufferSize + 8];
+};
+
+void printProgressText(const char* text) {
+  if (currentRun().options.showPreview) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+  } else {
+    consolePrint("%s", text);
+  }
+}
+
+void reportMissingNative(const char* nativeName) {
+  char text[kNameBufferSize + 32];
+  std::size_t i = 0;
+  for (; nativeName[i] != '\0' && i < kNameBufferSize + 8; ++i)
+    text[i] = char(std::toupper(static_cast<unsigned char>(nativeName[i])));
+  std::snprintf(text + i, sizeof text - i, " inexistant...\n");
+  printProgressText(text);
+}
+
+[[noreturn]] void stopOutOfMemory() {
+  std::fputs("Erreur mémoire.", stdout);
+  std::fflush(stdout);
+  fatalStop(2);
+}
+
+void reportDiskFull() {
+  std::fputs("Problème : disque dur saturé.", stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void showExportProgress(int linesWritten, int height) {
+  char text[16];
+  std::snprintf(text, sizeof text, "\r%d%%", int(long(linesWritten) * 100 / height));
+  printProgressText(text);
+}
+
+ExportStatus runExport(const char* base, const ExportFormat& format, int showProgress) {
+  ExportNames names;
+  std::snprintf(names.native, sizeof names.native, "%s.kld", base);
+  std::snprintf(names.output, sizeof names.output, "%s%s", base, format.extension);
+
+  // The native picture is read first, so a missing one leaves an older export untouched.
+  NativeReader reader;
+  if (!openNativeReader(reader, names.native)) {
+    reportMissingNative(names.native);
+    return ExportStatus::nativeMissing;
+  }
+  std::FILE* output = std::fopen(names.output, "wb");
+  if (!output) {
+    closeNativeReader(reader);
+    reportDiskFull();
+    fatalStop(2);
+  }
+  const NativeHeader& header = reader.header;
+  const std::size_t width = std::size_t(header.width);
+  std::uint8_t* line = new (std::nothrow) std::uint8_t[3 * width + 1];
+  std::uint8_t* scratch = new (std::nothrow) std::uint8_t[format.scratchBytesPerPixel * width + 1];
+  if (!line || !scratch) stopOutOfMemory();
+
+  ByteSink sink = fileSink(output);
+  format.writeHeader(sink, header);
+  for (int y = 0; y < header.height; ++y) {
+    readNativeLine(reader, line);
+    format.writeLine(sink, line, header.width, y, scratch);
+    if (showProgress) showExportProgress(y + 1, header.height);
+  }
+  if (format.writeTrailer) format.writeTrailer(sink, header);
+
+  const bool complete = finishSink(sink);
+  const bool closed = std::fclose(output) == 0;
+  closeNativeReader(reader);
+  delete[] line;
+  delete[] scratch;
+  if (complete && closed) return ExportStatus::written;
+  reportDiskFull();
+  return ExportStatus::writeFailed;
+}

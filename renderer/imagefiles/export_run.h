@@ -1,0 +1,25 @@
+#pragma once
+// The steps every export shares: open base + ".kld" and base + the format's extension, write
+// the header, convert the lines one by one with the progress text, write what follows the
+// image, and push the file to the disk. Each format fills one table of routines.
+#include <cstddef>
+#include <cstdint>
+
+#include "renderer/imagefiles/byte_sink.h"
+#include "renderer/imagefiles/exports.h"
+#include "renderer/imagefiles/native_picture.h"
+
+struct ExportFormat {
+  const char* extension;                   // ".tga", ...
+  std::size_t scratchBytesPerPixel;        // the writer's own line buffer, 0 for none
+  void (*writeHeader)(ByteSink& sink, const NativeHeader& header);
+  // rgb holds the line (red, green, blue per pixel); scratch the writer's buffer.
+  void (*writeLine)(ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
+                    std::uint8_t* scratch);
+  void (*writeTrailer)(ByteSink& sink, const NativeHeader& header);  // null when none
+};
+
+ExportStatus runExport(const char* base, const ExportFormat& format, int showProgress);
+
+// "\r%d%%" on standard output while the preview is shown, else in the console window.
+void showExportProgress(int linesWritten, int height);
