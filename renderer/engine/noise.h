@@ -1,0 +1,20 @@
+#pragma once
+// Value noise over the 512-entry lattice table, its fractal sums and the table sine.
+#include "renderer/engine/engine_state.h"
+
+// Fills the lattice with 512 draws of rand() (already seeded) and builds the sine table.
+void fillNoiseTables(NoiseTables& tables);
+
+// Smoothly interpolated lattice values, within [-0.5, 0.5]; at integer points the corner value.
+double latticeNoise(const NoiseTables& tables, const Vec3& point);
+// Three decorrelated noise values at the point.
+void noiseVector(const NoiseTables& tables, const Vec3& point, Vec3& out);
+// Sums of octaves of halving weight; both double the point in place after every octave.
+double fractalSum(const NoiseTables& tables, Vec3& point, int octaves);
+void turbulenceVector(const NoiseTables& tables, Vec3& point, Vec3& out, int octaves);
+
+// sin(2 pi t) read from the table, index truncated.
+double tableSine(const NoiseTables& tables, double t);
+
+// Octaves past this add less than a double can hold; larger counts are cut to it.
+constexpr int kMaximumOctaves = 64;
