@@ -1,6 +1,11 @@
 #pragma once
 // The structure parsers that the top level hands each keyword to. Each is called after its
 // keyword has been read and reads its own "{" ... "}".
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "renderer/language/lexer.h"
 #include "renderer/scene/scene.h"
 
 void parseLightSource(Scene& scene);     // source_lumineuse
@@ -17,3 +22,53 @@ void parseCone(Scene& scene);
 void parseDisk(Scene& scene);
 void parsePolygon(Scene& scene);
 void parseSmoothTriangle(Scene& scene);
+
+// Helpers shared by the structure parsers.
+
+// Values written inside a block, taken into world space by the current block (unchanged when
+// no block is open). Directions keep the length they were written with.
+Vec3 placePoint(const Scene& scene, Vec3 point);
+Vec3 placeDirection(const Scene& scene, Vec3 direction);
+double placeRadius(const Scene& scene, double radius);  // divided by the last diagonal element
+
+// Reads the "{" that opens a structure.
+inline void openStructure() {
+  if (nextToken() != kOpenBrace) scriptError("Accolade ouvrante oubliée.");
+}
+
+// A script number stored in an integer field: truncated toward zero and held inside the
+// field's range, so that no value of the script can overflow the conversion.
+inline double truncatedWithin(double value, double lowest, double highest) {
+  if (std::isnan(value)) return 0;
+  return std::trunc(std::fmin(std::fmax(value, lowest), highest));
+}
+inline std::int32_t truncatedInt32(double value) {
+  return static_cast<std::int32_t>(truncatedWithin(value, INT32_MIN, INT32_MAX));
+}
+inline std::int16_t truncatedInt16(double value) {
+  return static_cast<std::int16_t>(truncatedWithin(value, INT16_MIN, INT16_MAX));
+}
+
+inline Color colourOf(Vec3 value) { return {value.x, value.y, value.z}; }
+
+// One element of a structure: its keyword and the routine that reads its values.
+template <class Record>
+struct ElementRule {
+  int keyword;
+  void (*read)(Scene& scene, Record& record);
+};
+
+// Reads elements up to the closing "}" (the "{" is already read), each through the rule of its
+// keyword; any other token, the end of the text among them, stops with the given message.
+template <class Record, std::size_t Count>
+void readElements(Scene& scene, Record& record, const ElementRule<Record> (&rules)[Count],
+                  const char* unknownElement) {
+  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
+    const ElementRule<Record>* rule = nullptr;
+    for (const ElementRule<Record>& candidate : rules) {
+      if (candidate.keyword == code) rule = &candidate;
+    }
+    if (!rule) scriptError(unknownElement);
+    rule->read(scene, record);
+  }
+}

@@ -1,0 +1,100 @@
+// decouper, decouper_ensemble and fin_ensemble: the cuts that the next objects take.
+#include "renderer/driver/pool.h"
+#include "renderer/language/structures.h"
+
+namespace {
+
+// A centre makes a sphere cut unless a normal already made it a half-space.
+void readCentre(Scene& scene, CutRegion& cut) {
+  cut.centre = placePoint(scene, expectVector());
+  if (!(cut.flags & kCutHalfSpace)) cut.flags |= kCutSphere;
+}
+
+void readNormal(Scene& scene, CutRegion& cut) {
+  cut.axis = placeDirection(scene, expectVector());
+  cut.flags = static_cast<std::uint8_t>((cut.flags | kCutHalfSpace) & ~kCutSphere);
+}
+
+void readBase(Scene& scene, CutRegion& cut) {
+  cut.basePoint = placePoint(scene, expectVector());
+  cut.flags |= kCutCone;
+}
+
+void readTop(Scene& scene, CutRegion& cut) {
+  cut.topPoint = placePoint(scene, expectVector());
+  cut.flags |= kCutCone;
+}
+
+// Radii follow the block's uniform scale as the radii of the objects they cut do.
+void readRadius(Scene& scene, CutRegion& cut) {
+  cut.topRadius = cut.baseRadius = placeRadius(scene, expectNumber());
+}
+
+void readBaseRadius(Scene& scene, CutRegion& cut) {
+  cut.baseRadius = placeRadius(scene, expectNumber());
+  cut.flags |= kCutCone;
+}
+
+void readTopRadius(Scene& scene, CutRegion& cut) {
+  cut.topRadius = placeRadius(scene, expectNumber());
+  cut.flags |= kCutCone;
+}
+
+void keepInside(Scene&, CutRegion& cut) { cut.flags |= kCutKeepInside; }
+void keepOutside(Scene&, CutRegion&) {}
+
+constexpr ElementRule<CutRegion> kCutElements[] = {
+    {kwCentre, readCentre},      // centre, position
+    {kwNormale, readNormal},
+    {kwBase, readBase},
+    {kwTete, readTop},           // tete, haut
+    {kwRayon, readRadius},
+    {kwRayonBase, readBaseRadius},
+    {kwRayonTete, readTopRadius},
+    {kwInterieur, keepInside},
+    {kwExterieur, keepOutside},
+};
+
+// What the cut test reads: a cone's unit axis from the top to the base with its length, a
+// sphere's squared radius.
+void finishCut(CutRegion& cut) {
+  if (cut.flags & kCutCone) {
+    cut.axis = cut.basePoint - cut.topPoint;
+    cut.axisLength = normalise(cut.axis);
+  } else if (cut.flags & kCutSphere) {
+    cut.topRadius *= cut.topRadius;
+  }
+}
+
+}  // namespace
+
+void parseCut(Scene& scene) {
+  CutRegion* cut = allocateRecord<CutRegion>("≡ Structure Découper");
+  openStructure();
+  readElements(scene, *cut, kCutElements, "Elément de structure Découper inconnu.");
+  finishCut(*cut);
+  cut->next = scene.pendingCuts;
+  scene.pendingCuts = cut;
+}
+
+// The cuts given inside the group are pushed onto the pending list, which already holds the
+// enclosing group's cuts, so a nested group also carries the cuts of the groups around it.
+void parseCutGroup(Scene& scene) {
+  if (!scene.currentGroup) scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+  CutGroup* group = allocateRecord<CutGroup>("≡ Structure de Découpe Ensemble");
+  group->enclosing = scene.currentGroup;
+  scene.currentGroup = group;
+  openStructure();
+  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
+    if (code != kwDecouper) scriptError("Structure attendue invalide...");
+    parseCut(scene);
+  }
+  group->cuts = scene.pendingCuts;
+}
+
+// Without an open group (only the root is current) there is nothing to close.
+void endCutGroup(Scene& scene) {
+  if (!scene.currentGroup || !scene.currentGroup->enclosing) return;
+  scene.currentGroup = scene.currentGroup->enclosing;
+  scene.pendingCuts = scene.currentGroup->cuts;
+}
