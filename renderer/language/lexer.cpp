@@ -1,0 +1,209 @@
+#include "renderer/language/lexer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "renderer/driver/console.h"
+#include "renderer/driver/pool.h"
+
+namespace {
+
+constexpr int kTokenCapacity = 256;  // 255 characters and the terminator
+constexpr int kNoCharacter = -2;     // nothing put back
+
+// One file of the preprocessed text: its name and the line counter saved when another file
+// was entered from it.
+struct ScriptFileRecord {
+  char* name = nullptr;
+  int savedLine = 0;
+};
+
+struct FileStackCell {
+  ScriptFileRecord* record = nullptr;
+  FileStackCell* below = nullptr;
+};
+
+struct LexerState {
+  std::FILE* input = nullptr;
+  const char* text = nullptr;  // input from memory when set
+  std::size_t textPosition = 0;
+  int putBack = kNoCharacter;
+
+  char token[kTokenCapacity] = {};
+  int tokenLength = 0;
+  int code = kEndOfText;
+  double value = 0;
+  bool pushedBack = false;
+
+  int line = 0;
+  FileStackCell* files = nullptr;
+};
+
+LexerState lexer;
+
+int readCharacter() {
+  if (lexer.putBack != kNoCharacter) {
+    int held = lexer.putBack;
+    lexer.putBack = kNoCharacter;
+    return held;
+  }
+  if (lexer.text) {
+    unsigned char byte = static_cast<unsigned char>(lexer.text[lexer.textPosition]);
+    if (byte == 0) return EOF;
+    ++lexer.textPosition;
+    return byte;
+  }
+  return lexer.input ? std::getc(lexer.input) : EOF;
+}
+
+void putBackCharacter(int character) { lexer.putBack = character; }
+
+bool isBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool isLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool continuesWord(int c) {
+  return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '\\' || c == ':';
+}
+bool startsNumber(int c) { return isDigit(c) || c == '+' || c == '-' || c == '.'; }
+bool continuesNumber(int c) { return isDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+
+void appendToToken(int character) {
+  if (lexer.tokenLength == kTokenCapacity - 1) {
+    scriptError("Terme trop long : 255 caractères au plus.");
+  }
+  lexer.token[lexer.tokenLength++] = static_cast<char>(character);
+  lexer.token[lexer.tokenLength] = '\0';
+}
+
+void clearToken() {
+  lexer.tokenLength = 0;
+  lexer.token[0] = '\0';
+}
+
+char* copyName(const char* name) {
+  std::size_t size = std::strlen(name) + 1;
+  char* copy = static_cast<char*>(checkAllocation(poolAllocate(size), "≡ Nom de scène"));
+  std::memcpy(copy, name, size);
+  return copy;
+}
+
+void pushFileCell(const char* name) {
+  FileStackCell* cell = allocateRecord<FileStackCell>("≡ Empilement d'objets en entrée");
+  cell->record = allocateRecord<ScriptFileRecord>("≡ Structure de scène");
+  cell->record->name = copyName(name);
+  cell->below = lexer.files;
+  lexer.files = cell;
+}
+
+void startOn(std::FILE* input, const char* text, const char* sceneName) {
+  lexer = LexerState{};
+  lexer.input = input;
+  lexer.text = text;
+  pushFileCell(sceneName);
+}
+
+int readString() {
+  for (int c = readCharacter(); c != '"'; c = readCharacter()) {
+    if (c == EOF) scriptError("Guillemet fermant oublié.");
+    appendToToken(c);
+  }
+  return kWordOrString;
+}
+
+int readWord(int first) {
+  appendToToken(first);
+  int c = readCharacter();
+  for (; continuesWord(c); c = readCharacter()) appendToToken(c);
+  putBackCharacter(c);
+  return lookupKeyword(lexer.token);
+}
+
+int readNumber(int first) {
+  appendToToken(first);
+  int c = readCharacter();
+  for (; continuesNumber(c); c = readCharacter()) appendToToken(c);
+  putBackCharacter(c);
+  // strtod takes the longest leading part that reads as a number: 1-2 gives 1, "-" gives 0.
+  lexer.value = std::strtod(lexer.token, nullptr);
+  return kNumber;
+}
+
+[[noreturn]] void rejectCharacter(int character) {
+  consolePrint("\nPréprocesseur bloqué sur caractère '%c'.", character);
+  consolePrint("\nRevoir le script...");
+  scriptError("");
+}
+
+int readToken() {
+  clearToken();
+  int c = readCharacter();
+  while (isBlank(c) || c == '[' || c == ']') {
+    if (c == '\n') ++lexer.line;
+    c = readCharacter();
+  }
+  if (c == EOF) return kEndOfText;
+  if (c == '{') return kOpenBrace;
+  if (c == '}') return kCloseBrace;
+  if (c == '"') return readString();
+  if (isLetter(c)) return readWord(c);
+  if (startsNumber(c)) return readNumber(c);
+  rejectCharacter(c);
+}
+
+}  // namespace
+
+void startLexer(std::FILE* input, const char* sceneName) { startOn(input, nullptr, sceneName); }
+
+void startLexerOnText(const char* text, const char* sceneName) { startOn(nullptr, text, sceneName); }
+
+int nextToken() {
+  if (lexer.pushedBack) {
+    lexer.pushedBack = false;
+    return lexer.code;
+  }
+  lexer.code = readToken();
+  return lexer.code;
+}
+
+void ungetToken() { lexer.pushedBack = true; }
+
+int currentCode() { return lexer.code; }
+
+const char* tokenText() { return lexer.token; }
+
+double tokenValue() { return lexer.value; }
+
+double expectNumber() {
+  if (nextToken() != kNumber) scriptError("Nombre attendu introuvable.");
+  return lexer.value;
+}
+
+Vec3 expectVector() {
+  Vec3 vector;
+  if (nextToken() != kNumber) scriptError("Nombre X attendu...");
+  vector.x = lexer.value;
+  if (nextToken() != kNumber) scriptError("Nombre Y attendu...");
+  vector.y = lexer.value;
+  if (nextToken() != kNumber) scriptError("Nombre Z attendu...");
+  vector.z = lexer.value;
+  return vector;
+}
+
+int currentLine() { return lexer.line; }
+
+void enterFile(const char* name) {
+  if (lexer.files) lexer.files->record->savedLine = lexer.line;
+  pushFileCell(name);
+  lexer.line = -1;
+}
+
+void leaveFile() {
+  if (!lexer.files || !lexer.files->below) {
+    consolePrint("\nS T O P !\nFichier temporaire tronqué.\nProcessus anormalement arrété.");
+    fatalStop(1);
+  }
+  lexer.files = lexer.files->below;
+  lexer.line = lexer.files->record->savedLine;
+}

@@ -1,0 +1,415 @@
+#include "renderer/language/preprocessor.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "renderer/driver/console.h"
+#include "renderer/driver/pool.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/language/message_text.h"
+
+namespace {
+
+constexpr int kWorkBufferSize = 32767;  // expanded line, macro declaration
+constexpr int kLineBufferSize = 1024;
+constexpr int kMaxNameLength = 79;
+constexpr int kMaxOpenFiles = 20;  // the script and 19 nested inclusions
+// Every expansion grows the line by at least two blanks, so the buffer bounds a runaway macro;
+// this bound stops it long before the line has been moved thousands of times.
+constexpr int kMaxExpansionsPerLine = 4096;
+
+struct MacroDefinition {
+  char* name = nullptr;
+  char* body = nullptr;
+  std::int32_t nameLength = 0;
+  std::int32_t bodyLength = 0;
+  MacroDefinition* next = nullptr;
+};
+
+struct InputFile {
+  std::FILE* file = nullptr;
+  bool atEnd = false;
+};
+
+struct PreprocessorState {
+  std::FILE* output = nullptr;
+  InputFile includeStack[kMaxOpenFiles];
+  int openFiles = 0;
+  MacroDefinition* macroList = nullptr;  // by decreasing name length, newest first among equals
+  MacroDefinition* macroBeingDefined = nullptr;  // not yet visible to the expansion
+  char* expansion = nullptr;
+  char* declaration = nullptr;
+  char line[kLineBufferSize] = {};
+
+  PreprocessorState() = default;
+  PreprocessorState(const PreprocessorState&) = delete;
+  PreprocessorState& operator=(const PreprocessorState&) = delete;
+  ~PreprocessorState();
+};
+
+void freeMacro(MacroDefinition* macro) {
+  std::free(macro->name);
+  std::free(macro->body);
+  std::free(macro);
+}
+
+// Closes every file and releases the buffers and macros; safe to call twice.
+void releaseEverything(PreprocessorState& state) {
+  if (state.output) std::fclose(state.output);
+  state.output = nullptr;
+  for (int i = 0; i < state.openFiles; ++i) std::fclose(state.includeStack[i].file);
+  state.openFiles = 0;
+  while (state.macroList) {
+    MacroDefinition* next = state.macroList->next;
+    freeMacro(state.macroList);
+    state.macroList = next;
+  }
+  if (state.macroBeingDefined) freeMacro(state.macroBeingDefined);
+  state.macroBeingDefined = nullptr;
+  std::free(state.expansion);
+  std::free(state.declaration);
+  state.expansion = state.declaration = nullptr;
+}
+
+PreprocessorState::~PreprocessorState() { releaseEverything(*this); }
+
+bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isWordCharacter(unsigned char c) {
+  return isLetter(c) || isDigit(c) || c == '+' || c == '.' || c == ':' || c == '\\' || c == '_';
+}
+bool isBlankOrTab(unsigned char c) { return c == ' ' || c == '\t'; }
+bool isSpace(unsigned char c) { return isBlankOrTab(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isPunctuation(unsigned char c) { return c > ' ' && c < 0x7F && !isLetter(c) && !isDigit(c); }
+
+char* skipBlanks(char* text) {
+  while (isBlankOrTab(static_cast<unsigned char>(*text))) ++text;
+  return text;
+}
+
+[[noreturn]] void stopWithFatalError(const char* what, const char* rule, int limit) {
+  consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - %s", what);
+  consolePrint(rule, limit);
+  fatalStop(1);
+}
+
+[[noreturn]] void stopOnLongName() {
+  stopWithFatalError("nom trop long.", "\nUn nom ne doit pas excéder %d caractères.", kMaxNameLength);
+}
+
+[[noreturn]] void stopOnLongExpansion() {
+  stopWithFatalError("ligne trop longue après expansion des macros.",
+                     "\nUne ligne développée ne doit pas excéder %d caractères.", kWorkBufferSize - 1);
+}
+
+[[noreturn]] void stopOnLongDeclaration() {
+  stopWithFatalError("déclaration de macro trop longue.",
+                     "\nUne déclaration ne doit pas excéder %d caractères.", kWorkBufferSize - 1);
+}
+
+[[noreturn]] void stopOnEndlessMacro(const char* name) {
+  consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - macro %s sans fin.", name);
+  consolePrint("\nSon expansion la contient elle-même.");
+  fatalStop(1);
+}
+
+[[noreturn]] void stopOnUnopenedFile(const char* name) {
+  printWithUpperName("\nS T O P !\nProblème pour ouvrir ", name, ".\nProcessus interrompu.");
+  fatalStop(1);
+}
+
+void* allocateWork(std::size_t size, const char* label) {
+  return checkAllocation(std::malloc(size), label);
+}
+
+// A file name as written in a directive, without its double quotes.
+std::string withoutQuotes(const char* name) {
+  std::string plain;
+  for (; *name; ++name) {
+    if (*name != '"') plain += *name;
+  }
+  return plain;
+}
+
+void writeNewFileMarker(PreprocessorState& state, const std::string& name) {
+  std::fprintf(state.output, "bb_newfile \"%s\"\n", name.c_str());
+}
+
+void skipBlockComment(PreprocessorState& state, InputFile& source) {
+  int previous = 0;
+  for (int c = std::getc(source.file); c != EOF; c = std::getc(source.file)) {
+    // Line feeds inside the comment come out at once so that the line count stays right.
+    if (c == '\n') std::fputc('\n', state.output);
+    if (previous == '*' && c == '/') return;
+    previous = c;
+  }
+}
+
+// Reads one line of the file into state.line, line feed included, comments removed. False at
+// the end of the file; a last line without line feed is still a line.
+bool readScriptLine(PreprocessorState& state, InputFile& source) {
+  if (source.atEnd) return false;
+  int length = 0;
+  bool readSomething = false;
+  for (;;) {
+    int c = std::getc(source.file);
+    if (c == EOF) {
+      source.atEnd = true;
+      if (!readSomething) return false;
+      c = '\n';
+    }
+    readSomething = true;
+    if (c == '/') {
+      int following = std::getc(source.file);
+      if (following == '*') {
+        skipBlockComment(state, source);
+        continue;
+      }
+      if (following != EOF) std::ungetc(following, source.file);
+    }
+    if (c == '\0') c = ' ';  // a stray NUL would cut the line short and lose its line feed
+    if (length == kLineBufferSize - 1) {
+      consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - ligne trop longue.");
+      consolePrint("\nUne ligne ne doit pas excéder %d caractères.", kLineBufferSize);
+      fatalStop(1);
+    }
+    state.line[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  state.line[length] = '\0';
+  return true;
+}
+
+// Cuts the line at "//" when the slashes start the line or follow a blank or a punctuation
+// character other than "_" (a//b and 1//b are left whole).
+void cutLineComment(char* text) {
+  for (int i = 0; text[i] != '\0'; ++i) {
+    if (text[i] != '/' || text[i + 1] != '/') continue;
+    unsigned char before = i == 0 ? ' ' : static_cast<unsigned char>(text[i - 1]);
+    if (isBlankOrTab(before) || (isPunctuation(before) && before != '_')) {
+      text[i] = '\n';
+      text[i + 1] = '\0';
+      return;
+    }
+  }
+}
+
+int wordLength(const char* text) {
+  int length = 0;
+  while (isWordCharacter(static_cast<unsigned char>(text[length]))) ++length;
+  return length;
+}
+
+const MacroDefinition* findMacro(const PreprocessorState& state, const char* word, int length) {
+  for (const MacroDefinition* macro = state.macroList; macro; macro = macro->next) {
+    if (macro->nameLength == length && std::memcmp(macro->name, word, length) == 0) return macro;
+  }
+  return nullptr;
+}
+
+// Expands the macros of the text into state.expansion; inserted bodies are scanned again.
+void expandMacros(PreprocessorState& state, const char* text) {
+  text = skipBlanks(const_cast<char*>(text));
+  std::size_t length = std::strlen(text);
+  if (length >= kWorkBufferSize) stopOnLongExpansion();
+  char* buffer = state.expansion;
+  std::memcpy(buffer, text, length + 1);
+  int expansions = 0;
+  std::size_t position = 0;
+  for (;;) {
+    while (buffer[position] != '\0' && !isLetter(static_cast<unsigned char>(buffer[position]))) ++position;
+    if (buffer[position] == '\0') return;
+    int wordSize = wordLength(buffer + position);
+    if (wordSize > kMaxNameLength) stopOnLongName();
+    const MacroDefinition* macro = findMacro(state, buffer + position, wordSize);
+    if (!macro) {
+      position += wordSize;
+      continue;
+    }
+    if (++expansions > kMaxExpansionsPerLine) stopOnEndlessMacro(macro->name);
+    std::size_t grown = length - wordSize + macro->bodyLength + 2;
+    if (grown >= kWorkBufferSize) stopOnLongExpansion();
+    std::memmove(buffer + position + macro->bodyLength + 2, buffer + position + wordSize,
+                 length - position - wordSize + 1);
+    buffer[position] = ' ';
+    std::memcpy(buffer + position + 1, macro->body, macro->bodyLength);
+    buffer[position + 1 + macro->bodyLength] = ' ';
+    length = grown;
+  }
+}
+
+char* copyText(const char* text, std::size_t length, const char* label) {
+  char* copy = static_cast<char*>(allocateWork(length + 1, label));
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+void appendToDeclaration(PreprocessorState& state, std::size_t& length, const char* text) {
+  std::size_t added = std::strlen(text);
+  if (length + added >= kWorkBufferSize) stopOnLongDeclaration();
+  std::memcpy(state.declaration + length, text, added + 1);
+  length += added;
+}
+
+// While the declaration ends in "+", that "+" and the blanks before it become one blank and
+// the next line of the same file is appended; each such line gives one empty output line.
+void joinContinuationLines(PreprocessorState& state, InputFile& source, std::size_t& length) {
+  for (;;) {
+    std::size_t end = length;
+    while (end > 0 && isSpace(static_cast<unsigned char>(state.declaration[end - 1]))) --end;
+    if (end == 0 || state.declaration[end - 1] != '+') return;
+    std::size_t cut = end - 1;
+    while (cut > 0 && isBlankOrTab(static_cast<unsigned char>(state.declaration[cut - 1]))) --cut;
+    state.declaration[cut] = ' ';
+    state.declaration[cut + 1] = '\0';
+    length = cut + 1;
+    if (!readScriptLine(state, source)) return;
+    char* next = skipBlanks(state.line);
+    cutLineComment(next);
+    appendToDeclaration(state, length, next);
+    std::fputc('\n', state.output);
+  }
+}
+
+void insertMacro(PreprocessorState& state, MacroDefinition* macro) {
+  MacroDefinition** link = &state.macroList;
+  while (*link && (*link)->nameLength > macro->nameLength) link = &(*link)->next;
+  macro->next = *link;
+  *link = macro;
+}
+
+void defineMacro(PreprocessorState& state, InputFile& source, const char* text) {
+  std::size_t length = 0;
+  state.declaration[0] = '\0';
+  appendToDeclaration(state, length, text);
+  joinContinuationLines(state, source, length);
+
+  const char* name = state.declaration;
+  int nameLength = 0;
+  while (name[nameLength] != '\0' && !isSpace(static_cast<unsigned char>(name[nameLength]))) ++nameLength;
+  if (nameLength > kMaxNameLength) stopOnLongName();
+
+  auto* macro = static_cast<MacroDefinition*>(allocateWork(sizeof(MacroDefinition), "≡ Structure Macro"));
+  *macro = MacroDefinition{};
+  state.macroBeingDefined = macro;
+  macro->name = copyText(name, nameLength, "≡ Définition Macro");
+  macro->nameLength = nameLength;
+
+  // Macros already defined are expanded in the body now; the new one is not yet visible.
+  expandMacros(state, skipBlanks(state.declaration + nameLength));
+  for (char* c = state.expansion; *c; ++c) {
+    if (*c == '\n' || *c == '\r') *c = ' ';
+  }
+  std::size_t bodyLength = std::strlen(state.expansion);
+  macro->body = copyText(state.expansion, bodyLength, "≡ Contenu Macro");
+  macro->bodyLength = static_cast<std::int32_t>(bodyLength);
+  state.macroBeingDefined = nullptr;
+  insertMacro(state, macro);
+}
+
+void cancelMacro(PreprocessorState& state, const char* text) {
+  int length = wordLength(text);
+  if (length > kMaxNameLength) stopOnLongName();
+  for (MacroDefinition** link = &state.macroList; *link; link = &(*link)->next) {
+    MacroDefinition* macro = *link;
+    if (macro->nameLength == length && std::memcmp(macro->name, text, length) == 0) {
+      *link = macro->next;
+      freeMacro(macro);
+      return;
+    }
+  }
+}
+
+void includeFile(PreprocessorState& state, const char* text) {
+  int length = 0;
+  while (text[length] != '\0' && !isSpace(static_cast<unsigned char>(text[length]))) ++length;
+  if (length > kMaxNameLength) stopOnLongName();
+  std::string name = withoutQuotes(std::string(text, length).c_str());
+  if (state.openFiles == kMaxOpenFiles) {
+    consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - inclusions trop imbriquées.");
+    consolePrint("\nPas plus de %d fichiers inclus l'un dans l'autre.", kMaxOpenFiles - 1);
+    fatalStop(1);
+  }
+  std::FILE* file = openOnSearchList(name.c_str(), "r");
+  if (!file) stopOnUnopenedFile(name.c_str());
+  state.includeStack[state.openFiles++] = InputFile{file, false};
+  writeNewFileMarker(state, name);
+  printWithUpperName("\n ■ Inclure ", name.c_str(), "");
+}
+
+void runDirective(PreprocessorState& state, InputFile& source, char* text) {
+  int length = 0;
+  while (text[length] != '\0' && !isSpace(static_cast<unsigned char>(text[length]))) ++length;
+  if (length > kMaxNameLength) stopOnLongName();
+  std::string word(text, length);
+  char* rest = skipBlanks(text + length);
+  if (word == "inclure") {
+    includeFile(state, rest);
+  } else if (word == "declarer") {
+    defineMacro(state, source, rest);
+    std::fputc('\n', state.output);
+  } else if (word == "annuler") {
+    cancelMacro(state, rest);
+    std::fputc('\n', state.output);
+  } else {
+    consolePrint("\nS T O P !\nPréprocesseur bloqué sur commande \"%s\"\n", word.c_str());
+    fatalStop(1);
+  }
+}
+
+[[noreturn]] void abandonOnKey(PreprocessorState& state) {
+  releaseEverything(state);
+  abortOnKey();
+}
+
+void processLine(PreprocessorState& state, InputFile& source) {
+  char* text = skipBlanks(state.line);
+  cutLineComment(text);
+  if (text[0] == '#') {
+    runDirective(state, source, text + 1);
+    return;
+  }
+  expandMacros(state, text);
+  std::fputs(state.expansion, state.output);
+}
+
+}  // namespace
+
+int preprocess(const char* scriptName, const char* outputName) {
+  printWithUpperName(" ∙ Analyse syntaxique de ", scriptName, " ∙\n");
+  PreprocessorState state;
+  state.expansion = static_cast<char*>(allocateWork(kWorkBufferSize, "≡ Espace Préprocesseur"));
+  state.declaration = static_cast<char*>(allocateWork(kWorkBufferSize, "≡ Espace Préprocesseur"));
+
+  state.output = std::fopen(outputName, "w");
+  if (!state.output) {
+    consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
+    fatalStop(1);
+  }
+  std::string script = withoutQuotes(scriptName);
+  std::FILE* file = openOnSearchList(script.c_str(), "r");
+  if (!file) stopOnUnopenedFile(script.c_str());
+  state.includeStack[state.openFiles++] = InputFile{file, false};
+  writeNewFileMarker(state, script);
+
+  while (state.openFiles > 0) {
+    if (platform::keyPending()) abandonOnKey(state);
+    InputFile& source = state.includeStack[state.openFiles - 1];
+    if (!readScriptLine(state, source)) {
+      std::fclose(source.file);
+      --state.openFiles;
+      std::fputs("bb_popfile\n", state.output);
+      continue;
+    }
+    processLine(state, source);
+  }
+
+  releaseEverything(state);
+  consolePrint("\n\n");
+  return 0;
+}
