@@ -55,14 +55,18 @@ constexpr ElementRule<CutRegion> kCutElements[] = {
     {kwExterieur, keepOutside},
 };
 
-// What the cut test reads: a cone's unit axis from the top to the base with its length, a
-// sphere's squared radius.
+// What the cut test reads: a sphere's squared radius, a cone's unit axis from the top to the
+// base with its length. A record given the marks of several kinds is read as the first of
+// half-space, sphere and cone, as the cut test and the box reduction read it.
 void finishCut(CutRegion& cut) {
-  if (cut.flags & kCutCone) {
-    cut.axis = cut.basePoint - cut.topPoint;
-    cut.axisLength = normalise(cut.axis);
-  } else if (cut.flags & kCutSphere) {
+  if (cut.flags & kCutHalfSpace) return;
+  if (cut.flags & kCutSphere) {
     cut.topRadius *= cut.topRadius;
+  } else if (cut.flags & kCutCone) {
+    // The length is measured apart: normalise answers 1 for ends that (nearly) meet.
+    cut.axis = cut.basePoint - cut.topPoint;
+    cut.axisLength = length(cut.axis);
+    normalise(cut.axis);
   }
 }
 
