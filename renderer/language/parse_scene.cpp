@@ -1,0 +1,288 @@
+#include "renderer/language/parse_scene.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "renderer/driver/console.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/language/lexer.h"
+#include "renderer/language/message_text.h"
+#include "renderer/language/structures.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::int32_t kLastLineNotGiven = -1;
+constexpr int kPaletteEntries = 256;
+constexpr int kPaletteLineSize = 256;
+
+struct TopLevelState {
+  bool environmentRead = false;
+};
+
+TopLevelState topLevel;
+
+// Truncation toward zero that saturates instead of overflowing on absurd script values.
+std::int32_t toInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int16_t toInt16(double value) {
+  std::int32_t wide = toInt32(value);
+  if (wide > INT16_MAX) return INT16_MAX;
+  if (wide < INT16_MIN) return INT16_MIN;
+  return static_cast<std::int16_t>(wide);
+}
+
+Color toColor(Vec3 vector) { return {vector.x, vector.y, vector.z}; }
+
+void expectOpenBrace() {
+  if (nextToken() != kOpenBrace) scriptError("Accolade ouvrante oubliée.\n");
+}
+
+// Reads one palette line of at most 256 characters; a longer line is consumed whole so that
+// the next entry comes from the next line.
+bool readPaletteLine(std::FILE* file, char* line) {
+  if (!std::fgets(line, kPaletteLineSize, file)) return false;
+  if (!std::strchr(line, '\n')) {
+    int c;
+    do c = std::getc(file); while (c != '\n' && c != EOF);
+  }
+  return true;
+}
+
+// Three decimal integers as "%d %d %d" reads them; missing or malformed values stay 0.
+void readThreeIntegers(const char* line, long values[3]) {
+  const char* cursor = line;
+  for (int i = 0; i < 3; ++i) {
+    char* end = nullptr;
+    long value = std::strtol(cursor, &end, 10);
+    if (end == cursor) return;
+    values[i] = value;
+    cursor = end;
+  }
+}
+
+void loadPalette(Environment& environment, const char* name) {
+  std::FILE* file = openOnSearchList(name, "r");
+  if (!file) {
+    printWithUpperName("Impossible d'ouvrir le fichier palette\n", name, " car introuvable.");
+    fatalStop(1);
+  }
+  char line[kPaletteLineSize];
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    long values[3] = {0, 0, 0};
+    if (readPaletteLine(file, line)) readThreeIntegers(line, values);
+    for (int channel = 0; channel < 3; ++channel) {
+      environment.palette[entry][channel] = static_cast<unsigned char>(values[channel]);
+    }
+  }
+  std::fclose(file);
+  environment.background = {-1, -1, -1};
+}
+
+void parseBackground(Environment& environment) {
+  int code = nextToken();
+  if (code == kNumber) {
+    ungetToken();
+    environment.background = toColor(expectVector());
+    return;
+  }
+  if (code != kOpenBrace) scriptError("Définition de Fond incorrecte.");
+  for (code = nextToken(); code != kCloseBrace; code = nextToken()) {
+    switch (code) {
+      case kWordOrString: loadPalette(environment, tokenText()); break;
+      case kwOrientationZ: environment.backgroundUp = expectVector(); break;
+      case kwCouleur: environment.background = toColor(expectVector()); break;
+      default: scriptError("Terme inattendu dans structure Fond.");
+    }
+  }
+}
+
+std::int32_t parseAntialiasMode() {
+  switch (nextToken()) {
+    case kwNul: return kAntialiasNone;
+    case kwSoigne: return kAntialiasCareful;
+    case kwRapide: return kAntialiasFast;
+    case kwRecursif: return kAntialiasRecursive;
+    default: scriptError("Paramètre d'Anti-crénelage inconnu.");
+  }
+}
+
+std::int16_t parseProjection() {
+  switch (nextToken()) {
+    case kwPhotographique: return kPhotographic;
+    case kwOrthogonale: return kOrthogonal;
+    case kwUniverselle: return kUniversal;
+    case kwArchitecturale: return kArchitectural;
+    default: scriptError("Paramètre de Perspective inconnu.");
+  }
+}
+
+// The fields every environment structure starts from; the others keep their values.
+void resetEnvironmentDefaults(Environment& environment) {
+  environment.proportionalFactor = 1.0;
+  environment.ambient = {};
+  environment.background = {};
+  environment.backgroundUp = {};
+  environment.aperture = 0;
+  environment.focalDistance = 0;
+  environment.quantity = 8;
+  environment.projection = kPhotographic;
+  environment.fog = 0;
+  environment.firstLine = 0;
+  environment.lastLine = kLastLineNotGiven;
+}
+
+void parseEnvironmentElement(Environment& environment, int code) {
+  switch (code) {
+    case kwPositionCamera: environment.cameraPosition = expectVector(); break;
+    case kwPointeVers: environment.aimedPoint = expectVector(); break;
+    case kwOrientationZ: environment.upVector = expectVector(); break;
+    case kwChampVisuel: environment.halfAngle = expectNumber() * 0.5 * kPi / 180.0; break;
+    case kwLargeur: environment.halfAngle = expectNumber(); break;
+    case kwResolution:
+      environment.width = toInt32(expectNumber());
+      environment.height = toInt32(expectNumber());
+      break;
+    case kwFond: parseBackground(environment); break;
+    case kwLigneDebut: environment.firstLine = toInt32(expectNumber()); break;
+    case kwLigneFin: environment.lastLine = toInt32(expectNumber()); break;
+    case kwFacteurProportionnel: environment.proportionalFactor = expectNumber(); break;
+    case kwAmbiante: environment.ambient = toColor(expectVector()); break;
+    case kwBrouillard: environment.fog = expectNumber(); break;
+    case kwOuvertureDiaphragme: environment.aperture = expectNumber(); break;
+    case kwProfondeurChamp: environment.focalDistance = expectNumber(); break;
+    case kwAntiCrenelage: environment.antialias = parseAntialiasMode(); break;
+    case kwLimiteRayTracing: environment.depthLimit = toInt32(expectNumber()); break;
+    case kwSansOmbre: environment.noShadows = 1; break;
+    case kwQuantite: environment.quantity = toInt16(expectNumber()); break;
+    case kwArtefact: environment.artefact = 1; break;
+    case kwSeuil: environment.threshold = toInt32(expectNumber()); break;
+    case kwCaustiques: environment.caustics = 1; break;
+    case kwRefractionLimitee: environment.limitedRefraction = 0; break;
+    case kwEnveloppe: environment.objectsPerEnvelope = toInt32(expectNumber()); break;
+    case kwPerspective: environment.projection = parseProjection(); break;
+    case kwStochastique: environment.stochastic = 1; break;
+    default: scriptError("Elément d'Environnement inconnu.");
+  }
+}
+
+void finishEnvironment(Environment& environment) {
+  normalise(environment.upVector);
+  if (environment.aperture > 0 && environment.focalDistance == 0) {
+    environment.focalDistance = length(environment.aimedPoint - environment.cameraPosition);
+  }
+  if (environment.lastLine == kLastLineNotGiven) environment.lastLine = environment.height;
+  environment.engineBackground = environment.background;
+  const Vec3& up = environment.backgroundUp;
+  if (up.x == 0 && up.y == 0 && up.z == 0) {
+    environment.backgroundUp = environment.upVector;
+  } else {
+    normalise(environment.backgroundUp);
+  }
+}
+
+void parseEnvironment(Scene& scene) {
+  Environment& environment = scene.environment;
+  resetEnvironmentDefaults(environment);
+  expectOpenBrace();
+  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
+    parseEnvironmentElement(environment, code);
+  }
+  finishEnvironment(environment);
+  topLevel.environmentRead = true;
+}
+
+void readNewFile(Scene&) {
+  nextToken();
+  enterFile(tokenText());
+}
+
+void readPopFile(Scene&) { leaveFile(); }
+
+void readMaterial(Scene& scene) { scene.currentMaterial = parseMaterial(scene); }
+
+using StatementParser = void (*)(Scene&);
+
+struct TopLevelStatement {
+  int code;
+  StatementParser parse;
+};
+
+// The compound and generated shapes join this table with their builders.
+constexpr TopLevelStatement kTopLevelStatements[] = {
+    {kwBbNewfile, readNewFile},
+    {kwBbPopfile, readPopFile},
+    {kwEnvironnement, parseEnvironment},
+    {kwBloc, parseBlock},
+    {kwFinBloc, endBlock},
+    {kwSourceLumineuse, parseLightSource},
+    {kwMatiere, readMaterial},
+    {kwSphere, parseSphere},
+    {kwCone, parseCone},
+    {kwPolygone, parsePolygon},
+    {kwTriangleLisse, parseSmoothTriangle},
+    {kwAnneau, parseDisk},
+    {kwQuadrique, parseQuadric},
+    {kwDecouperEnsemble, parseCutGroup},
+    {kwFinEnsemble, endCutGroup},
+};
+
+StatementParser findStatement(int code) {
+  for (const TopLevelStatement& statement : kTopLevelStatements) {
+    if (statement.code == code) return statement.parse;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void rejectStatement(int code) {
+  consolePrint("\nPréprocesseur retourne erreur %d '", code);
+  printWholeText(tokenText());
+  consolePrint("'");
+  scriptError("Terme inconnu.");
+}
+
+struct FileCloser {
+  std::FILE* file;
+  ~FileCloser() { std::fclose(file); }
+};
+
+}  // namespace
+
+void parseScene(Scene& scene, const char* sceneName, const char* preprocessedName) {
+  std::FILE* file = openOnSearchList(preprocessedName, "r");
+  if (!file) {
+    printWithUpperName("\nS T O P !\nImpossible d'ouvrir ", preprocessedName, "");
+    fatalStop(1);
+  }
+  FileCloser closer{file};
+  std::snprintf(scene.sceneName, sizeof scene.sceneName, "%s", sceneName);
+  startLexer(file, sceneName);
+  parseTopLevel(scene);
+  finishScene(scene);
+}
+
+void parseTopLevel(Scene& scene) {
+  topLevel = TopLevelState{};
+  for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
+    StatementParser parse = findStatement(code);
+    if (!parse) rejectStatement(code);
+    parse(scene);
+  }
+}
+
+void finishScene(Scene& scene) {
+  closeOpenBlocks(scene);
+  if (!topLevel.environmentRead) {
+    consolePrint("\nNe trouve pas la structure d'Environnement.");
+    fatalStop(1);
+  }
+  consolePrint("\nSources lumineuses : %d\n", scene.lightCount);
+}
