@@ -5,8 +5,14 @@
 
 namespace platform {
 
+// Chooses the keyboard once: raw terminal input when standard input is a terminal, else
+// none. Ctrl-C (SIGINT) counts as a key press from then on. Done on first use otherwise.
+void startKeyboard();
+
 bool keyPending();  // a key waits in the buffer
-int readKey();      // waits for a key and removes it from the buffer
+// Waits for a key and removes it from the buffer. With no terminal (or an empty scripted
+// queue) no key can come: it returns Escape (27) at once instead of hanging.
+int readKey();
 
 // Scripted keyboard for tests: each key becomes pending at the given poll of keyPending()
 // (0 = at once). Installing it replaces the real keyboard until resetKeyboard().

@@ -37,11 +37,23 @@ struct RunFiles {
   char report[kNameBufferSize] = {};       // D/S.rap
 };
 
+// Values of the command line that replace the script's after parsing; each is applied only
+// when given with a usable value (see applyCommandOverrides).
+struct CommandOverrides {
+  std::int32_t width = 0, height = 0;         // -i w h, applied if w > 0
+  std::int32_t firstLine = -1, lastLine = 0;  // -l a b, applied if a is not -1
+  std::int32_t depthLimit = 0;                // -d n, applied if n > 0
+  std::int32_t objectsPerEnvelope = 0;        // -e n, applied if n > 0
+  std::int32_t antialias = -1;                // -a d, -1 when the script keeps its mode
+};
+
 struct RunState {
   RenderOptions options;
+  CommandOverrides overrides;
   SearchList searchList;
   RunFiles files;
   std::FILE* reportFile = nullptr;
+  bool reportCreated = false;  // this run created the report file (a stop deletes only that)
 };
 
 RunState& currentRun();

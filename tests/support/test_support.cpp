@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
+#include "platform/textscreen.h"
 
 namespace testsupport {
 
@@ -21,6 +22,8 @@ void useScriptedPlatform() {
   platform::setPauseScale(0);
   platform::clearSpeakerLog();
   platform::setEndProcessHook(throwProcessEnded);
+  platform::useScriptedScreen();
+  platform::clearConsoleTranscript();
 }
 
 int runUntilEnd(const std::function<void()>& body) {

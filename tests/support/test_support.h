@@ -11,7 +11,8 @@ struct ProcessEnded {
 };
 
 // Installs the scripted platform (keyboard queue, silent speaker with instant pauses, text
-// screen kept in memory) and an end-of-process hook that throws ProcessEnded.
+// screen kept in memory, read back through platform/textscreen.h: screenText(),
+// consoleTranscript()) and an end-of-process hook that throws ProcessEnded.
 void useScriptedPlatform();
 
 // Runs the body; returns -1 when it returned normally, else the status it ended the process with.

@@ -1,0 +1,308 @@
+#include "platform/textscreen.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/codepage.h"
+
+namespace platform {
+
+namespace {
+
+enum class Presenter { Undecided, Terminal, Log, Memory };
+
+constexpr std::size_t kTranscriptLimit = 4u << 20;  // a run prints far less; a guard only
+
+struct TextScreen {
+  Presenter presenter = Presenter::Undecided;
+  std::array<std::array<TextCell, kTextColumns>, kTextRows> cells{};
+  int cursorColumn = 0;
+  int cursorRow = 0;
+  bool cursorVisible = true;
+  std::string transcript;
+  // Terminal: escape sequences waiting to be written, and the last attribute sent.
+  std::string terminalOutput;
+  int terminalAttribute = -1;
+  bool terminalStarted = false;
+  std::string standardOutputLine;  // shown on the row below the cells
+  bool standardOutputRestart = false;
+  // Log: the line being assembled (UTF-8) and whether it holds anything yet.
+  std::string logLine;
+  bool logLineOpen = false;
+};
+
+TextScreen& screen() {
+  static TextScreen state;
+  return state;
+}
+
+void finishAtExit();
+
+void choosePresenter() {
+  TextScreen& state = screen();
+  if (state.presenter != Presenter::Undecided) return;
+  state.presenter = isatty(STDOUT_FILENO) ? Presenter::Terminal : Presenter::Log;
+  std::atexit(finishAtExit);
+}
+
+bool inside(int column, int row) {
+  return column >= 0 && column < kTextColumns && row >= 0 && row < kTextRows;
+}
+
+// ---- terminal presenter ----
+
+constexpr int kAnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void sendAttribute(unsigned char attribute) {
+  TextScreen& state = screen();
+  if (state.terminalAttribute == attribute) return;
+  state.terminalAttribute = attribute;
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  const int foregroundCode = (foreground & 8 ? 90 : 30) + kAnsiOfCga[foreground & 7];
+  char sequence[32];
+  std::snprintf(sequence, sizeof sequence, "\x1b[0;%d;%d%sm", foregroundCode,
+                40 + kAnsiOfCga[background], attribute & 0x80 ? ";5" : "");
+  state.terminalOutput += sequence;
+}
+
+void startTerminal() {
+  TextScreen& state = screen();
+  if (state.terminalStarted) return;
+  state.terminalStarted = true;
+  state.terminalOutput += "\x1b[2J\x1b[H";
+  if (!state.cursorVisible) state.terminalOutput += "\x1b[?25l";
+}
+
+void drawCell(int column, int row) {
+  TextScreen& state = screen();
+  if (state.presenter != Presenter::Terminal) return;
+  startTerminal();
+  const TextCell cell = state.cells[row][column];
+  char move[40];
+  std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1);
+  state.terminalOutput += move;
+  sendAttribute(cell.attribute);
+  state.terminalOutput += cp437GlyphUtf8(cell.character);
+}
+
+void drawRectangle(int left, int top, int right, int bottom) {
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column) drawCell(column, row);
+}
+
+void drawStandardOutputLine() {
+  TextScreen& state = screen();
+  startTerminal();
+  char move[40];
+  std::snprintf(move, sizeof move, "\x1b[%d;1H\x1b[0m\x1b[2K", kTextRows + 1);
+  state.terminalOutput += move;
+  state.terminalAttribute = -1;
+  state.terminalOutput += state.standardOutputLine;
+}
+
+void flushTerminal() {
+  TextScreen& state = screen();
+  if (state.terminalOutput.empty()) return;
+  std::fwrite(state.terminalOutput.data(), 1, state.terminalOutput.size(), stdout);
+  std::fflush(stdout);
+  state.terminalOutput.clear();
+}
+
+// ---- log presenter ----
+
+void endLogLine() {
+  TextScreen& state = screen();
+  std::string& line = state.logLine;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  line.clear();
+  state.logLineOpen = false;
+}
+
+// "\n" ends a line; "\r" ends it only when something was written since, so a progress line
+// rewritten in place shows each of its states once.
+void logUtf8(std::string_view text) {
+  TextScreen& state = screen();
+  for (char character : text) {
+    if (character == '\n') {
+      endLogLine();
+    } else if (character == '\r') {
+      if (state.logLineOpen) endLogLine();
+    } else {
+      state.logLine += character;
+      state.logLineOpen = true;
+    }
+  }
+}
+
+void finishAtExit() {
+  TextScreen& state = screen();
+  if (state.presenter == Presenter::Log && state.logLineOpen) endLogLine();
+  if (state.presenter == Presenter::Terminal && state.terminalStarted) {
+    char move[40];
+    std::snprintf(move, sizeof move, "\x1b[0m\x1b[?25h\x1b[%d;1H\n", kTextRows + 2);
+    state.terminalOutput += move;
+    flushTerminal();
+  }
+}
+
+void appendTranscript(std::string_view utf8) {
+  std::string& transcript = screen().transcript;
+  if (transcript.size() + utf8.size() <= kTranscriptLimit) transcript += utf8;
+}
+
+}  // namespace
+
+void setDisplayMode(int mode) {
+  choosePresenter();
+  if (mode != kTextMode) return;
+  TextScreen& state = screen();
+  for (auto& row : state.cells) row.fill(TextCell{});
+  state.cursorColumn = 0;
+  state.cursorRow = 0;
+  if (state.presenter == Presenter::Terminal) {
+    startTerminal();
+    state.terminalOutput += "\x1b[0m\x1b[2J\x1b[H";
+    state.terminalAttribute = -1;
+  }
+}
+
+void hideCursor() {
+  choosePresenter();
+  TextScreen& state = screen();
+  state.cursorVisible = false;
+  if (state.presenter == Presenter::Terminal) {
+    startTerminal();
+    state.terminalOutput += "\x1b[?25l";
+  }
+}
+
+void showCursor() {
+  choosePresenter();
+  TextScreen& state = screen();
+  state.cursorVisible = true;
+  if (state.presenter == Presenter::Terminal) {
+    startTerminal();
+    state.terminalOutput += "\x1b[?25h";
+  }
+}
+
+void setCursorPosition(int column, int row) {
+  screen().cursorColumn = column;
+  screen().cursorRow = row;
+}
+
+int cursorColumn() { return screen().cursorColumn; }
+int cursorRow() { return screen().cursorRow; }
+
+void putCell(int column, int row, unsigned char character, unsigned char attribute) {
+  choosePresenter();
+  if (!inside(column, row)) return;
+  screen().cells[row][column] = TextCell{character, attribute};
+  drawCell(column, row);
+}
+
+void writeCharacter(unsigned char character, unsigned char attribute) {
+  TextScreen& state = screen();
+  putCell(state.cursorColumn, state.cursorRow, character, attribute);
+  ++state.cursorColumn;
+}
+
+void fillRectangle(int left, int top, int right, int bottom, unsigned char character,
+                   unsigned char attribute) {
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column) putCell(column, row, character, attribute);
+}
+
+void scrollRectangleUp(int left, int top, int right, int bottom, unsigned char attribute) {
+  choosePresenter();
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  if (right >= kTextColumns) right = kTextColumns - 1;
+  if (bottom >= kTextRows) bottom = kTextRows - 1;
+  if (left > right || top > bottom) return;
+  TextScreen& state = screen();
+  for (int row = top; row < bottom; ++row)
+    for (int column = left; column <= right; ++column)
+      state.cells[row][column] = state.cells[row + 1][column];
+  for (int column = left; column <= right; ++column)
+    state.cells[bottom][column] = TextCell{' ', attribute};
+  drawRectangle(left, top, right, bottom);
+}
+
+TextCell cellAt(int column, int row) {
+  if (!inside(column, row)) return TextCell{};
+  return screen().cells[row][column];
+}
+
+std::string screenRowText(int row) {
+  std::string text;
+  if (row < 0 || row >= kTextRows) return text;
+  int last = kTextColumns - 1;
+  while (last >= 0 && screen().cells[row][last].character == ' ') --last;
+  for (int column = 0; column <= last; ++column)
+    text += cp437GlyphUtf8(screen().cells[row][column].character);
+  return text;
+}
+
+std::string screenText() {
+  std::string text;
+  for (int row = 0; row < kTextRows; ++row) text += screenRowText(row) + "\n";
+  return text;
+}
+
+void logPrintedText(std::string_view cp437) {
+  choosePresenter();
+  const std::string utf8 = cp437ToUtf8(cp437);
+  appendTranscript(utf8);
+  if (screen().presenter == Presenter::Log) logUtf8(utf8);
+}
+
+void printStandardOutput(std::string_view utf8) {
+  choosePresenter();
+  appendTranscript(utf8);
+  TextScreen& state = screen();
+  if (state.presenter == Presenter::Log) {
+    logUtf8(utf8);
+    return;
+  }
+  if (state.presenter != Presenter::Terminal) return;
+  for (char character : utf8) {
+    if (character == '\n' || character == '\r') {
+      state.standardOutputRestart = true;
+      continue;
+    }
+    if (state.standardOutputRestart) state.standardOutputLine.clear();
+    state.standardOutputRestart = false;
+    state.standardOutputLine += character;
+  }
+  drawStandardOutputLine();
+  flushTerminal();
+}
+
+void presentScreen() {
+  if (screen().presenter == Presenter::Terminal) flushTerminal();
+}
+
+std::string consoleTranscript() { return screen().transcript; }
+void clearConsoleTranscript() { screen().transcript.clear(); }
+
+void startTextScreen() { choosePresenter(); }
+
+void useScriptedScreen() {
+  TextScreen& state = screen();
+  state.presenter = Presenter::Memory;
+  for (auto& row : state.cells) row.fill(TextCell{});
+  state.cursorColumn = 0;
+  state.cursorRow = 0;
+  state.cursorVisible = true;
+  state.transcript.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// The 80x25 colour text screen: cells of a code page 437 character and an attribute byte
+// (low nibble foreground, bits 4-6 background, bit 7 blink), with a cursor.
+//
+// Presented once chosen at start: on a terminal as ANSI (glyphs in UTF-8, attributes as the
+// 16 colours); otherwise as a plain log of what was printed on standard output, each line
+// that "\r" rewrites on the screen becoming a line of its own; in tests, kept in memory only.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+constexpr int kTextMode = 3;  // the 80x25 colour text mode
+
+struct TextCell {
+  unsigned char character = ' ';
+  unsigned char attribute = 0x07;
+};
+
+// Mode 3 clears the screen to blanks (attribute 0x07) and puts the cursor at the top left.
+// Other modes belong to the graphics preview; the text cells stay as they are.
+void setDisplayMode(int mode);
+void hideCursor();
+void showCursor();
+void setCursorPosition(int column, int row);  // 0-based, whole screen
+int cursorColumn();
+int cursorRow();
+// Writes at the cursor and moves it one column right. Nothing is drawn outside the screen.
+void writeCharacter(unsigned char character, unsigned char attribute);
+void putCell(int column, int row, unsigned char character, unsigned char attribute);
+// Rectangles are inclusive, 0-based, clipped to the screen.
+void fillRectangle(int left, int top, int right, int bottom, unsigned char character,
+                   unsigned char attribute);
+// Moves the rows of the rectangle up by one; the bottom row becomes blanks in the attribute.
+void scrollRectangleUp(int left, int top, int right, int bottom, unsigned char attribute);
+
+TextCell cellAt(int column, int row);
+std::string screenRowText(int row);  // UTF-8, trailing blanks removed
+std::string screenText();            // every row, each ended by "\n"
+
+// The text stream of the console (code page 437), as it was printed: what the log shows.
+void logPrintedText(std::string_view cp437);
+// The process's plain output stream (UTF-8): below the cell screen on a terminal, in the log
+// otherwise.
+void printStandardOutput(std::string_view utf8);
+void presentScreen();  // pushes pending output to the terminal or the log
+
+// Everything printed so far (console and standard output) as UTF-8, "\n" and "\r" kept.
+std::string consoleTranscript();
+void clearConsoleTranscript();
+
+// Chooses the presenter from standard output (terminal or not); done on first use otherwise.
+void startTextScreen();
+// Tests: the cells and the transcript only, nothing written out; a blank screen.
+void useScriptedScreen();
+
+}  // namespace platform
