@@ -1,0 +1,8 @@
+#pragma once
+// What a ray that hits nothing sees.
+#include "renderer/scene/records.h"
+
+// The plain background colour, or the palette gradient along the background's up vector when
+// the colour's red part is negative.
+void backgroundColour(const Environment& environment, const Vec3& direction, Color& out);
+

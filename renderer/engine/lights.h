@@ -1,0 +1,12 @@
+#pragma once
+// The geometry and strength of one light at a shaded point.
+#include "renderer/scene/records.h"
+
+// The vector towards the light (not normalised; the light's direction for a laser) and the
+// spot factor (1 except inside a projecteur's soft edge). False when the point lies outside
+// a projecteur's outer cone.
+bool towardsLight(const LightSource& light, const Vec3& point, Vec3& toLight, double& spotFactor);
+
+// The light colour after the `puissance` law at distance d: 0 none, 1 1/d, 2 1/d^2; any
+// other law is taken as none.
+Color attenuatedColour(const LightSource& light, double distance);
