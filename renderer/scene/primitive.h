@@ -28,6 +28,11 @@ SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Ve
 SceneObject* createCone(Scene& scene, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius);
 SceneObject* createQuadric(Scene& scene, Vec3 centre, Vec3 first, Vec3 second);
 
+// The routine table of an object kind (type code 0 to 7); the envelope's entries end the run
+// with the internal error, since the search opens envelopes itself. Null for other codes.
+constexpr int kObjectKindCount = 8;
+const PrimitiveRoutines* routinesOfKind(int type);
+
 // Whether every cut of the list keeps the point.
 bool keptByCuts(const CutRegion* cuts, const Vec3& point);
 // Shrinks the object's box to what its cuts can keep (never dropping a kept point).

@@ -11,3 +11,13 @@ double normalise(Vec3& v) {
   v = v * (1.0 / size);
   return size;
 }
+
+double makeUnit(Vec3& v) {
+  double size = length(v);
+  if (!(size > 0) || !std::isfinite(size)) {
+    v = {1, 0, 0};
+    return 1.0;
+  }
+  v = v * (1.0 / size);
+  return size;
+}

@@ -34,3 +34,7 @@ inline Color operator*(double s, Color a) { return {a.red * s, a.green * s, a.bl
 // Squared length below 1e-6 turns v into (1, 0, 0) and gives 1.0; otherwise v becomes unit
 // length and its former length is returned.
 double normalise(Vec3& v);
+
+// Unit length whatever the length, as long as it is not zero (zero gives (1, 0, 0) and 1.0);
+// returns the former length. For normals whose size follows the scene's scale.
+double makeUnit(Vec3& v);

@@ -1,0 +1,54 @@
+// The disk, and the ring: a disk whose inner radius is above 0.
+#include <algorithm>
+#include <cmath>
+
+#include "renderer/driver/pool.h"
+#include "renderer/scene/primitive_parameters.h"
+#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_tables.h"
+
+SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius) {
+  SceneObject* object = startPrimitive(scene, kDisk, "≡ Primitive type Disque/Anneau");
+  auto* parameters = allocateRecord<DiskParameters>("≡ Paramètres primitive Disque/Anneau");
+  object->parameters = parameters;
+  makeUnit(normal);  // a block's scale may have shrunk the given normal
+  parameters->centre = centre;
+  parameters->normal = normal;
+  parameters->planeConstant = -dot(normal, centre);
+  parameters->squaredInnerRadius = innerRadius * innerRadius;
+  parameters->squaredOuterRadius = outerRadius * outerRadius;
+
+  // A circle of radius R around a unit normal n reaches R sqrt(1 - n_k^2) along axis k.
+  double radius = std::fabs(outerRadius);
+  Vec3 reach{radius * std::sqrt(std::max(0.0, 1 - normal.x * normal.x)),
+             radius * std::sqrt(std::max(0.0, 1 - normal.y * normal.y)),
+             radius * std::sqrt(std::max(0.0, 1 - normal.z * normal.z))};
+  finishBox(*object, centre - reach, centre + reach);
+  return object;
+}
+
+int intersectDisk(SceneObject* object, const Ray& ray, HitRecord& hit) {
+  auto* parameters = static_cast<DiskParameters*>(object->parameters);
+  double denominator = dot(parameters->normal, ray.direction);
+  if (std::fabs(denominator) <= kHitEpsilon) return 0;
+  double t = -(dot(parameters->normal, ray.origin) + parameters->planeConstant) / denominator;
+  if (t <= kHitEpsilon) return 0;
+  Vec3 point = ray.origin + t * ray.direction;
+  if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
+  Vec3 fromCentre = point - parameters->centre;
+  double squaredDistance = dot(fromCentre, fromCentre);
+  if (squaredDistance < parameters->squaredInnerRadius || squaredDistance > parameters->squaredOuterRadius) return 0;
+
+  hit.t = t;
+  // As for every flat shape: entering from the normal's side, and the face is the object the
+  // next ray starts inside.
+  hit.entering = denominator < 0 ? 1 : 0;
+  hit.object = object;
+  hit.material = object->material;
+  hit.insideObject = object;
+  return 1;
+}
+
+void diskNormal(SceneObject* object, HitRecord&, const Vec3&, Vec3& normal) {
+  normal = static_cast<DiskParameters*>(object->parameters)->normal;
+}

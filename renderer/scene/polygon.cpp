@@ -1,0 +1,119 @@
+// The flat polygon with any number of vertices, filled by the even-odd rule.
+#include <algorithm>
+#include <cmath>
+
+#include "renderer/driver/pool.h"
+#include "renderer/scene/primitive_parameters.h"
+#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_tables.h"
+
+namespace {
+
+// The normal summed over every edge; it survives collinear leading vertices. Its sign is turned
+// to agree with the first-corner rule below.
+Vec3 polygonAreaNormal(int count, const Vec3* vertices) {
+  Vec3 sum;
+  for (int i = 0; i < count; ++i) {
+    const Vec3& a = vertices[i];
+    const Vec3& b = vertices[(i + 1) % count];
+    sum = sum + Vec3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+  }
+  return -sum;
+}
+
+// Unit plane normal from the first corner, or from the whole outline when that corner is
+// straight; false when the polygon has no area.
+bool polygonPlaneNormal(int count, const Vec3* vertices, Vec3& normal) {
+  Vec3 first = vertices[0] - vertices[1], second = vertices[2] - vertices[1];
+  normal = cross(first, second);
+  double size = length(normal);
+  if (size <= 1e-12 * length(first) * length(second)) {
+    normal = polygonAreaNormal(count, vertices);
+    size = length(normal);
+    if (size == 0) return false;
+  }
+  normal = normal * (1.0 / size);
+  return true;
+}
+
+void chooseProjectionAxes(PolygonParameters& parameters) {
+  double nx = std::fabs(parameters.normal.x), ny = std::fabs(parameters.normal.y), nz = std::fabs(parameters.normal.z);
+  if (nx >= ny && nx >= nz) {
+    parameters.firstAxis = 1, parameters.secondAxis = 2;
+  } else if (ny >= nx && ny >= nz) {
+    parameters.firstAxis = 0, parameters.secondAxis = 2;
+  } else {
+    parameters.firstAxis = 0, parameters.secondAxis = 1;
+  }
+}
+
+// Even-odd rule: count the edges crossed by the half-line from the point towards +first axis.
+bool insideOutline(const PolygonParameters& parameters, const Vec3& point) {
+  int uAxis = static_cast<int>(parameters.firstAxis), vAxis = static_cast<int>(parameters.secondAxis);
+  double pu = component(point, uAxis), pv = component(point, vAxis);
+  bool inside = false;
+  for (int i = 0; i < parameters.count; ++i) {
+    const Vec3& a = parameters.vertices[i];
+    const Vec3& b = parameters.vertices[(i + 1) % parameters.count];
+    double au = component(a, uAxis), av = component(a, vAxis);
+    double bu = component(b, uAxis), bv = component(b, vAxis);
+    if ((av > pv) == (bv > pv)) continue;
+    if (au > pu && bu > pu) {
+      inside = !inside;
+    } else if (au > pu || bu > pu) {
+      double crossing = au + (pv - av) * (bu - au) / (bv - av);
+      if (crossing > pu) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices) {
+  SceneObject* object = startPrimitive(scene, kPolygon, "≡ Primitive type Polygone");
+  auto* parameters = allocateRecord<PolygonParameters>("≡ Paramètres primitive Polygone");
+  object->parameters = parameters;
+  parameters->count = count;
+  parameters->vertices = vertices;
+
+  // Fewer than three vertices or no area gives an object that is never hit, not a fault.
+  parameters->degenerate = count < 3 || !vertices || !polygonPlaneNormal(count, vertices, parameters->normal);
+  if (parameters->degenerate) parameters->normal = {0, 0, 1};
+  parameters->planeConstant = count > 0 && vertices ? -dot(parameters->normal, vertices[0]) : 0;
+  chooseProjectionAxes(*parameters);
+
+  Vec3 low{kInfinity, kInfinity, kInfinity}, high{-kInfinity, -kInfinity, -kInfinity};
+  for (int i = 0; i < count && vertices; ++i) {
+    low = {std::min(low.x, vertices[i].x), std::min(low.y, vertices[i].y), std::min(low.z, vertices[i].z)};
+    high = {std::max(high.x, vertices[i].x), std::max(high.y, vertices[i].y), std::max(high.z, vertices[i].z)};
+  }
+  if (count <= 0 || !vertices) low = high = Vec3{};
+  finishBox(*object, low, high);
+  return object;
+}
+
+int intersectPolygon(SceneObject* object, const Ray& ray, HitRecord& hit) {
+  auto* parameters = static_cast<PolygonParameters*>(object->parameters);
+  if (parameters->degenerate) return 0;
+  double denominator = dot(parameters->normal, ray.direction);
+  if (std::fabs(denominator) <= kHitEpsilon) return 0;
+  double t = -(dot(parameters->normal, ray.origin) + parameters->planeConstant) / denominator;
+  if (t <= kHitEpsilon) return 0;
+  Vec3 point = ray.origin + t * ray.direction;
+  if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
+  if (!insideOutline(*parameters, point)) return 0;
+
+  hit.t = t;
+  // Flat shapes: the ray enters when it meets the side the normal points to, and names the
+  // face as the object it starts inside so that rays leaving the face never meet it again.
+  hit.entering = denominator < 0 ? 1 : 0;
+  hit.object = object;
+  hit.material = object->material;
+  hit.insideObject = object;
+  return 1;
+}
+
+void polygonNormal(SceneObject* object, HitRecord&, const Vec3&, Vec3& normal) {
+  normal = static_cast<PolygonParameters*>(object->parameters)->normal;
+}

@@ -1,0 +1,75 @@
+// The triangle whose shading normal is interpolated between its three vertex normals.
+#include <algorithm>
+#include <cmath>
+
+#include "renderer/driver/pool.h"
+#include "renderer/scene/primitive_parameters.h"
+#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_tables.h"
+
+SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]) {
+  SceneObject* object = startPrimitive(scene, kSmoothTriangle, "≡ Primitive type Triangle lissé");
+  auto* parameters = allocateRecord<SmoothTriangleParameters>("≡ Paramètres primitive Triangle lissé");
+  object->parameters = parameters;
+  for (int i = 0; i < 3; ++i) {
+    parameters->vertices[i] = vertices[i];
+    parameters->normals[i] = normals[i];
+  }
+
+  Vec3 firstEdge = vertices[1] - vertices[0], secondEdge = vertices[2] - vertices[0];
+  Vec3 areaNormal = cross(firstEdge, secondEdge);
+  double squaredArea = dot(areaNormal, areaNormal);
+  // Collinear vertices leave no plane to read barycentric coordinates in: never hit.
+  parameters->degenerate = !(std::sqrt(squaredArea) > 1e-12 * length(firstEdge) * length(secondEdge));
+  if (parameters->degenerate) {
+    parameters->planeNormal = {0, 0, 1};
+  } else {
+    // Dual basis: (P - V0) . firstDual = b1 and (P - V0) . secondDual = b2 for P in the plane.
+    parameters->firstDual = cross(secondEdge, areaNormal) * (1.0 / squaredArea);
+    parameters->secondDual = cross(areaNormal, firstEdge) * (1.0 / squaredArea);
+    // The plane normal takes the side the vertex normals point to, whatever the vertex order.
+    Vec3 plane = areaNormal * (1.0 / std::sqrt(squaredArea));
+    if (dot(plane, normals[0] + normals[1] + normals[2]) < 0) plane = -plane;
+    parameters->planeNormal = plane;
+  }
+  parameters->lastNormal = parameters->planeNormal;
+
+  Vec3 low = vertices[0], high = vertices[0];
+  for (int i = 1; i < 3; ++i) {
+    low = {std::min(low.x, vertices[i].x), std::min(low.y, vertices[i].y), std::min(low.z, vertices[i].z)};
+    high = {std::max(high.x, vertices[i].x), std::max(high.y, vertices[i].y), std::max(high.z, vertices[i].z)};
+  }
+  finishBox(*object, low, high);
+  return object;
+}
+
+int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit) {
+  auto* parameters = static_cast<SmoothTriangleParameters*>(object->parameters);
+  if (parameters->degenerate) return 0;
+  double denominator = dot(parameters->planeNormal, ray.direction);
+  if (std::fabs(denominator) <= kHitEpsilon) return 0;
+  double t = dot(parameters->planeNormal, parameters->vertices[0] - ray.origin) / denominator;
+  if (t <= kHitEpsilon) return 0;
+  Vec3 point = ray.origin + t * ray.direction;
+  if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
+  Vec3 fromFirst = point - parameters->vertices[0];
+  double b1 = dot(fromFirst, parameters->firstDual);
+  double b2 = dot(fromFirst, parameters->secondDual);
+  if (b1 < 0 || b2 < 0 || b1 + b2 > 1) return 0;
+  double b0 = 1 - b1 - b2;
+
+  hit.t = t;
+  // As for every flat shape: entering from the normal's side, and the face is the object the
+  // next ray starts inside.
+  hit.entering = denominator < 0 ? 1 : 0;
+  hit.object = object;
+  hit.material = object->material;
+  hit.insideObject = object;
+  parameters->lastNormal = b0 * parameters->normals[0] + b1 * parameters->normals[1] + b2 * parameters->normals[2];
+  return 1;
+}
+
+void smoothTriangleNormal(SceneObject* object, HitRecord&, const Vec3&, Vec3& normal) {
+  normal = static_cast<SmoothTriangleParameters*>(object->parameters)->lastNormal;
+  makeUnit(normal);
+}
