@@ -1,0 +1,28 @@
+#include "renderer/driver/elapsed_time.h"
+
+#include <cmath>
+#include <cstdio>
+
+ElapsedTime splitElapsedTime(double elapsedSeconds) {
+  ElapsedTime elapsed;
+  if (elapsedSeconds == 0) return elapsed;
+  const long whole = static_cast<long>(std::trunc(elapsedSeconds));
+  elapsed.hours = static_cast<int>(whole / 3600);
+  elapsed.minutes = static_cast<int>(static_cast<long>(std::trunc(elapsedSeconds - elapsed.hours * 3600.0)) / 60);
+  elapsed.seconds = elapsedSeconds - (elapsed.minutes * 60.0 + elapsed.hours * 3600.0);
+  return elapsed;
+}
+
+bool writeElapsedTimeFile(const char* name, const ElapsedTime& elapsed) {
+  std::FILE* file = std::fopen(name, "w");
+  if (!file) return false;
+  const int written = std::fprintf(file, "%2d %2d %4.2f", elapsed.hours, elapsed.minutes, elapsed.seconds);
+  return (std::fclose(file) == 0) && written >= 0;
+}
+
+bool writeGifAcknowledgement(const char* name) {
+  std::FILE* file = std::fopen(name, "w");
+  if (!file) return false;
+  const int written = std::fputs("ok", file);
+  return (std::fclose(file) == 0) && written >= 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The render time as the user reads it, and the small files that tell the launcher how a run
+// went.
+
+struct ElapsedTime {
+  int hours = 0;
+  int minutes = 0;
+  double seconds = 0;
+};
+
+ElapsedTime splitElapsedTime(double elapsedSeconds);
+
+// "%2d %2d %4.2f" without a line feed. False when the file cannot be written.
+bool writeElapsedTimeFile(const char* name, const ElapsedTime& elapsed);
+// The two characters "ok", after a GIF export.
+bool writeGifAcknowledgement(const char* name);

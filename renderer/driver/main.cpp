@@ -1,0 +1,9 @@
+#include "platform/keyboard.h"
+#include "platform/textscreen.h"
+#include "renderer/driver/run_sequence.h"
+
+int main(int argc, char** argv) {
+  platform::startTextScreen();
+  platform::startKeyboard();
+  return runRenderer(argc, argv);
+}
