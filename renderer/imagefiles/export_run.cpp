@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/textscreen.h"
 #include "renderer/driver/console.h"
 #include "renderer/driver/run_state.h"
 
@@ -17,8 +18,7 @@ struct ExportNames {
 
 void printProgressText(const char* text) {
   if (currentRun().options.showPreview) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    platform::printStandardOutput(text);
   } else {
     consolePrint("%s", text);
   }
@@ -34,14 +34,12 @@ void reportMissingNative(const char* nativeName) {
 }
 
 [[noreturn]] void stopOutOfMemory() {
-  std::fputs("Erreur mémoire.", stdout);
-  std::fflush(stdout);
+  platform::printStandardOutput("Erreur mémoire.");
   fatalStop(2);
 }
 
 void reportDiskFull() {
-  std::fputs("Problème : disque dur saturé.", stdout);
-  std::fflush(stdout);
+  platform::printStandardOutput("Problème : disque dur saturé.");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
+#include "platform/clock.h"
 #include "platform/sync_file.h"
 #include "renderer/driver/console.h"
 #include "renderer/driver/pool.h"
@@ -140,15 +140,13 @@ void reopenWhenDue(NativePicture& picture) {
 
 }  // namespace
 
-long long wallClockSeconds() { return static_cast<long long>(std::time(nullptr)); }
-
 NativePicture* openNativePicture(const char* fileName, int width, int height, int& firstLine,
                                  int endLine, PreviewPlot plot) {
   NativePicture* picture = allocateRecord<NativePicture>("≡ Structure Image");
   std::snprintf(picture->fileName, sizeof picture->fileName, "%s", fileName);
   picture->width = width;
   picture->height = height;
-  picture->clock = wallClockSeconds;
+  picture->clock = platform::secondsSinceEpoch;
   picture->lastOpenTime = picture->clock();
   if (currentRun().options.resumeRender)
     resumePicture(*picture, firstLine, plot);

@@ -20,8 +20,7 @@ struct LineRun {
   std::uint8_t red;
 };
 
-using SecondsClock = long long (*)();      // whole seconds, for the periodic reopen
-long long wallClockSeconds();
+using SecondsClock = long long (*)();  // whole seconds, for the periodic reopen
 
 struct NativePicture {
   char fileName[kNameBufferSize];  // own copy, extension included

@@ -1,0 +1,281 @@
+#include "renderer/imagefiles/exports.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/keyboard.h"
+#include "renderer/driver/exit_status.h"
+#include "platform/textscreen.h"
+#include "renderer/imagefiles/byte_sink.h"
+#include "renderer/imagefiles/letter_f_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Command {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs a real client in the test's directory.
+Command run(const std::string& command) {
+  const int status = std::system((command + " >client.out 2>client.err").c_str());
+  return {status, letterf::readFile("client.out"), letterf::readFile("client.err")};
+}
+
+// The TIFF directory as the format here lays it out has no StripByteCounts entry; libtiff
+// says so and computes it. That warning is expected; any other is a fault.
+std::string otherWarnings(const std::string& err) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    std::size_t end = err.find('\n', start);
+    if (end == std::string::npos) end = err.size() - 1;
+    const std::string line = err.substr(start, end + 1 - start);
+    if (line.find("missing required \"StripByteCounts\" field") == std::string::npos) kept += line;
+    start = end + 1;
+  }
+  return kept;
+}
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  Bytes rgb;
+};
+
+// Converts any picture to binary PPM with ImageMagick and reads it. Client warnings fail.
+Picture readBack(const std::string& source) {
+  const Command convert = run("/usr/bin/convert " + source + " -depth 8 ppm:back.ppm");
+  EXPECT_EQ(convert.status, 0) << source;
+  EXPECT_EQ(otherWarnings(convert.err), "") << source;
+  Picture picture;
+  const std::string ppm = letterf::readFile("back.ppm");
+  int maximum = 0;
+  int consumed = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &picture.width, &picture.height, &maximum,
+                  &consumed) != 3 || maximum != 255) {
+    ADD_FAILURE() << "not a binary PPM from " << source;
+    return picture;
+  }
+  picture.rgb.assign(ppm.begin() + consumed + 1, ppm.end());
+  return picture;
+}
+
+using Exporter = ExportStatus (*)(const char*);
+
+ExportStatus targaWithProgress(const char* base) { return exportTarga(base); }
+
+struct FormatCase {
+  const char* name;
+  Exporter exporter;
+  const char* extension;
+  const char* magickPrefix;  // how ImageMagick is told the format
+};
+
+const FormatCase kFormats[] = {
+    {"targa", targaWithProgress, ".tga", "tga:"},
+    {"sun raster", exportSunRaster, ".ras", "sun:"},
+    {"pcx", exportPcx, ".pcx", "pcx:"},
+    {"tiff", exportTiff, ".tif", "tiff:"},
+};
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::useScriptedPlatform();
+    platform::useScriptedScreen();
+    platform::clearConsoleTranscript();
+    resetRun();
+    resetPool();
+  }
+  testsupport::TemporaryDirectory directory;
+};
+
+class EveryFormatTest : public ExportTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(EveryFormatTest, ARealReaderSeesTheSamePicture) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  ASSERT_EQ(format.exporter("f"), ExportStatus::written);
+  const std::string file = std::string(format.magickPrefix) + "f" + format.extension;
+
+  const Command identify = run("/usr/bin/identify -format '%w %h %[bit-depth]' " + file);
+  EXPECT_EQ(identify.out, "13 11 8");
+  EXPECT_EQ(otherWarnings(identify.err), "");
+  const Picture back = readBack(file);
+  EXPECT_EQ(back.width, letterf::kWidth);
+  EXPECT_EQ(back.height, letterf::kHeight);
+  EXPECT_EQ(back.rgb, letterf::expectedRgb());
+  EXPECT_TRUE(directory.exists("f.kld"));  // the caller removes it, not the writer
+}
+
+TEST_P(EveryFormatTest, MissingLinesComeOutBlack) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld", 6);
+  ASSERT_EQ(format.exporter("f"), ExportStatus::written);
+  const Picture back = readBack(std::string(format.magickPrefix) + "f" + format.extension);
+  EXPECT_EQ(back.height, letterf::kHeight);
+  EXPECT_EQ(back.rgb, letterf::expectedRgb(6));
+}
+
+TEST_P(EveryFormatTest, ProgressEndsAt100) {
+  letterf::writeNative("f.kld");
+  platform::clearConsoleTranscript();
+  GetParam().exporter("f");
+  const std::string transcript = platform::consoleTranscript();
+  EXPECT_NE(transcript.find("\r9%\r18%"), std::string::npos) << transcript;
+  ASSERT_GE(transcript.size(), 5u);
+  EXPECT_EQ(transcript.substr(transcript.size() - 5), "\r100%");
+}
+
+TEST_P(EveryFormatTest, AMissingNativePictureWritesNothing) {
+  const FormatCase& format = GetParam();
+  EXPECT_EQ(format.exporter("none"), ExportStatus::nativeMissing);
+  EXPECT_FALSE(directory.exists(std::string("none") + format.extension));
+  EXPECT_NE(platform::consoleTranscript().find("NONE.KLD inexistant..."), std::string::npos);
+}
+
+TEST_P(EveryFormatTest, AFullDiskIsReportedAsAFailure) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  std::filesystem::create_symlink("/dev/full", std::string("f") + format.extension);
+  EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
+  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."),
+            std::string::npos);
+}
+
+TEST_P(EveryFormatTest, AnOutputThatCannotBeCreatedStops) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  std::filesystem::create_directory(std::string("f") + format.extension);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { format.exporter("f"); }), kExitFatalStop);
+  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+Bytes fileBytes(const std::string& name) {
+  const std::string text = letterf::readFile(name);
+  return Bytes(text.begin(), text.end());
+}
+
+TEST_F(ExportTest, ProgressGoesToTheConsoleWindowWithoutPreview) {
+  letterf::writeNative("f.kld");
+  currentRun().options.showPreview = 0;
+  exportPcx("f");
+  EXPECT_NE(platform::screenText().find("100%"), std::string::npos);
+  platform::useScriptedScreen();
+  currentRun().options.showPreview = 1;
+  exportPcx("f");
+  EXPECT_EQ(platform::screenText().find("100%"), std::string::npos);
+}
+
+TEST_F(ExportTest, TargaWithoutProgressPrintsNothing) {
+  letterf::writeNative("f.kld");
+  platform::clearConsoleTranscript();
+  EXPECT_EQ(exportTarga("f", 0), ExportStatus::written);
+  EXPECT_EQ(platform::consoleTranscript(), "");
+}
+
+TEST_F(ExportTest, TargaHeaderSaysTopFirstTrueColour) {
+  letterf::writeNative("f.kld");
+  exportTarga("f");
+  const Bytes file = fileBytes("f.tga");
+  ASSERT_EQ(file.size(), 18u + 3 * 13 * 11);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 18),
+            (Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13, 0, 11, 0, 24, 0x20}));
+}
+
+TEST_F(ExportTest, SunRasterLinesOfOddLengthArePadded) {
+  letterf::writeNative("f.kld");
+  exportSunRaster("f");
+  const Bytes file = fileBytes("f.ras");
+  const int paddedLine = 3 * 13 + 1;
+  ASSERT_EQ(file.size(), 32u + std::size_t(paddedLine) * 11);
+  EXPECT_EQ(bigEndian32(file.data()), 0x59A66A95u);
+  EXPECT_EQ(bigEndian32(file.data() + 4), 13u);
+  EXPECT_EQ(bigEndian32(file.data() + 8), 11u);
+  EXPECT_EQ(bigEndian32(file.data() + 12), 24u);
+  EXPECT_EQ(bigEndian32(file.data() + 16), std::uint32_t(paddedLine * 11));
+  EXPECT_EQ(bigEndian32(file.data() + 20), 1u);
+  for (int y = 0; y < 11; ++y) EXPECT_EQ(file[32 + paddedLine * (y + 1) - 1], 0) << y;
+}
+
+TEST_F(ExportTest, PcxHeaderDescribesThreePlanes) {
+  letterf::writeNative("f.kld");
+  exportPcx("f");
+  const Bytes file = fileBytes("f.pcx");
+  ASSERT_GT(file.size(), 128u);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{10, 5, 1, 8}));
+  EXPECT_EQ(littleEndian16(file.data() + 8), 12);   // last column
+  EXPECT_EQ(littleEndian16(file.data() + 10), 10);  // last row
+  EXPECT_EQ(file[65], 3);
+  EXPECT_EQ(littleEndian16(file.data() + 66), 13);
+  EXPECT_EQ(Bytes(file.begin() + 70, file.begin() + 128), Bytes(58, 0));
+}
+
+TEST_F(ExportTest, TiffDirectoryFollowsTheImageAndIsPointedTo) {
+  currentRun().options.resumeRender = 0;
+  int firstLine = 0;
+  NativePicture* picture = openNativePicture("wide.kld", 320, 200, firstLine, 200, nullptr);
+  Bytes line(4 * 320, 100);
+  for (int y = 0; y < 200; ++y) writeNativeLine(*picture, line.data());
+  closeNativePicture(*picture);
+  ASSERT_EQ(exportTiff("wide"), ExportStatus::written);
+  const Bytes file = fileBytes("wide.tif");
+  EXPECT_EQ(littleEndian32(file.data() + 4), 192014u);
+  ASSERT_EQ(file.size(), 192014u + 2 + 10 * 12 + 4);
+  EXPECT_EQ(littleEndian16(file.data() + 192014), 10);
+
+  const Command info = run("tiffinfo wide.tif");
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(otherWarnings(info.err), "");
+  EXPECT_NE(info.out.find("Image Width: 320 Image Length: 200"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
+  EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);
+  EXPECT_NE(info.out.find("RGB color"), std::string::npos);
+}
+
+TEST_F(ExportTest, TiffOfTheLetterPassesTiffinfo) {
+  letterf::writeNative("f.kld");
+  ASSERT_EQ(exportTiff("f"), ExportStatus::written);
+  const Command info = run("tiffinfo -d f.tif");
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(otherWarnings(info.err), "");
+  EXPECT_NE(info.out.find("Image Width: 13 Image Length: 11"), std::string::npos) << info.out;
+}
+
+// The raw planes: ImageMagick reads them as line-interlaced RGB once the header and the line
+// numbers are taken out.
+TEST_F(ExportTest, RawPlanesHoldTheSamePicture) {
+  letterf::writeNative("f.kld", 9);
+  ASSERT_EQ(exportRaw("f"), ExportStatus::written);
+  const Bytes file = fileBytes("f.raw");
+  const std::size_t lineBytes = 2 + 3 * 13;
+  ASSERT_EQ(file.size(), 4 + lineBytes * 11);
+  EXPECT_EQ(littleEndian16(file.data()), 13);
+  EXPECT_EQ(littleEndian16(file.data() + 2), 11);
+  std::string planes;
+  for (int y = 0; y < 11; ++y) {
+    const std::uint8_t* line = file.data() + 4 + lineBytes * std::size_t(y);
+    EXPECT_EQ(littleEndian16(line), y);
+    planes.append(reinterpret_cast<const char*>(line + 2), 3 * 13);
+  }
+  directory.write("planes.rgb", planes);
+  const Picture back = readBack("-size 13x11 -depth 8 -interlace line rgb:planes.rgb");
+  EXPECT_EQ(back.rgb, letterf::expectedRgb(9));
+}
+
+}  // namespace
