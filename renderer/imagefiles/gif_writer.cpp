@@ -1,0 +1,164 @@
+#include "renderer/imagefiles/gif_writer.h"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "platform/textscreen.h"
+#include "renderer/driver/console.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/imagefiles/colour_histogram.h"
+#include "renderer/imagefiles/gif_dither.h"
+#include "renderer/imagefiles/native_picture.h"
+
+namespace {
+
+constexpr std::uint8_t kScreenFlags = 0xF7;  // global table of 256 entries, 8-bit colour
+constexpr std::uint8_t kImageSeparator = 0x2C;
+constexpr std::uint8_t kTrailer = 0x3B;
+constexpr int kMinimumCodeSize = 8;
+
+// What one conversion holds besides its files: about 70 KB, so it lives on the heap.
+struct GifConversion {
+  ColourHistogram histogram;
+  GifPalette palette;
+  GifDither dither;
+  NativeReader reader;
+};
+
+struct GifNames {
+  char native[kNameBufferSize + 8];
+  char output[kNameBufferSize + 8];
+};
+
+void printText(const char* text) {
+  if (currentRun().options.showPreview) {
+    platform::printStandardOutput(text);
+  } else {
+    consolePrint("%s", text);
+  }
+}
+
+void reportMissingNative(const char* name) {
+  char text[kNameBufferSize + 32];
+  std::size_t length = 0;
+  for (; name[length] != '\0' && length < kNameBufferSize + 8; ++length)
+    text[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[length])));
+  std::snprintf(text + length, sizeof text - length, " inexistant...\n");
+  printText(text);
+}
+
+[[noreturn]] void stopOutOfMemory() {
+  platform::printStandardOutput("\nMémoire RAM insuffisante !\n");
+  fatalStop(1);
+}
+
+[[noreturn]] void stopDiskFull() {
+  platform::printStandardOutput("Problème : disque dur saturé.");
+  fatalStop(2);
+}
+
+// Counts every colour of the picture, one run of equal pixels at a time.
+void countPictureColours(NativeReader& reader, ColourHistogram& histogram, std::uint8_t* rgb) {
+  const int width = reader.header.width;
+  for (int y = 0; y < reader.header.height; ++y) {
+    readNativeLine(reader, rgb);
+    for (int x = 0; x < width;) {
+      const std::uint8_t* pixel = rgb + 3 * x;
+      int end = x + 1;
+      while (end < width && rgb[3 * end] == pixel[0] && rgb[3 * end + 1] == pixel[1] &&
+             rgb[3 * end + 2] == pixel[2])
+        ++end;
+      countColour(histogram, pixel[0] >> 2, pixel[1] >> 2, pixel[2] >> 2,
+                  static_cast<unsigned long>(end - x));
+      x = end;
+    }
+  }
+}
+
+// Stage 1: false when the native picture cannot be read.
+bool countNativeColours(const char* nativeName, GifConversion& conversion) {
+  NativeReader& reader = conversion.reader;
+  if (!openNativeReader(reader, nativeName)) return false;
+  const std::size_t lineBytes = 3 * static_cast<std::size_t>(reader.header.width) + 1;
+  std::unique_ptr<std::uint8_t[]> rgb(new (std::nothrow) std::uint8_t[lineBytes]);
+  if (!rgb) {
+    closeNativeReader(reader);
+    stopOutOfMemory();
+  }
+  countPictureColours(reader, conversion.histogram, rgb.get());
+  closeNativeReader(reader);
+  return true;
+}
+
+void releaseConversion(GifConversion& conversion) {
+  finishGifDither(conversion.dither);
+  closeNativeReader(conversion.reader);
+  releaseHistogram(conversion.histogram);
+}
+
+}  // namespace
+
+void writeGifStream(ByteSink& sink, const GifPalette& palette, const PixelSource& pixels) {
+  const auto width = static_cast<std::uint16_t>(pixels.width);
+  const auto height = static_cast<std::uint16_t>(pixels.height);
+  putBytes(sink, reinterpret_cast<const std::uint8_t*>("GIF87a"), 6);
+  putLittleEndian16(sink, width);
+  putLittleEndian16(sink, height);
+  putByte(sink, kScreenFlags);
+  putByte(sink, 0);  // background colour index
+  putByte(sink, 0);  // pixel aspect ratio
+  putBytes(sink, &palette.eight[0][0], sizeof palette.eight);
+  putByte(sink, kImageSeparator);
+  putLittleEndian16(sink, 0);
+  putLittleEndian16(sink, 0);
+  putLittleEndian16(sink, width);
+  putLittleEndian16(sink, height);
+  putByte(sink, 0);  // no local table, not interlaced
+  putByte(sink, kMinimumCodeSize);
+  gifLzwCompress(kMinimumCodeSize + 1, sink, pixels);
+  putByte(sink, 0);  // block terminator
+  putByte(sink, kTrailer);
+}
+
+ExportStatus exportGif(const char* base, const char* label, int paletteMethod, int ditherMethod) {
+  GifNames names;
+  std::snprintf(names.native, sizeof names.native, "%s.kld", base);
+  std::snprintf(names.output, sizeof names.output, "%s.gif", base);
+
+  std::unique_ptr<GifConversion> conversion(new (std::nothrow) GifConversion{});
+  if (!conversion) stopOutOfMemory();
+  if (paletteNeedsHistogram(paletteMethod) && !countNativeColours(names.native, *conversion)) {
+    reportMissingNative(names.native);
+    return ExportStatus::nativeMissing;
+  }
+  chooseGifPalette(paletteMethod, conversion->histogram, conversion->palette);
+
+  NativeReader& reader = conversion->reader;
+  if (!openNativeReader(reader, names.native)) {
+    releaseConversion(*conversion);
+    reportMissingNative(names.native);
+    return ExportStatus::nativeMissing;
+  }
+  if (!startGifDither(conversion->dither, ditherMethod, reader, conversion->palette,
+                      conversion->histogram)) {
+    releaseConversion(*conversion);
+    stopOutOfMemory();
+  }
+  std::FILE* output = std::fopen(names.output, "wb");
+  if (!output) {
+    releaseConversion(*conversion);
+    stopDiskFull();
+  }
+
+  // From here on a colour whose node cannot be had is looked up again each time.
+  conversion->histogram.pool.failureIsSoft = true;
+  ByteSink sink = fileSink(output);
+  writeGifStream(sink, conversion->palette, ditherPixelSource(conversion->dither));
+  const bool complete = finishSink(sink);
+  const bool closed = std::fclose(output) == 0;
+  releaseConversion(*conversion);
+  if (!complete || !closed) stopDiskFull();
+  return ExportStatus::written;
+}

@@ -1,0 +1,336 @@
+#include "renderer/imagefiles/texture_pictures.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "renderer/driver/console.h"
+#include "renderer/driver/pool.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/imagefiles/byte_sink.h"
+#include "renderer/imagefiles/gif_decoder.h"
+#include "renderer/imagefiles/native_picture.h"
+
+namespace {
+
+// The texts in which a mapping picture and an engraving picture differ.
+struct PictureTexts {
+  const char* label;
+  const char* notValid;
+  const char* cannotOpenNativeOrTarga;
+  const char* targaSignature;
+  const char* targaCompressed;
+  const char* targaDepth;
+  const char* lineLength;
+};
+
+constexpr PictureTexts kMappingTexts = {
+    "≡ Texture Plaquer image",
+    "\nS T O P !\nLe fichier texture %s n'est pas valable.",
+    "\nS T O P !\nProblème pour ouvrir fichier texture %s\ncar introuvable ou inexistant.",
+    "\nS T O P !\nFichier texture %s :\n · signature TGA invalide.",
+    "\nS T O P !\nFichier texture %s :\n · TGA compressé.\nKaleid ne lit que le TGA non compressé.",
+    "\nS T O P !\nFichier texture %s :\n · TGA de %d bits par pixel.\nKaleid ne lit que le TGA "
+    "24 bits.",
+    "\nS T O P !\n≡ Texture Plaquer image :\n · mauvaise longueur de ligne (%d).",
+};
+
+constexpr PictureTexts kEngravingTexts = {
+    "≡ Structure Graver image",
+    "\nS T O P !\nLe fichier à graver %s n'est pas valable.",
+    "\nS T O P !\nProblème pour ouvrir fichier %s\ncar introuvable ou inexistant.",
+    "\nS T O P !\nFichier à graver %s :\n · signature TGA invalide.",
+    "\nS T O P !\nFichier à graver %s :\n · TGA compressé.\nKaleid ne lit que le TGA non "
+    "compressé.",
+    "\nS T O P !\nFichier à graver %s :\n · TGA de %d bits par pixel.\nKaleid ne lit que le TGA "
+    "24 bits.",
+    "\nS T O P !\n≡ Fichier de structure Graver image :\n · mauvaise longueur de ligne (%d).",
+};
+
+constexpr const char* kTextureCannotOpen =
+    "\nS T O P !\nProblème pour ouvrir fichier texture %s\ncar introuvable ou inexistant.";
+constexpr const char* kGifSignature = "\nS T O P !\nFichier texture %s :\n · signature GIF invalide.";
+constexpr const char* kGifGlobalTable =
+    "\nS T O P !\nFichier texture %s :\n · palette de couleurs globale attendue.";
+constexpr const char* kGifSeparator =
+    "\nS T O P !\nFichier texture %s :\n · séparateur d'image attendu.";
+constexpr const char* kGifInterlaced =
+    "\nS T O P !\nFichier texture %s :\n · format GIF entrelacé.\nKaleid ne travaille qu'avec du "
+    "GIF non-entrelacé.";
+constexpr const char* kGifBadCodes =
+    "\nS T O P !\nFichier texture %s :\n · mauvaise somme de code retournée.";
+
+constexpr int kTargaHeaderSize = 18;
+constexpr int kTargaTrueColour = 2;
+constexpr std::uint8_t kTargaTopFirst = 0x20;
+constexpr int kGifScreenSize = 7;
+constexpr int kGifImageDescriptorSize = 9;
+
+// One loading: the picture being filled and what the messages need.
+struct PictureLoad {
+  const PictureTexts* texts;
+  char upperName[kNameBufferSize];
+  ChannelPicture* picture;
+  Engraving* engraving;  // null for a mapping picture
+  std::FILE* file;       // the open picture file, closed before any stop
+  unsigned char* blackRows[3];  // the row shared by every row the file does not hold
+  std::uint8_t colours[256][3];  // GIF colour table; entries the file omits stay black
+  int rowsStored;                // GIF rows received so far
+};
+
+void keepUpperName(PictureLoad& load, const char* name) {
+  std::size_t length = 0;
+  for (; name[length] != '\0' && length + 1 < sizeof load.upperName; ++length)
+    load.upperName[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[length])));
+  load.upperName[length] = '\0';
+}
+
+void closeFile(PictureLoad& load) {
+  if (load.file) std::fclose(load.file);
+  load.file = nullptr;
+}
+
+[[noreturn]] void stopWithName(PictureLoad& load, const char* format) {
+  closeFile(load);
+  consolePrint(format, load.upperName);
+  fatalStop(1);
+}
+
+bool nameHolds(const char* name, const char* lower, const char* upper) {
+  return std::strstr(name, lower) || std::strstr(name, upper);
+}
+
+void* allocateOrStop(PictureLoad& load, std::size_t size) {
+  void* block = poolAllocate(size);
+  if (!block) closeFile(load);
+  return checkAllocation(block, load.texts->label);
+}
+
+// Tables of height row pointers per channel; every row starts as the shared black row, so
+// memory grows only with the rows the file really holds.
+void allocateChannels(PictureLoad& load, int width, int height) {
+  ChannelPicture& picture = *load.picture;
+  picture.width = width;
+  picture.height = height;
+  unsigned char*** tables[3] = {&picture.red, &picture.green, &picture.blue};
+  for (int channel = 0; channel < 3; ++channel) {
+    auto* black = static_cast<unsigned char*>(allocateOrStop(load, static_cast<std::size_t>(width)));
+    std::memset(black, 0, static_cast<std::size_t>(width));
+    load.blackRows[channel] = black;
+    auto** rows = static_cast<unsigned char**>(
+        allocateOrStop(load, sizeof(unsigned char*) * static_cast<std::size_t>(height)));
+    for (int y = 0; y < height; ++y) rows[y] = black;
+    *tables[channel] = rows;
+  }
+}
+
+void noteBrightness(Engraving& engraving, int red, int green, int blue) {
+  const double brightness = (red / 255.0 + green / 255.0 + blue / 255.0) / 3;
+  if (brightness > engraving.brightest) engraving.brightest = brightness;
+  if (brightness < engraving.darkest) engraving.darkest = brightness;
+}
+
+// Row y from red, green, blue bytes per pixel.
+void storeRow(PictureLoad& load, int y, const std::uint8_t* rgb) {
+  ChannelPicture& picture = *load.picture;
+  const auto width = static_cast<std::size_t>(picture.width);
+  unsigned char** tables[3] = {picture.red, picture.green, picture.blue};
+  for (int channel = 0; channel < 3; ++channel) {
+    auto* row = static_cast<unsigned char*>(allocateOrStop(load, width));
+    for (std::size_t x = 0; x < width; ++x) row[x] = rgb[3 * x + channel];
+    tables[channel][y] = row;
+  }
+  if (load.engraving)
+    for (std::size_t x = 0; x < width; ++x)
+      noteBrightness(*load.engraving, rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
+}
+
+// The black pixels of the rows the file did not hold count like any other.
+void noteMissingRows(PictureLoad& load) {
+  if (!load.engraving) return;
+  const ChannelPicture& picture = *load.picture;
+  for (int y = 0; y < picture.height; ++y)
+    if (picture.red[y] == load.blackRows[0]) {
+      noteBrightness(*load.engraving, 0, 0, 0);
+      return;
+    }
+}
+
+void openPictureFile(PictureLoad& load, const char* name, const char* cannotOpen) {
+  load.file = openOnSearchList(name, "rb");
+  if (!load.file) stopWithName(load, cannotOpen);
+}
+
+std::unique_ptr<std::uint8_t[]> lineBuffer(PictureLoad& load, int width) {
+  std::unique_ptr<std::uint8_t[]> line(
+      new (std::nothrow) std::uint8_t[3 * static_cast<std::size_t>(width) + 1]);
+  if (!line) {
+    closeFile(load);
+    checkAllocation(nullptr, load.texts->label);
+  }
+  return line;
+}
+
+// ---- Native picture ----
+
+void loadNative(PictureLoad& load, const char* name) {
+  openPictureFile(load, name, load.texts->cannotOpenNativeOrTarga);
+  // The reader takes the stream over and closes it, also when the header is short.
+  NativeReader reader;
+  const bool started = startNativeReader(reader, load.file);
+  load.file = reader.file;
+  if (!started) stopWithName(load, load.texts->notValid);
+  const int width = reader.header.width;
+  const int height = reader.header.height;
+  if (width == 0 || height == 0) stopWithName(load, load.texts->notValid);
+  allocateChannels(load, width, height);
+  std::unique_ptr<std::uint8_t[]> rgb = lineBuffer(load, width);
+  for (int y = 0; y < height && !reader.ended; ++y) {
+    readNativeLine(reader, rgb.get());
+    storeRow(load, y, rgb.get());
+  }
+  closeFile(load);
+}
+
+// ---- Targa ----
+
+void checkTargaHeader(PictureLoad& load, const std::uint8_t* header, bool complete) {
+  const int type = header[2];
+  if (complete && (type == 9 || type == 10 || type == 11))
+    stopWithName(load, load.texts->targaCompressed);
+  if (!complete || type != kTargaTrueColour) stopWithName(load, load.texts->targaSignature);
+  const int depth = header[16];
+  if (depth != 24) {
+    closeFile(load);
+    consolePrint(load.texts->targaDepth, load.upperName, depth);
+    fatalStop(1);
+  }
+}
+
+void loadTarga(PictureLoad& load, const char* name) {
+  openPictureFile(load, name, load.texts->cannotOpenNativeOrTarga);
+  std::FILE* file = load.file;
+  std::uint8_t header[kTargaHeaderSize] = {};
+  const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+  checkTargaHeader(load, header, complete);
+  const int width = littleEndian16(header + 12);
+  const int height = littleEndian16(header + 14);
+  if (width == 0 || height == 0) stopWithName(load, load.texts->notValid);
+
+  // The identification field and a colour map that a true-colour file may carry come first.
+  long skipped = header[0];
+  if (header[1] != 0) skipped += static_cast<long>(littleEndian16(header + 5)) * ((header[7] + 7) / 8);
+  std::fseek(file, kTargaHeaderSize + skipped, SEEK_SET);
+
+  allocateChannels(load, width, height);
+  std::unique_ptr<std::uint8_t[]> line = lineBuffer(load, width);
+  const std::size_t lineBytes = 3 * static_cast<std::size_t>(width);
+  const bool topFirst = (header[17] & kTargaTopFirst) != 0;
+  for (int stored = 0; stored < height; ++stored) {
+    const std::size_t got = std::fread(line.get(), 1, lineBytes, file);
+    if (got == 0) break;
+    std::memset(line.get() + got, 0, lineBytes - got);
+    for (std::size_t pixel = 0; pixel < lineBytes; pixel += 3) std::swap(line[pixel], line[pixel + 2]);
+    // Rows stored bottom first are turned back into picture order.
+    storeRow(load, topFirst ? stored : height - 1 - stored, line.get());
+    if (got < lineBytes) break;
+  }
+  closeFile(load);
+}
+
+// ---- GIF ----
+
+bool takeGifRow(void* context, const std::uint8_t* indices, int length) {
+  auto& load = *static_cast<PictureLoad*>(context);
+  ChannelPicture& picture = *load.picture;
+  if (length != picture.width) {
+    closeFile(load);
+    consolePrint(load.texts->lineLength, length);
+    fatalStop(1);
+  }
+  if (load.rowsStored >= picture.height) return false;
+  unsigned char** tables[3] = {picture.red, picture.green, picture.blue};
+  const auto width = static_cast<std::size_t>(picture.width);
+  for (int channel = 0; channel < 3; ++channel) {
+    auto* row = static_cast<unsigned char*>(allocateOrStop(load, width));
+    for (std::size_t x = 0; x < width; ++x) row[x] = load.colours[indices[x]][channel];
+    tables[channel][load.rowsStored] = row;
+  }
+  if (load.engraving)
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t* colour = load.colours[indices[x]];
+      noteBrightness(*load.engraving, colour[0], colour[1], colour[2]);
+    }
+  ++load.rowsStored;
+  return load.rowsStored < picture.height;
+}
+
+void loadGif(PictureLoad& load, const char* name) {
+  openPictureFile(load, name, kTextureCannotOpen);
+  std::FILE* file = load.file;
+  char signature[6] = {};
+  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+      std::memcmp(signature, "GIF87a", sizeof signature) != 0)
+    stopWithName(load, kGifSignature);
+  std::uint8_t screen[kGifScreenSize] = {};
+  std::fread(screen, 1, sizeof screen, file);
+  const int width = littleEndian16(screen);
+  const int height = littleEndian16(screen + 2);
+  const std::uint8_t flags = screen[4];
+  if (!(flags & 0x80)) stopWithName(load, kGifGlobalTable);
+  const std::size_t entries = std::size_t(1) << ((flags & 7) + 1);
+  std::fread(load.colours, 3, entries, file);
+  if (std::fgetc(file) != 0x2C) stopWithName(load, kGifSeparator);
+  std::uint8_t descriptor[kGifImageDescriptorSize] = {};
+  std::fread(descriptor, 1, sizeof descriptor, file);
+  const std::uint8_t imageFlags = descriptor[8];
+  if (imageFlags & 0x80) stopWithName(load, kGifGlobalTable);
+  if (imageFlags & 0x40) stopWithName(load, kGifInterlaced);
+  if (width == 0 || height == 0) stopWithName(load, load.texts->notValid);
+
+  allocateChannels(load, width, height);
+  GifByteSource source = fileByteSource(file);
+  const GifRowSink sink{takeGifRow, &load};
+  int badCodes = 0;
+  const int state = decodeGifImage(source, width, sink, badCodes);
+  closeFile(load);
+  if (state < 0) consolePrint("\nDécodeur GIF retourne état %d.", state);
+  if (badCodes > 0) stopWithName(load, kGifBadCodes);
+}
+
+int loadPicture(PictureLoad& load, const char* name) {
+  keepUpperName(load, name);
+  // The kinds are tried in this order, so "BOIS.TGA.GIF" is a Targa file.
+  if (nameHolds(name, ".kld", ".KLD"))
+    loadNative(load, name);
+  else if (nameHolds(name, ".tga", ".TGA"))
+    loadTarga(load, name);
+  else if (nameHolds(name, ".gif", ".GIF"))
+    loadGif(load, name);
+  else
+    stopWithName(load, load.texts->notValid);
+  noteMissingRows(load);
+  return load.picture->height;
+}
+
+}  // namespace
+
+int loadMappingPicture(const char* name, ImageMapping& mapping) {
+  PictureLoad load{};
+  load.texts = &kMappingTexts;
+  load.picture = &mapping.picture;
+  return loadPicture(load, name);
+}
+
+int loadEngravingPicture(const char* name, Engraving& engraving) {
+  PictureLoad load{};
+  load.texts = &kEngravingTexts;
+  load.picture = &engraving.picture;
+  load.engraving = &engraving;
+  engraving.brightest = 0.5;
+  engraving.darkest = 0.5;
+  return loadPicture(load, name);
+}
