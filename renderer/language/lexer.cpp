@@ -144,8 +144,15 @@ int readToken() {
     c = readCharacter();
   }
   if (c == EOF) return kEndOfText;
-  if (c == '{') return kOpenBrace;
-  if (c == '}') return kCloseBrace;
+  // Braces keep their character so that an error can show where it stopped.
+  if (c == '{') {
+    appendToToken(c);
+    return kOpenBrace;
+  }
+  if (c == '}') {
+    appendToToken(c);
+    return kCloseBrace;
+  }
   if (c == '"') return readString();
   if (isLetter(c)) return readWord(c);
   if (startsNumber(c)) return readNumber(c);

@@ -1,0 +1,211 @@
+#include "renderer/language/lexer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "renderer/driver/exit_status.h"
+#include "renderer/language/script_test_support.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A token as the tests compare it: its code with its text, or with its value for a number.
+struct Token {
+  int code;
+  std::string text;
+  double value = 0;
+  bool operator==(const Token& other) const {
+    if (code != other.code) return false;
+    return code == kNumber ? value == other.value : text == other.text;
+  }
+};
+
+void PrintTo(const Token& token, std::ostream* out) {
+  *out << "{" << token.code << ", \"" << token.text << "\", " << token.value << "}";
+}
+
+Token number(double value) { return {kNumber, "", value}; }
+
+std::vector<Token> tokensOf(const std::string& text) {
+  startLexerOnText(text.c_str(), "t.art");
+  std::vector<Token> tokens;
+  for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
+    tokens.push_back({code, tokenText(), code == kNumber ? tokenValue() : 0});
+  }
+  return tokens;
+}
+
+struct TokenCase {
+  const char* text;
+  std::vector<Token> expected;
+};
+
+const std::vector<TokenCase> kTokenCases = {
+    {"sphere{centre 0 0 0 rayon 1}",
+     {{kwSphere, "sphere"}, {kOpenBrace, "{"}, {kwCentre, "centre"}, number(0), number(0), number(0),
+      {kwRayon, "rayon"}, number(1), {kCloseBrace, "}"}}},
+    {"[1 2 3]", {number(1), number(2), number(3)}},
+    {"Sphere sphere", {{kWordOrString, "Sphere"}, {kwSphere, "sphere"}}},
+    {"textures\\bois.tga", {{kWordOrString, "textures\\bois.tga"}}},
+    {"1e3 -.5 2-3 - + 7.25E-1", {number(1000), number(-0.5), number(2), number(0), number(0), number(0.725)}},
+    {"cylindre position_laser cote douceur",
+     {{kwCone, "cylindre"}, {kwCentre, "position_laser"}, {kwOrientationZ, "cote"}, {kwQuantite, "douceur"}}},
+    {"\"a b {c}\" x", {{kWordOrString, "a b {c}"}, {kWordOrString, "x"}}},
+    {"\"\"", {{kWordOrString, ""}}},
+    {"a1_b.c:d\\e{", {{kWordOrString, "a1_b.c:d\\e"}, {kOpenBrace, "{"}}},
+    {"rayon+1", {{kwRayon, "rayon"}, number(1)}},
+    {"12abc", {number(12), {kWordOrString, "abc"}}},
+    {" \t\v\f\r\n", {}},
+};
+
+class LexerTokens : public ScriptTest, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(LexerTokens, ReadsTheTokenList) {
+  EXPECT_EQ(tokensOf(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LexerTokens, ::testing::ValuesIn(kTokenCases));
+
+class Lexer : public ScriptTest {};
+
+TEST_F(Lexer, PushedBackTokenComesAgainThenReadingGoesOn) {
+  startLexerOnText("matiere 4.5 }", "t.art");
+  EXPECT_EQ(nextToken(), kwMatiere);
+  EXPECT_EQ(nextToken(), kNumber);
+  ungetToken();
+  EXPECT_EQ(nextToken(), kNumber);
+  EXPECT_EQ(tokenValue(), 4.5);
+  EXPECT_EQ(nextToken(), kCloseBrace);
+  EXPECT_EQ(nextToken(), kEndOfText);
+  EXPECT_EQ(nextToken(), kEndOfText);
+}
+
+TEST_F(Lexer, CountsLineFeedsButNotThoseInsideStrings) {
+  startLexerOnText("a\n\nb \"x\ny\" c\nd", "t.art");
+  std::vector<int> lines;
+  while (nextToken() != kEndOfText) lines.push_back(currentLine());
+  EXPECT_EQ(lines, (std::vector<int>{0, 2, 2, 2, 3}));
+}
+
+TEST_F(Lexer, LineNumbersRestartInEachFileAndResumeAfterIt) {
+  startLexerOnText(
+      "bb_newfile \"a.art\"\nx\nbb_newfile \"b.art\"\ny\ny\nbb_popfile\nz\nbb_popfile\n", "a.art");
+  std::vector<std::pair<std::string, int>> words;
+  for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
+    if (code == kwBbNewfile) {
+      nextToken();
+      enterFile(tokenText());
+    } else if (code == kwBbPopfile) {
+      leaveFile();
+    } else {
+      words.emplace_back(tokenText(), currentLine());
+    }
+  }
+  EXPECT_EQ(words, (std::vector<std::pair<std::string, int>>{{"x", 0}, {"y", 0}, {"y", 1}, {"z", 2}}));
+}
+
+TEST_F(Lexer, ExpectVectorReadsThreeNumbers) {
+  startLexerOnText("1 -2 3.5", "t.art");
+  Vec3 vector = expectVector();
+  EXPECT_EQ(vector.x, 1);
+  EXPECT_EQ(vector.y, -2);
+  EXPECT_EQ(vector.z, 3.5);
+}
+
+TEST_F(Lexer, TokenOfTwoHundredFiftyFiveCharactersIsWhole) {
+  std::string word(255, 'w');
+  std::string digits(255, '1');
+  EXPECT_EQ(tokensOf(word + " \"" + word + "\" " + digits),
+            (std::vector<Token>{{kWordOrString, word}, {kWordOrString, word}, number(std::stod(digits))}));
+}
+
+struct ErrorCase {
+  const char* text;
+  int tokensBefore;  // tokens read with nextToken before the failing call
+  enum { kNext, kNumberExpected, kVectorExpected } call;
+  std::string message;  // what the console must show
+};
+
+const std::vector<ErrorCase> kErrorCases = {
+    {"x", 0, ErrorCase::kNumberExpected,
+     "\nErreur ligne 0 :\nNombre attendu introuvable.\n...bloqué sur 'x'"},
+    {"a\n\n}", 1, ErrorCase::kNumberExpected,
+     "\nErreur ligne 2 :\nNombre attendu introuvable.\n...bloqué sur '}'"},
+    {"rayon", 0, ErrorCase::kVectorExpected, "\nErreur ligne 0 :\nNombre X attendu...\n...bloqué sur 'rayon'"},
+    {"1 x", 0, ErrorCase::kVectorExpected, "\nErreur ligne 0 :\nNombre Y attendu...\n...bloqué sur 'x'"},
+    {"1\n2 {", 0, ErrorCase::kVectorExpected, "\nErreur ligne 1 :\nNombre Z attendu...\n...bloqué sur '{'"},
+    {"a\n @", 1, ErrorCase::kNext,
+     "\nPréprocesseur bloqué sur caractère '@'.\nRevoir le script...\nErreur ligne 1"},
+    {"\"open\nstring", 0, ErrorCase::kNext, "\nErreur ligne 0 :\nGuillemet fermant oublié.\n...bloqué sur 'open\nstring'"},
+    {"", 0, ErrorCase::kNumberExpected, "\nErreur ligne 0 :\nNombre attendu introuvable.\n...bloqué sur ''"},
+};
+
+class LexerErrors : public ScriptTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(LexerErrors, ReportLineMessageAndBlockingToken) {
+  const ErrorCase& testCase = GetParam();
+  int status = testsupport::runUntilEnd([&] {
+    startLexerOnText(testCase.text, "t.art");
+    for (int i = 0; i < testCase.tokensBefore; ++i) nextToken();
+    switch (testCase.call) {
+      case ErrorCase::kNext: nextToken(); break;
+      case ErrorCase::kNumberExpected: expectNumber(); break;
+      case ErrorCase::kVectorExpected: expectVector(); break;
+    }
+  });
+  EXPECT_EQ(status, kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr(testCase.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LexerErrors, ::testing::ValuesIn(kErrorCases));
+
+TEST_F(Lexer, CharacterErrorShowsTheLineNumberAlone) {
+  EXPECT_EQ(testsupport::runUntilEnd([] { tokensOf("sphere %"); }), kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nErreur ligne 0"));
+  EXPECT_THAT(printed(), Not(HasSubstr("bloqué sur '")));
+}
+
+TEST_F(Lexer, BytesFromEightyHexUpStartNoToken) {
+  EXPECT_EQ(testsupport::runUntilEnd([] { tokensOf("sph\x82re"); }), kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nPréprocesseur bloqué sur caractère"));
+}
+
+TEST_F(Lexer, TokensOverTwoHundredFiftyFiveCharactersStop) {
+  for (const std::string& text :
+       {std::string(256, 'w'), "\"" + std::string(256, 's') + "\"", std::string(256, '9')}) {
+    platform::clearConsoleTranscript();
+    EXPECT_EQ(testsupport::runUntilEnd([&] { tokensOf(text); }), kExitFatalStop) << text;
+    EXPECT_THAT(printed(), HasSubstr("Terme trop long : 255 caractères au plus."));
+  }
+}
+
+TEST_F(Lexer, PoppingTheBottomFileStops) {
+  EXPECT_EQ(testsupport::runUntilEnd([] {
+              startLexerOnText("", "t.art");
+              leaveFile();
+            }),
+            kExitFatalStop);
+  EXPECT_THAT(printed(),
+              HasSubstr("\nS T O P !\nFichier temporaire tronqué.\nProcessus anormalement arrété."));
+}
+
+TEST_F(Lexer, ReadsAnOpenFileFromItsStart) {
+  directory.write("p", "bb_newfile \"a.art\"\nsphere 2\n");
+  std::FILE* file = std::fopen("p", "r");
+  ASSERT_NE(file, nullptr);
+  startLexer(file, "a.art");
+  EXPECT_EQ(nextToken(), kwBbNewfile);
+  EXPECT_EQ(nextToken(), kWordOrString);
+  EXPECT_STREQ(tokenText(), "a.art");
+  EXPECT_EQ(nextToken(), kwSphere);
+  EXPECT_EQ(expectNumber(), 2);
+  EXPECT_EQ(nextToken(), kEndOfText);
+  std::fclose(file);
+}
+
+}  // namespace

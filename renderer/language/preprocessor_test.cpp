@@ -1,0 +1,198 @@
+#include "renderer/language/preprocessor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "renderer/driver/exit_status.h"
+#include "renderer/language/script_test_support.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct OutputCase {
+  const char* title;
+  std::vector<std::pair<std::string, std::string>> files;  // the first one is the script
+  std::string expected;  // what comes between the script's two file markers
+};
+
+std::string caseName(const char* title) {
+  std::string name;
+  for (const char* c = title; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+const std::string kBegin = "bb_newfile \"a.art\"\n";
+const std::string kEnd = "bb_popfile\n";
+
+const std::vector<OutputCase> kOutputCases = {
+    {"one line", {{"a.art", "sphere { rayon 1 }\n"}}, "sphere { rayon 1 }\n"},
+    {"last line without line feed", {{"a.art", "x\nsphere"}}, "x\nsphere\n"},
+    {"empty file", {{"a.art", ""}}, ""},
+    {"indentation is dropped", {{"a.art", "   sphere\n\t\tcone\n"}}, "sphere\ncone\n"},
+    {"macro body with the blank of its line feed", {{"a.art", "#declarer R 2\nrayon R\n"}},
+     "\nrayon  2  \n"},
+    {"indented directive", {{"a.art", "  \t#declarer R 2\nR\n"}}, "\n 2  \n"},
+    {"continued declaration",
+     {{"a.art", "#declarer V 1 +\n   2   +\n 3\nV\n"}},
+     "\n\n\n 1 2 3  \n"},
+    {"macro found again in an inserted body",
+     {{"a.art", "#declarer A B\n#declarer B 5\nA\n"}},
+     "\n\n  5    \n"},
+    {"whole words, not prefixes",
+     {{"a.art", "#declarer AB x\n#declarer ABC y\nABC AB\n"}},
+     "\n\n y    x  \n"},
+    {"a word holding + is not the macro", {{"a.art", "#declarer rayon 5\nrayon+1\n"}},
+     "\nrayon+1\n"},
+    {"word after digits", {{"a.art", "#declarer abc 7\n12abc\n"}}, "\n12 7  \n"},
+    {"case matters", {{"a.art", "#declarer r 7\nR\n"}}, "\nR\n"},
+    {"body expanded when declared",
+     {{"a.art", "#declarer A 1\n#declarer B A\n#annuler A\nB A\n"}},
+     "\n\n\n  1     A\n"},
+    {"cancel uncovers the older definition",
+     {{"a.art", "#declarer R 1\n#declarer R 2\nR\n#annuler R\nR\n#annuler R\nR\n"}},
+     "\n\n 2  \n\n 1  \n\nR\n"},
+    {"cancelling an unknown name", {{"a.art", "#annuler Q\nQ\n"}}, "\nQ\n"},
+    {"comment over three lines",
+     {{"a.art", "a /* one\ntwo\nthree */ b\nc\n"}},
+     "\n\na  b\nc\n"},
+    {"comment inside a line", {{"a.art", "a/*x*/b\n"}}, "ab\n"},
+    {"comment not closed ends with the file", {{"a.art", "a\n/* open\nb\n"}}, "a\n\n\n\n"},
+    {"line comments",
+     {{"a.art", "a//b\n1//b\nx //c\n+//d\n//e\na_//f\n"}},
+     "a//b\n1//b\nx \n+\n\na_//f\n"},
+    {"macro in a line comment is not expanded", {{"a.art", "#declarer R 2\nx // R\n"}},
+     "\nx \n"},
+    {"inclusion",
+     {{"a.art", "x\n#inclure b.art\ny\n"}, {"b.art", "z\n"}},
+     "x\nbb_newfile \"b.art\"\nz\nbb_popfile\ny\n"},
+    {"quoted and indented inclusion",
+     {{"a.art", "  #inclure \"b.art\"\n"}, {"b.art", "z"}},
+     "bb_newfile \"b.art\"\nz\nbb_popfile\n"},
+    {"macros cross into included files",
+     {{"a.art", "#declarer R 2\n#inclure b.art\n"}, {"b.art", "R\n"}},
+     "\nbb_newfile \"b.art\"\n 2  \nbb_popfile\n"},
+    {"a line of 1022 characters", {{"a.art", std::string(1022, '7') + "\n"}},
+     std::string(1022, '7') + "\n"},
+    {"carriage returns stay for the lexer", {{"a.art", "#declarer R 2\r\nR\r\n"}},
+     "\n 2   \r\n"},
+};
+
+class PreprocessorOutput : public ScriptTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(PreprocessorOutput, WritesOneLinePerSourceLine) {
+  const OutputCase& testCase = GetParam();
+  for (const auto& [name, contents] : testCase.files) directory.write(name, contents);
+  int status = testsupport::runUntilEnd([] { EXPECT_EQ(preprocess("a.art", "preproc"), 0); });
+  ASSERT_EQ(status, -1) << printed();
+  EXPECT_EQ(directory.read("preproc"), kBegin + testCase.expected + kEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreprocessorOutput, ::testing::ValuesIn(kOutputCases),
+                         [](const auto& info) { return caseName(info.param.title); });
+
+struct FailureCase {
+  const char* title;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> messages;  // each must appear in what the console showed
+};
+
+std::string longDeclaration() { return "#declarer A " + std::string(1000, '4') + "\n"; }
+
+std::string manyUses() {
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += "A ";
+  return line + "\n";
+}
+
+const std::vector<FailureCase> kFailureCases = {
+    {"line of 1023 characters",
+     {{"a.art", std::string(1023, '7') + "\n"}},
+     {"\nS T O P !\nPréprocesseur retourne erreur fatale :\n - ligne trop longue.",
+      "\nUne ligne ne doit pas excéder 1024 caractères."}},
+    {"last line too long without line feed",
+     {{"a.art", std::string(1023, '7')}},
+     {" - ligne trop longue."}},
+    {"unknown directive",
+     {{"a.art", "x\n#definir R 2\n"}},
+     {"\nS T O P !\nPréprocesseur bloqué sur commande \"definir\"\n"}},
+    {"missing script", {}, {"\nS T O P !\nProblème pour ouvrir A.ART.\nProcessus interrompu."}},
+    {"missing included file",
+     {{"a.art", "#inclure \"nulle.inc\"\n"}},
+     {"\nS T O P !\nProblème pour ouvrir NULLE.INC.\nProcessus interrompu."}},
+    {"file including itself", {{"a.art", "#inclure a.art\n"}}, {" - inclusions trop imbriquées."}},
+    {"macro that contains itself",
+     {{"a.art", "#declarer A B\n#declarer B A\nA\n"}},
+     {" - macro B sans fin."}},
+    {"expanded line over the buffer",
+     {{"a.art", longDeclaration() + manyUses()}},
+     {" - ligne trop longue après expansion des macros."}},
+    {"word of 80 characters", {{"a.art", std::string(80, 'w') + "\n"}}, {" - nom trop long."}},
+    {"macro name of 80 characters",
+     {{"a.art", "#declarer " + std::string(80, 'w') + " 1\n"}},
+     {" - nom trop long."}},
+};
+
+class PreprocessorFailure : public ScriptTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PreprocessorFailure, StopsInOrderWithItsMessage) {
+  const FailureCase& testCase = GetParam();
+  for (const auto& [name, contents] : testCase.files) directory.write(name, contents);
+  int status = testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); });
+  EXPECT_EQ(status, kExitFatalStop);
+  for (const std::string& message : testCase.messages) EXPECT_THAT(printed(), HasSubstr(message));
+  EXPECT_FALSE(directory.exists("preproc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreprocessorFailure, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return caseName(info.param.title); });
+
+class PreprocessorRun : public ScriptTest {};
+
+TEST_F(PreprocessorRun, NineteenNestedInclusionsPass) {
+  directory.write("a.art", "#inclure f1.inc\n");
+  for (int level = 1; level <= 19; ++level) {
+    std::string body = level < 19 ? "#inclure f" + std::to_string(level + 1) + ".inc\n" : "fond\n";
+    directory.write("f" + std::to_string(level) + ".inc", body);
+  }
+  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1) << printed();
+  std::string output = directory.read("preproc");
+  EXPECT_THAT(output, HasSubstr("bb_newfile \"f19.inc\"\nfond\nbb_popfile\n"));
+}
+
+TEST_F(PreprocessorRun, AnnouncesTheScriptAndEachInclusionInUpperCase) {
+  directory.write("a.art", "#inclure b.inc\n");
+  directory.write("b.inc", "");
+  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1);
+  EXPECT_THAT(printed(), HasSubstr(" ∙ Analyse syntaxique de A.ART ∙\n"));
+  EXPECT_THAT(printed(), HasSubstr("\n ■ Inclure B.INC"));
+}
+
+TEST_F(PreprocessorRun, FindsIncludedFilesOnTheSearchList) {
+  std::filesystem::create_directory(directory.path() + "/lib");
+  directory.write("a.art", "#inclure b.inc\n");
+  directory.write("lib/b.inc", "trouve\n");
+  RunState& run = currentRun();
+  std::snprintf(run.searchList.entries[1], kNameBufferSize, "%s", "lib");
+  run.searchList.count = 2;
+  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1) << printed();
+  EXPECT_THAT(directory.read("preproc"), HasSubstr("trouve\n"));
+}
+
+TEST_F(PreprocessorRun, KeyPressEndsTheRunQuietlyAndRemovesTheOutput) {
+  directory.write("a.art", "a\nb\nc\n");
+  platform::scriptKey('x', 2);
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), kExitInterrupted);
+  EXPECT_FALSE(directory.exists("preproc"));
+  EXPECT_THAT(printed(), Not(HasSubstr("S T O P")));
+}
+
+}  // namespace
