@@ -1,0 +1,115 @@
+#include "renderer/driver/search_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::string entry(const SearchList& list, int index) { return list.entries[index]; }
+
+class SearchListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetRun(); }
+  void TearDown() override { resetRun(); }
+  testsupport::TemporaryDirectory directory;
+};
+
+TEST_F(SearchListTest, FourTokensOfTheLauncherRepeatTheLastAsFifth) {
+  directory.write("kaleid.env", "scenes\ntextures objets\n  images\n");
+  SearchList list;
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", nullptr).status, ListStatus::Built);
+  ASSERT_EQ(list.count, 6);
+  EXPECT_EQ(entry(list, 0), "");
+  EXPECT_EQ(entry(list, 1), "scenes");
+  EXPECT_EQ(entry(list, 4), "images");
+  EXPECT_EQ(entry(list, 5), "images");
+}
+
+TEST_F(SearchListTest, OnlyTheFirstFiveTokensAreRead) {
+  directory.write("kaleid.env", "a b c d e f g");
+  SearchList list;
+  buildSearchList(list, "kaleid.env", "x;y");
+  ASSERT_EQ(list.count, 8);
+  EXPECT_EQ(entry(list, 5), "e");
+  EXPECT_EQ(entry(list, 6), "x");
+  EXPECT_EQ(entry(list, 7), "y");
+}
+
+TEST_F(SearchListTest, MissingOrShortFileLeavesTheCurrentDirectory) {
+  SearchList list;
+  buildSearchList(list, "kaleid.env", nullptr);
+  ASSERT_EQ(list.count, 6);
+  for (int index = 0; index < list.count; ++index) EXPECT_EQ(entry(list, index), "") << index;
+
+  directory.write("kaleid.env", "one two");
+  buildSearchList(list, "kaleid.env", nullptr);
+  EXPECT_EQ(entry(list, 2), "two");
+  EXPECT_EQ(entry(list, 3), "");
+  EXPECT_EQ(entry(list, 5), "");
+}
+
+TEST_F(SearchListTest, VariableEntriesFillUpToThirtyTwo) {
+  std::string variable;
+  for (int index = 0; index < 40; ++index) variable += "d" + std::to_string(index) + ";;";
+  SearchList list;
+  buildSearchList(list, "kaleid.env", variable.c_str());
+  ASSERT_EQ(list.count, kSearchListSize);
+  EXPECT_EQ(entry(list, 6), "d0");
+  EXPECT_EQ(entry(list, 31), "d25");
+}
+
+TEST_F(SearchListTest, TooLongDirectoriesAreRefused) {
+  const std::string longName(80, 'n');
+  directory.write("kaleid.env", "a " + longName);
+  SearchList list;
+  const SearchListResult fromFile = buildSearchList(list, "kaleid.env", nullptr);
+  EXPECT_EQ(fromFile.status, ListStatus::NameTooLong);
+  EXPECT_EQ(std::string(fromFile.longName).substr(0, 10), "nnnnnnnnnn");
+
+  directory.write("kaleid.env", "a b c d");
+  const std::string variable = "ok;" + longName;
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", variable.c_str()).status, ListStatus::NameTooLong);
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", std::string(79, 'm').c_str()).status, ListStatus::Built);
+}
+
+TEST_F(SearchListTest, OutputDirectoryIsTheFourthToken) {
+  char output[kNameBufferSize];
+  directory.write("kaleid.env", "a b c images e");
+  EXPECT_EQ(readOutputDirectory("kaleid.env", output).status, ListStatus::Built);
+  EXPECT_STREQ(output, "images");
+  directory.write("kaleid.env", "a b c");
+  readOutputDirectory("kaleid.env", output);
+  EXPECT_STREQ(output, "");
+}
+
+TEST_F(SearchListTest, FilesOpenThroughTheListInOrder) {
+  std::filesystem::create_directory("first");
+  std::filesystem::create_directory("second");
+  directory.write("second/crypta.art", "second");
+  directory.write("first/both.art", "first");
+  directory.write("second/both.art", "second");
+  directory.write("kaleid.env", "first second first first");
+  buildSearchList(currentRun().searchList, "kaleid.env", nullptr);
+
+  auto contents = [](const char* name) {
+    std::FILE* file = openOnSearchList(name, "r");
+    if (!file) return std::string("(none)");
+    char text[32] = {};
+    std::fgets(text, sizeof text, file);
+    std::fclose(file);
+    return std::string(text);
+  };
+  EXPECT_EQ(contents("crypta.art"), "second");
+  EXPECT_EQ(contents("both.art"), "first");
+  EXPECT_EQ(contents("\"crypta.art\""), "second");  // quotes are left out
+  EXPECT_EQ(contents("nosuch.art"), "(none)");
+  directory.write("both.art", "here");
+  EXPECT_EQ(contents("both.art"), "here");  // the current directory comes first
+}
+
+}  // namespace
