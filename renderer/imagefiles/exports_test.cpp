@@ -50,7 +50,9 @@ struct Picture {
 
 // Converts any picture to binary PPM with ImageMagick and reads it. Client warnings fail.
 Picture readBack(const std::string& source) {
-  const Command convert = run("/usr/bin/convert " + source + " -depth 8 ppm:back.ppm");
+  // -auto-orient applies the orientation a file declares, so a wrong origin shows.
+  const Command convert =
+      run("/usr/bin/convert " + source + " -auto-orient -depth 8 ppm:back.ppm");
   EXPECT_EQ(convert.status, 0) << source;
   EXPECT_EQ(otherWarnings(convert.err), "") << source;
   Picture picture;
@@ -76,6 +78,8 @@ struct FormatCase {
   const char* extension;
   const char* magickPrefix;  // how ImageMagick is told the format
 };
+
+void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 const FormatCase kFormats[] = {
     {"targa", targaWithProgress, ".tga", "tga:"},
