@@ -74,6 +74,8 @@ void finishCut(CutRegion& cut) {
 
 void parseCut(Scene& scene) {
   CutRegion* cut = allocateRecord<CutRegion>("≡ Structure Découper");
+  // Points left out are the origin of the block's frame (a cone cut without a base among them).
+  cut->centre = cut->topPoint = cut->basePoint = placePoint(scene, Vec3{});
   openStructure();
   readElements(scene, *cut, kCutElements, "Elément de structure Découper inconnu.");
   finishCut(*cut);

@@ -65,6 +65,8 @@ constexpr ElementRule<LightSource> kLightElements[] = {
 
 void parseLightSource(Scene& scene) {
   LightSource* light = allocateRecord<LightSource>("≡ Structure Source lumineuse");
+  // A light left without a position stands at the origin of the block's frame.
+  light->position = placePoint(scene, Vec3{});
   openStructure();
   readElements(scene, *light, kLightElements, "Elément dans structure Source lumineuse inconnu.");
   light->next = scene.lights;

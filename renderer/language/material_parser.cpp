@@ -32,6 +32,15 @@ void readPatternScale(Scene&, Pattern& pattern) {
   pattern.scale *= expectNumber();
 }
 
+// The default frame is placed by the block as a written one is.
+template <class Pattern>
+void placePatternDefaults(const Scene& scene, Pattern& pattern) {
+  pattern.position = placePoint(scene, pattern.position);
+  pattern.normal = placeDirection(scene, pattern.normal);
+  pattern.frameAxis = placeDirection(scene, pattern.frameAxis);
+  pattern.scale = placeRadius(scene, 1.0);
+}
+
 // Makes the three axes perpendicular: the frame axis is turned into the plane of the normal.
 template <class Pattern>
 void finishPatternAxes(Pattern& pattern) {
@@ -56,7 +65,7 @@ constexpr ElementRule<ImageMapping> kMappingElements[] = {
 
 ImageMapping* parseImageMapping(Scene& scene) {
   ImageMapping* mapping = allocateRecord<ImageMapping>("≡ Structure Plaquer image de Texture");
-  mapping->scale = placeRadius(scene, 1.0);
+  placePatternDefaults(scene, *mapping);
   openStructure();
   readElements(scene, *mapping, kMappingElements, "Elément de structure Plaquer image inconnu.");
   finishPatternAxes(*mapping);
@@ -82,7 +91,7 @@ constexpr ElementRule<Engraving> kEngravingElements[] = {
 
 Engraving* parseEngraving(Scene& scene) {
   Engraving* engraving = allocateRecord<Engraving>("≡ Structure Graver image");
-  engraving->scale = placeRadius(scene, 1.0);
+  placePatternDefaults(scene, *engraving);
   openStructure();
   readElements(scene, *engraving, kEngravingElements, "Elément de structure Graver image inconnu.");
   finishPatternAxes(*engraving);

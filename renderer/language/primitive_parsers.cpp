@@ -15,6 +15,9 @@ void readObjectCut(Scene& scene, Values&) {
   parseCut(scene);
 }
 
+// Points left out are the origin of the block's frame, as written ones are placed from it.
+Vec3 placedOrigin(const Scene& scene) { return placePoint(scene, Vec3{}); }
+
 void finishObject(Scene& scene, SceneObject* object) {
   linkObject(scene, object);
   allocationProgress();
@@ -169,6 +172,7 @@ constexpr ElementRule<TriangleValues> kTriangleElements[] = {
 
 void parseSphere(Scene& scene) {
   SphereValues sphere;
+  sphere.centre = placedOrigin(scene);
   openStructure();
   readElements(scene, sphere, kSphereElements, "Elément de Sphère inconnu.");
   finishObject(scene, createSphere(scene, sphere.centre, sphere.radius, sphere.particules));
@@ -176,6 +180,7 @@ void parseSphere(Scene& scene) {
 
 void parseQuadric(Scene& scene) {
   QuadricValues quadric;
+  quadric.centre = placedOrigin(scene);
   openStructure();
   readElements(scene, quadric, kQuadricElements, "Elément de Quadrique inconnu.");
   if (!quadric.componentsGiven) scriptError("Composantes de Quadrique manquantes.");
@@ -184,6 +189,7 @@ void parseQuadric(Scene& scene) {
 
 void parseCone(Scene& scene) {
   ConeValues cone;
+  cone.base = cone.top = placedOrigin(scene);
   openStructure();
   readElements(scene, cone, kConeElements, "Elément de Cône/Cylindre inconnu.");
   finishObject(scene, createCone(scene, cone.base, cone.top, cone.baseRadius, cone.topRadius));
@@ -191,6 +197,7 @@ void parseCone(Scene& scene) {
 
 void parseDisk(Scene& scene) {
   DiskValues disk;
+  disk.centre = placedOrigin(scene);
   openStructure();
   readElements(scene, disk, kDiskElements, "Elément de Disque/Anneau inconnu.");
   finishObject(scene, createDisk(scene, disk.centre, disk.normal, disk.outerRadius, disk.innerRadius));
