@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -325,7 +326,21 @@ void cancelMacro(PreprocessorState& state, const char* text) {
   }
 }
 
-void includeFile(PreprocessorState& state, const char* text) {
+// Whether the name, looked up as openOnSearchList does, is the file being written: reading it
+// would feed the output back into itself without end.
+bool namesTheOutput(const char* name, const char* outputName) {
+  namespace fs = std::filesystem;
+  const SearchList& list = currentRun().searchList;
+  for (int index = 0; index < list.count && index < kSearchListSize; ++index) {
+    fs::path candidate = index == 0 ? fs::path(name) : fs::path(list.entries[index]) / name;
+    std::error_code error;
+    if (!fs::exists(candidate, error)) continue;
+    return fs::equivalent(candidate, outputName, error);
+  }
+  return false;
+}
+
+void includeFile(PreprocessorState& state, const char* outputName, const char* text) {
   int length = 0;
   while (text[length] != '\0' && !isSpace(static_cast<unsigned char>(text[length]))) ++length;
   if (length > kMaxNameLength) stopOnLongName();
@@ -335,6 +350,11 @@ void includeFile(PreprocessorState& state, const char* text) {
     consolePrint("\nPas plus de %d fichiers inclus l'un dans l'autre.", kMaxOpenFiles - 1);
     fatalStop(1);
   }
+  if (namesTheOutput(name.c_str(), outputName)) {
+    printWithUpperName("\nS T O P !\nInclusion impossible de ", name.c_str(),
+                       ",\nle fichier de travail du préprocesseur.");
+    fatalStop(1);
+  }
   std::FILE* file = openOnSearchList(name.c_str(), "r");
   if (!file) stopOnUnopenedFile(name.c_str());
   state.includeStack[state.openFiles++] = InputFile{file, false};
@@ -342,14 +362,14 @@ void includeFile(PreprocessorState& state, const char* text) {
   printWithUpperName("\n ■ Inclure ", name.c_str(), "");
 }
 
-void runDirective(PreprocessorState& state, InputFile& source, char* text) {
+void runDirective(PreprocessorState& state, const char* outputName, InputFile& source, char* text) {
   int length = 0;
   while (text[length] != '\0' && !isSpace(static_cast<unsigned char>(text[length]))) ++length;
   if (length > kMaxNameLength) stopOnLongName();
   std::string word(text, length);
   char* rest = skipBlanks(text + length);
   if (word == "inclure") {
-    includeFile(state, rest);
+    includeFile(state, outputName, rest);
   } else if (word == "declarer") {
     defineMacro(state, source, rest);
     std::fputc('\n', state.output);
@@ -367,11 +387,11 @@ void runDirective(PreprocessorState& state, InputFile& source, char* text) {
   abortOnKey();
 }
 
-void processLine(PreprocessorState& state, InputFile& source) {
+void processLine(PreprocessorState& state, const char* outputName, InputFile& source) {
   char* text = skipBlanks(state.line);
   cutLineComment(text);
   if (text[0] == '#') {
-    runDirective(state, source, text + 1);
+    runDirective(state, outputName, source, text + 1);
     return;
   }
   expandMacros(state, text);
@@ -406,7 +426,7 @@ int preprocess(const char* scriptName, const char* outputName) {
       std::fputs("bb_popfile\n", state.output);
       continue;
     }
-    processLine(state, source);
+    processLine(state, outputName, source);
   }
 
   releaseEverything(state);
