@@ -264,6 +264,10 @@ void logPrintedText(std::string_view cp437) {
   if (screen().presenter == Presenter::Log) logUtf8(utf8);
 }
 
+void logCursorMoved() {
+  if (screen().presenter == Presenter::Log && screen().logLineOpen) endLogLine();
+}
+
 void printStandardOutput(std::string_view utf8) {
   choosePresenter();
   appendTranscript(utf8);

@@ -42,6 +42,8 @@ std::string screenText();            // every row, each ended by "\n"
 
 // The text stream of the console (code page 437), as it was printed: what the log shows.
 void logPrintedText(std::string_view cp437);
+// The console put its cursor somewhere else: what follows starts a new line of the log.
+void logCursorMoved();
 // The process's plain output stream (UTF-8): below the cell screen on a terminal, in the log
 // otherwise.
 void printStandardOutput(std::string_view utf8);

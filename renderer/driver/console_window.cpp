@@ -17,11 +17,13 @@ void setConsoleWindow(int left, int top, int right, int bottom) {
   window.bottom = bottom - 1;
   window.scrollBottom = bottom + 1;
   platform::setCursorPosition(window.left, window.top);
+  platform::logCursorMoved();
 }
 
 void consoleCursorTo(int x, int y) {
   const ConsoleWindow& window = consoleWindow();
   platform::setCursorPosition(window.left + x, window.top + y);
+  platform::logCursorMoved();
 }
 
 void setConsoleAttribute(unsigned char attribute) { consoleWindow().attribute = attribute; }
