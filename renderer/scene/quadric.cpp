@@ -83,8 +83,9 @@ int intersectQuadric(SceneObject* object, const Ray& ray, HitRecord& hit) {
     k2 = k.x * d.x * d.x + k.y * d.y * d.y + k.z * d.z * d.z;
     k1 = 2 * (k.x * l.x * d.x + k.y * l.y * d.y + k.z * l.z * d.z);
   } else {
+    // The y term of the surface is linear: it adds -e Dy to k1, not twice that.
     k2 = k.x * d.x * d.x + k.z * d.z * d.z;
-    k1 = 2 * (k.x * l.x * d.x - quadric->e * d.y + k.z * l.z * d.z);
+    k1 = 2 * (k.x * l.x * d.x + k.z * l.z * d.z) - quadric->e * d.y;
   }
   double k0 = surfaceValue(*quadric, ray.origin);
   // k2 = 0 (a plane, or a ray along a paraboloid's axis) takes the linear root.
