@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "renderer/scene/scene_testing.h"
+
+namespace {
+
+using namespace scenetesting;
+
+class SmoothTriangleTest : public SceneTest {
+ protected:
+  const Vec3 corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const Vec3 normals[3] = {{0, 0, 3}, {2, 0, 2}, {0, 1, 1}};
+  Vec3 normalSeenFromAbove(SceneObject* triangle, double x, double y, bool& hits) {
+    Ray ray = rayTowards({x, y, 2}, {0, 0, -1});
+    HitRecord hit;
+    hits = intersects(triangle, ray, hit);
+    return hits ? normalAt(triangle, hit, ray) : Vec3{};
+  }
+};
+
+TEST_F(SmoothTriangleTest, AtAVertexTheNormalIsThatVertexsNormal) {
+  SceneObject* triangle = createSmoothTriangle(scene, corners, normals);
+  for (int i = 0; i < 3; ++i) {
+    bool hits;
+    Vec3 normal = normalSeenFromAbove(triangle, corners[i].x, corners[i].y, hits);
+    ASSERT_TRUE(hits) << i;
+    Vec3 expected = normals[i];
+    makeUnit(expected);
+    EXPECT_NEAR(normal.x, expected.x, 1e-12) << i;
+    EXPECT_NEAR(normal.y, expected.y, 1e-12) << i;
+    EXPECT_NEAR(normal.z, expected.z, 1e-12) << i;
+  }
+}
+
+TEST_F(SmoothTriangleTest, InsideTheNormalIsInterpolatedFromTheBarycentres) {
+  SceneObject* triangle = createSmoothTriangle(scene, corners, normals);
+  bool hits;
+  Vec3 normal = normalSeenFromAbove(triangle, 0.25, 0.5, hits);
+  ASSERT_TRUE(hits);
+  Vec3 expected = 0.25 * normals[0] + 0.25 * normals[1] + 0.5 * normals[2];
+  makeUnit(expected);
+  EXPECT_NEAR(normal.x, expected.x, 1e-12);
+  EXPECT_NEAR(normal.y, expected.y, 1e-12);
+  EXPECT_NEAR(normal.z, expected.z, 1e-12);
+}
+
+TEST_F(SmoothTriangleTest, PointsOutsideTheTriangleMiss) {
+  SceneObject* triangle = createSmoothTriangle(scene, corners, normals);
+  struct Case {
+    double x, y;
+    bool hits;
+  };
+  for (const Case& c : {Case{0.6, 0.6, false}, Case{-0.1, 0.5, false}, Case{0.5, -0.1, false}, Case{0.45, 0.45, true}}) {
+    bool hits;
+    normalSeenFromAbove(triangle, c.x, c.y, hits);
+    EXPECT_EQ(hits, c.hits) << c.x << " " << c.y;
+  }
+  HitRecord hit;
+  EXPECT_FALSE(intersects(triangle, rayTowards({-1, 0.2, 0}, {1, 0, 0}), hit));  // in the plane
+}
+
+TEST_F(SmoothTriangleTest, PlaneSideFollowsTheVertexNormalsWhateverTheOrder) {
+  const Vec3 reversed[3] = {corners[0], corners[2], corners[1]};
+  const Vec3 reversedNormals[3] = {normals[0], normals[2], normals[1]};
+  for (SceneObject* triangle :
+       {createSmoothTriangle(scene, corners, normals), createSmoothTriangle(scene, reversed, reversedNormals)}) {
+    HitRecord hit;
+    ASSERT_TRUE(intersects(triangle, rayTowards({0.2, 0.2, 2}, {0, 0, -1}), hit));
+    EXPECT_EQ(hit.entering, 1);  // the vertex normals point up, towards the ray's origin
+    EXPECT_EQ(hit.insideObject, triangle);
+    ASSERT_TRUE(intersects(triangle, rayTowards({0.2, 0.2, -2}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.entering, 0);
+  }
+}
+
+TEST_F(SmoothTriangleTest, CollinearVerticesAreNeverHit) {
+  const Vec3 line[3] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
+  SceneObject* triangle = createSmoothTriangle(scene, line, normals);
+  HitRecord hit;
+  EXPECT_FALSE(intersects(triangle, rayTowards({1, 1, 1}, {0, 0, -1}), hit));
+  EXPECT_FALSE(intersects(triangle, rayTowards({5, -3, 1}, {0, 0, -1}), hit));
+  EXPECT_DOUBLE_EQ(triangle->boxMax.x, 2);
+}
+
+}  // namespace
