@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "renderer/engine/preview.h"
+#include "renderer/engine/trace.h"
+
 namespace {
 
 constexpr double kParallelLimit = 1e-6;  // squared length of Z x F below which Z is unusable
@@ -130,4 +133,41 @@ unsigned char colourByte(double component) {
   double scaled = std::trunc(component * 255.0);
   if (scaled >= 4294967295.0) return 255;
   return static_cast<unsigned char>(static_cast<std::uint32_t>(scaled) & 0xff);
+}
+
+NativePicture* setupCamera(Environment& environment, const char* nativePath, int width, int height,
+                           CameraFrame& frame) {
+  NativePicture* picture = openNativePicture(nativePath, width, height, environment.firstLine,
+                                             environment.lastLine, previewPlot);
+  frame = deriveCameraFrame(environment, width, height);
+  return picture;
+}
+
+namespace {
+
+void clampAboveOne(Color& colour) {
+  if (colour.red > 1.0) colour.red = 1.0;
+  if (colour.green > 1.0) colour.green = 1.0;
+  if (colour.blue > 1.0) colour.blue = 1.0;
+}
+
+}  // namespace
+
+void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Color& out) {
+  frame.ray = primaryRay(frame, x, y);
+  engine.forceAntialiasHit = 0;
+  if (frame.aperture <= 0) {
+    traceRay(engine, 0, frame.ray, 1.0, out, 1.0, nullptr);
+    clampAboveOne(out);
+    return;
+  }
+  Color sum;
+  for (int sample = 0; sample < frame.lensSamples; ++sample) {
+    Ray ray = lensRay(frame, frame.ray, runRandom());
+    Color seen;
+    traceRay(engine, 0, ray, 1.0, seen, 1.0, nullptr);
+    clampAboveOne(seen);
+    sum = sum + seen;
+  }
+  out = sum * (1.0 / frame.lensSamples);
 }
