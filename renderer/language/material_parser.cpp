@@ -184,6 +184,23 @@ Surface* parseSurface(Scene& scene) {
   return surface;
 }
 
+// Materials nest through the textures that hold them; bounding the depth keeps a script from
+// exhausting the stack.
+constexpr int kDeepestTextureNesting = 32;
+
+struct TextureNesting {
+  int depth = 0;
+};
+TextureNesting textureNesting;
+
+// Counts one texture being read, also when an error unwinds through it.
+struct NestedTexture {
+  NestedTexture() { ++textureNesting.depth; }
+  ~NestedTexture() { --textureNesting.depth; }
+  NestedTexture(const NestedTexture&) = delete;
+  NestedTexture& operator=(const NestedTexture&) = delete;
+};
+
 // A texture while it is read: the record and how many radii it was given so far.
 struct TextureInProgress {
   Texture* texture;
@@ -252,6 +269,8 @@ constexpr ElementRule<TextureInProgress> kTextureElements[] = {
 };
 
 Texture* parseTexture(Scene& scene) {
+  if (textureNesting.depth == kDeepestTextureNesting) scriptError("Trop de textures imbriquées.");
+  NestedTexture nested;
   TextureInProgress reading{allocateRecord<Texture>("≡ Structure de Texture"), 0};
   openStructure();
   readElements(scene, reading, kTextureElements, "Elément de Texture inconnu.");

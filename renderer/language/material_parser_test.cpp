@@ -357,6 +357,29 @@ TEST_F(MaterialParserTest, PatternDefaultsInsideBlockArePlacedAsWrittenOnesAre) 
   expectVec(mapping.secondAxis, {1, 0, 0});
 }
 
+std::string nestedTextures(int depth) {
+  std::string text;
+  for (int level = 0; level < depth; ++level) text += "matiere { texture { echantillon damier\n";
+  for (int level = 0; level < depth; ++level) text += "} }";
+  return text;
+}
+
+TEST_F(MaterialParserTest, TexturesNestOnlyToABoundedDepth) {
+  ASSERT_EQ(parse(nestedTextures(32)), -1) << platform::consoleTranscript();
+  EXPECT_NE(scene.currentMaterial->texture, nullptr);
+  // The depth is counted again from zero after an error stopped a deep script.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    scene = Scene{};
+    testsupport::useScriptedPlatform();
+    EXPECT_EQ(parse(nestedTextures(40)), kExitFatalStop);
+    EXPECT_NE(platform::consoleTranscript().find("Erreur ligne 32 :\nTrop de textures imbriquées.\n...bloqué sur 'texture'"),
+              std::string::npos)
+        << platform::consoleTranscript();
+  }
+  scene = Scene{};
+  ASSERT_EQ(parse(nestedTextures(32)), -1) << platform::consoleTranscript();
+}
+
 struct ErrorCase {
   const char* script;
   int line;
