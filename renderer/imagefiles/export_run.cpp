@@ -76,7 +76,7 @@ ExportStatus runExport(const char* base, const ExportFormat& format, int showPro
   ByteSink sink = fileSink(output);
   format.writeHeader(sink, header);
   for (int y = 0; y < header.height; ++y) {
-    readNativeLine(reader, line);
+    readPictureRow(reader, line);
     format.writeLine(sink, line, header.width, y, scratch);
     if (showProgress) showExportProgress(y + 1, header.height);
   }

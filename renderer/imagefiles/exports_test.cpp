@@ -127,6 +127,14 @@ TEST_P(EveryFormatTest, MissingLinesComeOutBlack) {
   EXPECT_EQ(back.rgb, letterf::expectedRgb(6));
 }
 
+TEST_P(EveryFormatTest, TheLinesOfALineRangeKeepTheirRows) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld", 8, 3);
+  ASSERT_EQ(format.exporter("f"), ExportStatus::written);
+  const Picture back = readBack(std::string(format.magickPrefix) + "f" + format.extension);
+  EXPECT_EQ(back.rgb, letterf::expectedRgb(8, 3));
+}
+
 TEST_P(EveryFormatTest, ProgressEndsAt100) {
   letterf::writeNative("f.kld");
   platform::clearConsoleTranscript();

@@ -42,20 +42,21 @@ inline std::vector<std::uint8_t> engineLine(int y) {
   return line;
 }
 
-// Writes the first `lines` lines of the F into a new native picture of full height.
-inline void writeNative(const std::string& fileName, int lines = kHeight) {
+// Writes the lines firstLine .. endLine - 1 of the F into a new native picture of full
+// height, as a render over that line range does.
+inline void writeNative(const std::string& fileName, int endLine = kHeight, int firstLine = 0) {
   currentRun().options.resumeRender = 0;
-  int firstLine = 0;
+  int first = firstLine;
   NativePicture* picture =
-      openNativePicture(fileName.c_str(), kWidth, kHeight, firstLine, kHeight, nullptr);
-  for (int y = 0; y < lines; ++y) writeNativeLine(*picture, engineLine(y).data());
+      openNativePicture(fileName.c_str(), kWidth, kHeight, first, endLine, nullptr);
+  for (int y = firstLine; y < endLine; ++y) writeNativeLine(*picture, engineLine(y).data());
   closeNativePicture(*picture);
 }
 
-// The F as red, green, blue bytes, with the lines from `lines` on black.
-inline std::vector<std::uint8_t> expectedRgb(int lines = kHeight) {
+// The F as red, green, blue bytes, black outside the lines firstLine .. endLine - 1.
+inline std::vector<std::uint8_t> expectedRgb(int endLine = kHeight, int firstLine = 0) {
   std::vector<std::uint8_t> rgb(3 * kWidth * kHeight, 0);
-  for (int y = 0; y < lines; ++y)
+  for (int y = firstLine; y < endLine; ++y)
     for (int x = 0; x < kWidth; ++x)
       for (int c = 0; c < 3; ++c) rgb[3 * (y * kWidth + x) + c] = pixel(x, y)[c];
   return rgb;

@@ -228,6 +228,14 @@ bool readNativeLine(NativeReader& reader, std::uint8_t* rgb) {
   return x == width;
 }
 
+bool readPictureRow(NativeReader& reader, std::uint8_t* rgb) {
+  if (reader.rowsRead++ < reader.header.firstLine) {
+    std::memset(rgb, 0, std::size_t(3) * std::size_t(reader.header.width));
+    return false;
+  }
+  return readNativeLine(reader, rgb);
+}
+
 void closeNativeReader(NativeReader& reader) {
   if (reader.file) std::fclose(reader.file);
   reader.file = nullptr;

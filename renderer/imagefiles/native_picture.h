@@ -61,7 +61,8 @@ struct NativeHeader {
 struct NativeReader {
   std::FILE* file = nullptr;
   NativeHeader header;
-  int linesRead = 0;     // lines handed out so far, whole or filled
+  int linesRead = 0;     // file lines handed out so far, whole or filled
+  int rowsRead = 0;      // picture rows handed out by readPictureRow
   bool ended = false;    // the file ran out: every further line is black
 };
 
@@ -77,5 +78,9 @@ bool startNativeReader(NativeReader& reader, std::FILE* file);
 // black; a run that passes the line end is cut there. Never reads past the end of the file.
 // True when the whole line came from the file.
 bool readNativeLine(NativeReader& reader, std::uint8_t* rgb);
+
+// The same, by picture row: a picture rendered over a line range holds its lines from the
+// header's first line on, so the rows above it are black. The exports read this way.
+bool readPictureRow(NativeReader& reader, std::uint8_t* rgb);
 
 void closeNativeReader(NativeReader& reader);
