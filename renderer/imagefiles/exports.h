@@ -1,7 +1,8 @@
 #pragma once
 // The export writers: each reads base + ".kld" and writes base + its own extension.
 // A native picture that holds fewer lines than its height gives the full picture with the
-// missing lines black; the lines of a picture rendered over a line range keep their rows. The caller removes the native picture only after `written`.
+// missing lines black; the lines of a picture rendered over a line range keep their rows.
+// The caller removes the native picture only after `written`.
 
 enum class ExportStatus {
   written,        // the whole file is on the disk
