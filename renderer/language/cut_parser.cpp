@@ -83,9 +83,11 @@ void parseCut(Scene& scene) {
   scene.pendingCuts = cut;
 }
 
-// The cuts given inside the group are pushed onto the pending list, which already holds the
-// enclosing group's cuts, so a nested group also carries the cuts of the groups around it.
+// The cuts given inside the group are pushed onto the pending list, which holds the enclosing
+// group's cuts (and a lone cut still waiting), so a nested group also carries the cuts of the
+// groups around it.
 void parseCutGroup(Scene& scene) {
+  // The run makes the root group; a scene parsed on its own gets it here.
   if (!scene.currentGroup) scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
   CutGroup* group = allocateRecord<CutGroup>("≡ Structure de Découpe Ensemble");
   group->enclosing = scene.currentGroup;
