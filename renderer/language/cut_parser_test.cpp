@@ -152,6 +152,17 @@ TEST_F(CutParserTest, EndOfGroupWithoutAnOpenGroupLeavesTheRoot) {
   EXPECT_EQ(scene.objects->cuts, nullptr);
 }
 
+TEST_F(CutParserTest, GroupOpenedWithoutARootGroupStillCloses) {
+  scene = Scene{};
+  ASSERT_EQ(parse("decouper_ensemble { decouper { normale 0 0 1 } } sphere { rayon 1 } fin_ensemble sphere { rayon 1 }"), -1);
+  std::vector<const SceneObject*> made = objects();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_NE(made[0]->cuts, nullptr);
+  EXPECT_EQ(made[1]->cuts, nullptr);
+  ASSERT_NE(scene.currentGroup, nullptr);
+  EXPECT_EQ(scene.currentGroup->enclosing, nullptr);
+}
+
 TEST_F(CutParserTest, NormalMakesAHalfSpaceWhateverTheOrder) {
   for (const char* text : {"{ centre 1 2 3 normale 0 0 2 }", "{ normale 0 0 2 centre 1 2 3 }"}) {
     SCOPED_TRACE(text);
