@@ -26,6 +26,7 @@ struct TextScreen {
   // Terminal: escape sequences waiting to be written, and the last attribute sent.
   std::string terminalOutput;
   int terminalAttribute = -1;
+  int terminalColumn = -1, terminalRow = -1;  // where the terminal's cursor stands, -1 unknown
   bool terminalStarted = false;
   std::string standardOutputLine;  // shown on the row below the cells
   bool standardOutputRestart = false;
@@ -82,11 +83,16 @@ void drawCell(int column, int row) {
   if (state.presenter != Presenter::Terminal) return;
   startTerminal();
   const TextCell cell = state.cells[row][column];
-  char move[40];
-  std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1);
-  state.terminalOutput += move;
+  if (row != state.terminalRow || column != state.terminalColumn) {
+    char move[40];
+    std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1);
+    state.terminalOutput += move;
+  }
   sendAttribute(cell.attribute);
   state.terminalOutput += cp437GlyphUtf8(cell.character);
+  // The last column leaves the terminal's cursor in a state of its own: place it anew.
+  state.terminalRow = row;
+  state.terminalColumn = column + 1 < kTextColumns ? column + 1 : -1;
 }
 
 void drawRectangle(int left, int top, int right, int bottom) {
@@ -101,6 +107,7 @@ void drawStandardOutputLine() {
   std::snprintf(move, sizeof move, "\x1b[%d;1H\x1b[0m\x1b[2K", kTextRows + 1);
   state.terminalOutput += move;
   state.terminalAttribute = -1;
+  state.terminalRow = -1;
   state.terminalOutput += state.standardOutputLine;
 }
 
@@ -170,6 +177,7 @@ void setDisplayMode(int mode) {
     startTerminal();
     state.terminalOutput += "\x1b[0m\x1b[2J\x1b[H";
     state.terminalAttribute = -1;
+    state.terminalRow = -1;
   }
 }
 

@@ -36,6 +36,17 @@ void consolePrint(const char* format, ...) {
   writeConsoleText(cp437, static_cast<int>(length));
 }
 
+void standardOutputPrint(const char* format, ...) {
+  char utf8[kFormatBufferSize];
+  va_list arguments;
+  va_start(arguments, format);
+  const int formatted = std::vsnprintf(utf8, sizeof utf8, format, arguments);
+  va_end(arguments);
+  if (formatted < 0) return;
+  const int length = formatted < kFormatBufferSize ? formatted : kFormatBufferSize - 1;
+  platform::printStandardOutput(std::string_view(utf8, static_cast<std::size_t>(length)));
+}
+
 void framedBox(int width, int height) {
   const int x0 = (platform::kTextColumns - width) / 2;
   const int y0 = (platform::kTextRows - height) / 2;

@@ -129,6 +129,15 @@ TEST_F(Console, MessagesOfOneHundredSixtyCharactersAreRefusedWithAnOrderlyStop) 
   }
 }
 
+TEST_F(Console, StandardOutputLeavesTheCellsAlone) {
+  showStartScreen(true);
+  const std::string before = platform::screenText();
+  platform::clearConsoleTranscript();
+  standardOutputPrint("Encodage image %s...\n", ".GIF (87a)");
+  EXPECT_EQ(platform::consoleTranscript(), "Encodage image .GIF (87a)...\n");
+  EXPECT_EQ(platform::screenText(), before);
+}
+
 TEST_F(Console, NoWrapAtTheWindowEdge) {
   showStartScreen(true);
   consolePrint("\n%s", std::string(70, 'z').c_str());
