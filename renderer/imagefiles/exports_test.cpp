@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "platform/keyboard.h"
 #include "renderer/driver/exit_status.h"
@@ -260,13 +261,27 @@ TEST_F(ExportTest, TiffDirectoryFollowsTheImageAndIsPointedTo) {
   EXPECT_NE(info.out.find("RGB color"), std::string::npos);
 }
 
-TEST_F(ExportTest, TiffOfTheLetterPassesTiffinfo) {
-  letterf::writeNative("f.kld");
+// tiffinfo -d dumps the strip as rows of hexadecimal bytes.
+Bytes stripBytes(const std::string& dump) {
+  Bytes bytes;
+  const std::size_t start = dump.find("Strip 0:\n");
+  if (start == std::string::npos) return bytes;
+  std::istringstream rows(dump.substr(start + 9));
+  unsigned value = 0;
+  while (rows >> std::hex >> value) bytes.push_back(std::uint8_t(value));
+  return bytes;
+}
+
+TEST_F(ExportTest, TiffinfoSeesTheLetterPixelForPixel) {
+  letterf::writeNative("f.kld", 10);
   ASSERT_EQ(exportTiff("f"), ExportStatus::written);
   const Command info = run("tiffinfo -d f.tif");
   EXPECT_EQ(info.status, 0);
   EXPECT_EQ(otherWarnings(info.err), "");
   EXPECT_NE(info.out.find("Image Width: 13 Image Length: 11"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
+  EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);
+  EXPECT_EQ(stripBytes(info.out), letterf::expectedRgb(10));
 }
 
 // The raw planes: ImageMagick reads them as line-interlaced RGB once the header and the line
