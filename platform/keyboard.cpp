@@ -180,7 +180,9 @@ void startKeyboard() {
   KeyboardState& state = keyboard();
   if (state.kind != KeyboardKind::Undecided) return;
   std::signal(SIGINT, countInterrupt);
-  if (isatty(STDIN_FILENO)) {
+  // Keys are asked for only where the user sees the screen; with the output in a pipe or a
+  // file, a wait for a key must not hold the run (Ctrl-C still stops it).
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     state.kind = KeyboardKind::Terminal;
     enterRawMode();
   } else {

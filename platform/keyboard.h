@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Chooses the keyboard once: raw terminal input when standard input is a terminal, else
-// none. Ctrl-C (SIGINT) counts as a key press from then on. Done on first use otherwise.
+// Chooses the keyboard once: raw terminal input when standard input and output are both a
+// terminal, else none. Ctrl-C (SIGINT) counts as a key press from then on. Done on first use otherwise.
 void startKeyboard();
 
 bool keyPending();  // a key waits in the buffer
