@@ -9,7 +9,7 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/codepage.h"
+#include "platform/terminal_keys.h"
 #include "platform/textscreen.h"
 
 namespace platform {
@@ -83,72 +83,6 @@ void bufferKey(int key) {
   if (state.buffered < kBufferSize) state.buffer[state.buffered++] = key;
 }
 
-int extendedKey(int scanCode) { return scanCode * 256; }
-
-// "ESC [ n ~" keys by their number.
-int tildeKey(int number) {
-  switch (number) {
-    case 1: case 7: return extendedKey(71);   // Home
-    case 2: return extendedKey(82);           // Insert
-    case 3: return extendedKey(83);           // Delete
-    case 4: case 8: return extendedKey(79);   // End
-    case 5: return extendedKey(73);           // Page up
-    case 6: return extendedKey(81);           // Page down
-    case 11: case 12: case 13: case 14: case 15: return extendedKey(59 + number - 11);
-    case 17: case 18: case 19: case 20: case 21: return extendedKey(64 + number - 17);
-    case 23: return extendedKey(133);
-    case 24: return extendedKey(134);
-    default: return 0;
-  }
-}
-
-int letterKey(char letter) {
-  switch (letter) {
-    case 'A': return extendedKey(72);
-    case 'B': return extendedKey(80);
-    case 'C': return extendedKey(77);
-    case 'D': return extendedKey(75);
-    case 'H': return extendedKey(71);
-    case 'F': return extendedKey(79);
-    case 'P': return extendedKey(59);
-    case 'Q': return extendedKey(60);
-    case 'R': return extendedKey(61);
-    case 'S': return extendedKey(62);
-    default: return 0;
-  }
-}
-
-// Decodes one key from the bytes at text[index], advancing index.
-int decodeKey(const unsigned char* bytes, int count, int& index) {
-  const unsigned char first = bytes[index++];
-  if (first == kEscape && index + 1 < count && (bytes[index] == '[' || bytes[index] == 'O')) {
-    const bool bracket = bytes[index] == '[';
-    ++index;
-    int number = 0;
-    while (index < count && bytes[index] >= '0' && bytes[index] <= '9')
-      number = number * 10 + (bytes[index++] - '0');
-    while (index < count && bytes[index] == ';') {  // modifiers are not told apart
-      ++index;
-      while (index < count && bytes[index] >= '0' && bytes[index] <= '9') ++index;
-    }
-    if (index >= count) return kEscape;
-    const char last = static_cast<char>(bytes[index++]);
-    if (bracket && last == '~') return tildeKey(number);
-    return letterKey(last);
-  }
-  if (first == 127) return 8;  // backspace as the PC keyboard sends it
-  if (first == '\n') return 13;
-  if (first >= 0x80) {
-    int length = (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 1;
-    if (index - 1 + length > count) length = count - (index - 1);
-    const std::string cp437 = utf8ToCp437(
-        std::string_view(reinterpret_cast<const char*>(bytes + index - 1), static_cast<std::size_t>(length)));
-    index += length - 1;
-    return cp437.empty() ? '?' : static_cast<unsigned char>(cp437[0]);
-  }
-  return first;
-}
-
 void readTerminalBytes(int timeoutMilliseconds) {
   if (!inputWaiting(timeoutMilliseconds)) return;
   unsigned char bytes[64];
@@ -156,7 +90,7 @@ void readTerminalBytes(int timeoutMilliseconds) {
   if (count <= 0) return;
   int index = 0;
   while (index < count) {
-    const int key = decodeKey(bytes, static_cast<int>(count), index);
+    const int key = decodeTerminalKey(bytes, static_cast<int>(count), index);
     if (key != 0) bufferKey(key);
   }
 }

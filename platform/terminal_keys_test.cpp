@@ -1,0 +1,38 @@
+#include "platform/terminal_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> keysOf(const std::string& bytes) {
+  std::vector<int> keys;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  int index = 0;
+  while (index < static_cast<int>(bytes.size())) keys.push_back(platform::decodeTerminalKey(data, static_cast<int>(bytes.size()), index));
+  return keys;
+}
+
+TEST(TerminalKeys, SequencesBecomeExtendedKeys) {
+  struct Case {
+    const char* bytes;
+    int key;
+  };
+  const Case cases[] = {{"\x1b[A", 72 * 256}, {"\x1b[B", 80 * 256}, {"\x1b[C", 77 * 256}, {"\x1b[D", 75 * 256},
+                        {"\x1b[H", 71 * 256}, {"\x1b[F", 79 * 256}, {"\x1b[5~", 73 * 256}, {"\x1b[6~", 81 * 256},
+                        {"\x1b[2~", 82 * 256}, {"\x1b[3~", 83 * 256}, {"\x1bOP", 59 * 256}, {"\x1b[15~", 63 * 256},
+                        {"\x1b[21~", 68 * 256}, {"\x1b[1;5C", 77 * 256}, {"\x1b[24~", 134 * 256}};
+  for (const Case& c : cases) EXPECT_EQ(keysOf(c.bytes), std::vector<int>{c.key}) << c.bytes + 1;
+}
+
+TEST(TerminalKeys, PlainBytesAndLettersInCodePage437) {
+  EXPECT_EQ(keysOf("a\x1b"), (std::vector<int>{'a', 27}));
+  EXPECT_EQ(keysOf("\x7f\n\r"), (std::vector<int>{8, 13, 13}));
+  EXPECT_EQ(keysOf("é"), std::vector<int>{0x82});
+  EXPECT_EQ(keysOf("x\x1b[Ay"), (std::vector<int>{'x', 72 * 256, 'y'}));
+  EXPECT_EQ(keysOf("\xC3"), std::vector<int>{'?'});  // a letter cut short
+}
+
+}  // namespace
