@@ -1,0 +1,289 @@
+#include "renderer/engine/antialias.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "renderer/engine/render_fixture.h"
+
+namespace {
+
+using renderfixture::Kind;
+using renderfixture::makeScene;
+using renderfixture::pixelAt;
+using renderfixture::readPicture;
+
+class AntialiasTest : public ::testing::Test {
+ protected:
+  void SetUp() override { renderfixture::startScriptedRun(); }
+  testsupport::TemporaryDirectory directory;
+};
+
+unsigned raysTraced() { return currentEngine().statistics.raysTraced; }
+
+// Pixels that are neither of the flat scene's two colours: mixes made at the edge.
+int mixedPixels(const renderfixture::PictureLines& picture) {
+  const std::vector<std::uint8_t> background = {0, 0, 127}, sphere = {255, 127, 0};
+  int mixed = 0;
+  for (std::size_t y = 0; y < picture.lines.size(); ++y)
+    for (int x = 0; x < picture.header.width; ++x) {
+      std::vector<std::uint8_t> pixel = pixelAt(picture, x, static_cast<int>(y));
+      mixed += pixel != background && pixel != sphere;
+    }
+  return mixed;
+}
+
+TEST(SimilarWithinThresholdTest, BoundsAreInclusive) {
+  const struct {
+    int a, b, threshold, similar;
+  } cases[] = {{10, 18, 8, 1}, {18, 10, 8, 1}, {10, 19, 8, 0}, {19, 10, 8, 0},
+               {5, 5, 0, 1},   {5, 6, 0, 0},   {0, 255, 255, 1}, {255, 0, 254, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(similarWithinThreshold(c.a, c.b, c.threshold), c.similar) << c.a << " " << c.b;
+}
+
+TEST_F(AntialiasTest, FlatSceneGivesTheSamePictureInEveryMode) {
+  auto plain = makeScene(Kind::Empty, 20, 14);
+  plain->render("nul.kld", kAntialiasNone);
+  const std::string expected = directory.read("nul.kld");
+  for (int mode : {kAntialiasCareful, kAntialiasFast, kAntialiasRecursive}) {
+    auto flat = makeScene(Kind::Empty, 20, 14);
+    flat->render("mode.kld", mode);
+    EXPECT_EQ(directory.read("mode.kld"), expected) << mode;
+  }
+}
+
+TEST_F(AntialiasTest, SoigneSamplesOneRowMoreThanItWritesAndBlursTheEdge) {
+  auto nul = makeScene(Kind::Flat, 24, 18);
+  nul->render("nul.kld", kAntialiasNone);
+  EXPECT_EQ(mixedPixels(readPicture("nul.kld")), 0);
+
+  auto soigne = makeScene(Kind::Flat, 24, 18);
+  soigne->render("soigne.kld", kAntialiasCareful);
+  EXPECT_EQ(raysTraced(), 25u * 19u);
+  renderfixture::PictureLines picture = readPicture("soigne.kld");
+  EXPECT_EQ(picture.wholeLines, 18);
+  EXPECT_GT(mixedPixels(picture), 0);
+  // Away from the edge nothing changes.
+  EXPECT_EQ(pixelAt(picture, 12, 9), pixelAt(readPicture("nul.kld"), 12, 9));
+  EXPECT_EQ(pixelAt(picture, 1, 1), pixelAt(readPicture("nul.kld"), 1, 1));
+}
+
+TEST_F(AntialiasTest, SoigneSpreadsAPixelOverTwoInEachDirection) {
+  // A sphere so small that it covers the sample of a single cell, (5, 3).
+  auto scene = makeScene(Kind::Empty, 12, 8);
+  Material dot;
+  dot.ambient = {1, 1, 1};
+  scene->scene.currentMaterial = &dot;
+  CameraFrame frame = deriveCameraFrame(scene->scene.environment, 12, 8);
+  Ray through = primaryRay(frame, 5.5, 3.5);
+  linkObject(scene->scene, createSphere(scene->scene, through.origin + through.direction * 5, 0.02, 0));
+  buildEnvelopeTree(scene->scene);
+  scene->render("dot.kld", kAntialiasCareful);
+  renderfixture::PictureLines picture = readPicture("dot.kld");
+  std::set<std::pair<int, int>> touched;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (pixelAt(picture, x, y) != std::vector<std::uint8_t>{0, 0, 127}) touched.insert({x, y});
+  // Sample row 3 feeds lines 3 and 4; sample column 5 feeds pixels 4 and 5.
+  EXPECT_EQ(touched, (std::set<std::pair<int, int>>{{4, 3}, {5, 3}, {4, 4}, {5, 4}}));
+  std::vector<std::uint8_t> quarter = pixelAt(picture, 4, 3);
+  EXPECT_EQ(quarter[0], (255 + 0 + 0 + 0) >> 2);
+  EXPECT_EQ(quarter[2], (255 + 3 * 127) >> 2);
+}
+
+// Probes of a flat band: corners of every block on rows 0 and 6 (row 0 shared after the
+// first band), and the block centres.
+unsigned flatRapideRays(int width, int bands) {
+  unsigned blocks = static_cast<unsigned>((width + 5) / 6);
+  return 2 * (blocks + 1) + blocks + static_cast<unsigned>(bands - 1) * ((blocks + 1) + blocks);
+}
+
+TEST_F(AntialiasTest, RapideTracesOnlyProbesOnAFlatPicture) {
+  auto flat = makeScene(Kind::Empty, 24, 18);
+  flat->render("flat.kld", kAntialiasFast);
+  EXPECT_EQ(raysTraced(), flatRapideRays(24, 3));
+  EXPECT_EQ(readPicture("flat.kld").wholeLines, 18);
+}
+
+TEST_F(AntialiasTest, RapideTracesTheQuadrantsAnEdgeCrosses) {
+  auto nul = makeScene(Kind::Flat, 24, 18);
+  nul->render("nul.kld", kAntialiasNone);
+  auto rapide = makeScene(Kind::Flat, 24, 18);
+  rapide->render("rapide.kld", kAntialiasFast);
+  EXPECT_GT(raysTraced(), flatRapideRays(24, 3));
+  EXPECT_LT(raysTraced(), 24u * 18u);
+  renderfixture::PictureLines a = readPicture("nul.kld"), b = readPicture("rapide.kld");
+  ASSERT_EQ(b.wholeLines, 18);
+  // Every traced pixel sits at its centre, as in nul; copies only repeat probe colours.
+  int differ = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 24; ++x) differ += pixelAt(a, x, y) != pixelAt(b, x, y);
+  EXPECT_EQ(mixedPixels(b), 0);
+  EXPECT_LT(differ, 24 * 18 / 10);
+}
+
+TEST_F(AntialiasTest, RapideWithAHugeThresholdNeverTracesInsideABlock) {
+  auto rapide = makeScene(Kind::Flat, 24, 18);
+  rapide->scene.environment.threshold = 255;
+  rapide->render("smooth.kld", kAntialiasFast);
+  EXPECT_EQ(raysTraced(), flatRapideRays(24, 3));
+  EXPECT_EQ(mixedPixels(readPicture("smooth.kld")), 0);
+}
+
+TEST_F(AntialiasTest, RapideSmoothQuadrantsCopyTheNearerProbe) {
+  auto nul = makeScene(Kind::Shaded, 24, 18);
+  nul->render("nul.kld", kAntialiasNone);
+  auto rapide = makeScene(Kind::Shaded, 24, 18);
+  rapide->scene.environment.threshold = 255;
+  rapide->render("smooth.kld", kAntialiasFast);
+  renderfixture::PictureLines probes = readPicture("nul.kld"), filled = readPicture("smooth.kld");
+  for (int y = 0; y < 18; y += 6) {
+    for (int x = 0; x < 24; x += 6) {
+      SCOPED_TRACE(testing::Message() << "block " << x << "," << y);
+      const std::vector<std::uint8_t> corner = pixelAt(probes, x, y);
+      const std::vector<std::uint8_t> centre = pixelAt(probes, x + 3, y + 3);
+      // Top-left quadrant: the pixels next to the centre take it, those next to the corner
+      // take the corner.
+      for (auto [dx, dy] : {std::pair{3, 2}, {2, 3}, {2, 2}, {3, 1}})
+        EXPECT_EQ(pixelAt(filled, x + dx, y + dy), centre) << dx << "," << dy;
+      for (auto [dx, dy] : {std::pair{1, 1}, {1, 0}, {0, 1}, {2, 0}, {0, 2}})
+        EXPECT_EQ(pixelAt(filled, x + dx, y + dy), corner) << dx << "," << dy;
+      // The bottom-right quadrant mirrors it.
+      if (x + 6 < 24 && y + 6 < 18) {
+        EXPECT_EQ(pixelAt(filled, x + 4, y + 4), centre);
+        EXPECT_EQ(pixelAt(filled, x + 5, y + 5), pixelAt(probes, x + 6, y + 6));
+      }
+    }
+  }
+}
+
+TEST_F(AntialiasTest, RapideLeadInRendersUpToTheFirstBand) {
+  auto flat = makeScene(Kind::Empty, 12, 18);
+  flat->scene.environment.firstLine = 7;
+  flat->render("late.kld", kAntialiasFast);
+  // Lines 7 .. 11 one ray per pixel, then one band at 12.
+  EXPECT_EQ(raysTraced(), 5u * 12u + flatRapideRays(12, 1));
+  EXPECT_EQ(flat->scene.environment.firstLine, 12);
+  renderfixture::PictureLines picture = readPicture("late.kld");
+  EXPECT_EQ(picture.header.firstLine, 7);
+  EXPECT_EQ(picture.wholeLines, 11);
+}
+
+TEST_F(AntialiasTest, RapideLeadInStopsAtTheEndLine) {
+  auto flat = makeScene(Kind::Empty, 12, 18);
+  flat->scene.environment.firstLine = 7;
+  flat->scene.environment.lastLine = 9;
+  flat->render("short.kld", kAntialiasFast);
+  EXPECT_EQ(raysTraced(), 2u * 12u);
+  EXPECT_EQ(readPicture("short.kld").wholeLines, 2);
+}
+
+TEST_F(AntialiasTest, RapideLastBandWritesOnlyLinesBelowTheEnd) {
+  const int widths[] = {7, 13, 20};
+  for (int width : widths) {
+    auto nul = makeScene(Kind::Shaded, width, 16);
+    nul->render("nul.kld", kAntialiasNone);
+    auto rapide = makeScene(Kind::Shaded, width, 16);
+    rapide->scene.environment.threshold = -1;  // no quadrant is smooth: the same pixels as nul
+    rapide->render("rapide.kld", kAntialiasFast);
+    EXPECT_EQ(readPicture("rapide.kld").wholeLines, 16) << width;
+    EXPECT_EQ(directory.read("rapide.kld"), directory.read("nul.kld")) << width;
+  }
+}
+
+TEST_F(AntialiasTest, RecursifSharesGridEdgesOnAFlatPicture) {
+  const int width = 10, lines = 4;
+  auto flat = makeScene(Kind::Empty, width, lines);
+  flat->render("flat.kld", kAntialiasRecursive);
+  // First line: 4 corners for the first pixel, 2 for each next. Later lines reuse the top
+  // edge but for its first sample, which starts every line afresh.
+  EXPECT_EQ(raysTraced(), 2u * width + 2 + (lines - 1) * (width + 2u));
+}
+
+TEST_F(AntialiasTest, RecursifWithThresholdZeroTakesEveryQuarterSample) {
+  const int width = 6;
+  auto flat = makeScene(Kind::Empty, width, 2);
+  flat->scene.environment.threshold = 0;
+  flat->render("fine.kld", kAntialiasRecursive);
+  // 25 for the first pixel, 20 for each next; on the second line the top row is shared but
+  // for the line's first sample.
+  unsigned firstLine = 25 + 20 * (width - 1), secondLine = 21 + 16 * (width - 1);
+  EXPECT_EQ(raysTraced(), firstLine + secondLine);
+}
+
+TEST_F(AntialiasTest, RecursifGivesEdgePixelsMoreSamples) {
+  auto edge = makeScene(Kind::Flat, 24, 18);
+  edge->render("edge.kld", kAntialiasRecursive);
+  const unsigned flat = 2 * 24 + 2 + 17 * 26;
+  EXPECT_GT(raysTraced(), flat);
+  renderfixture::PictureLines picture = readPicture("edge.kld");
+  EXPECT_GT(mixedPixels(picture), 0);
+  EXPECT_EQ(pixelAt(picture, 12, 9), (std::vector<std::uint8_t>{255, 127, 0}));
+  EXPECT_EQ(pixelAt(picture, 0, 0), (std::vector<std::uint8_t>{0, 0, 127}));
+}
+
+// A grid whose 25 samples are all known, so that subdivideSquare traces nothing.
+SampleGrid knownGrid(int topLeftRed, int otherRed, int state) {
+  SampleGrid grid;
+  for (auto& column : grid.cells)
+    for (GridSample& cell : column) cell = {otherRed, 0, 0, state};
+  grid.cells[0][0].red = topLeftRed;
+  return grid;
+}
+
+TEST(SubdivideSquareTest, CornerDifferenceEqualToTheThresholdSubdivides) {
+  Environment environment;
+  RenderJob job;
+  job.environment = &environment;
+  // Corners 100, 116, 116, 116: mean 112, the first corner 12 away.
+  const struct {
+    int threshold, state, red;
+  } cases[] = {
+      {13, 1, 112},  // every corner closer than the threshold: the mean
+      {12, 1, 115},  // 12 is not closer: split, and the split square splits again
+      {0, 3, 112},   // four force_crenelage corners stop the split
+  };
+  for (const auto& c : cases) {
+    environment.threshold = c.threshold;
+    SampleGrid grid = knownGrid(100, 116, c.state);
+    int out[3] = {-1, -1, -1};
+    subdivideSquare(job, grid, 0, 0, 0, 0, out, 4);
+    EXPECT_EQ(out[0], c.red) << c.threshold;
+    EXPECT_EQ(out[1], 0);
+  }
+}
+
+TEST(SubdivideSquareTest, SizeOneGivesTheMeanOfItsCorners) {
+  Environment environment;
+  environment.threshold = 0;
+  RenderJob job;
+  job.environment = &environment;
+  SampleGrid grid = knownGrid(3, 10, 1);
+  grid.cells[1][1].blue = 9;
+  int out[3];
+  subdivideSquare(job, grid, 0, 0, 0, 0, out, 1);
+  EXPECT_EQ(out[0], (3 + 10 + 10 + 10) / 4);
+  EXPECT_EQ(out[2], 9 / 4);
+}
+
+TEST_F(AntialiasTest, ForcedSurfaceStopsTheSubdivision) {
+  const int width = 16, lines = 12;
+  const unsigned everySample = 25 + 20 * (width - 1) + (lines - 1) * (21 + 16 * (width - 1));
+  auto plain = makeScene(Kind::Shaded, width, lines);
+  plain->scene.environment.threshold = 0;
+  plain->render("plain.kld", kAntialiasRecursive);
+  EXPECT_EQ(raysTraced(), everySample);
+
+  auto forced = makeScene(Kind::Shaded, width, lines);
+  forced->scene.environment.threshold = 0;
+  forced->material.flags |= kMaterialForceAntialias;
+  forced->material.imperfection = 1e-9;
+  forced->render("forced.kld", kAntialiasRecursive);
+  const unsigned forcedRays = raysTraced();
+  // Pixels whose four corners saw the sphere take four samples; the background still splits.
+  EXPECT_LT(forcedRays, everySample);
+  EXPECT_GT(forcedRays, everySample / 4);
+}
+
+}  // namespace
