@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -126,6 +127,8 @@ struct AxisCase {
   ColourBox box;
   int axis;  // 0 red, 1 green, 2 blue
 };
+
+void PrintTo(const AxisCase& value, std::ostream* out) { *out << value.name; }
 
 class SplitAxisTest : public PaletteTest, public ::testing::WithParamInterface<AxisCase> {};
 
