@@ -1,6 +1,9 @@
 #include "platform/keyboard.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "tests/support/test_support.h"
 
@@ -41,6 +44,29 @@ TEST_F(ScriptedKeyboard, InstallingAgainForgetsEarlierKeys) {
   platform::useScriptedKeyboard();
   EXPECT_FALSE(platform::keyPending());
   EXPECT_EQ(platform::keyboardPolls(), 1);
+}
+
+// The real keyboard with the output in a pipe, as under the test runner.
+class KeyboardWithoutTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (isatty(STDOUT_FILENO)) GTEST_SKIP() << "needs the output in a pipe or a file";
+    platform::resetKeyboard();
+    platform::startKeyboard();
+  }
+  void TearDown() override { platform::useScriptedKeyboard(); }
+};
+
+TEST_F(KeyboardWithoutTerminal, InterruptCountsAsControlC) {
+  EXPECT_FALSE(platform::keyPending());
+  std::raise(SIGINT);
+  EXPECT_TRUE(platform::keyPending());
+  EXPECT_EQ(platform::readKey(), 3);
+  EXPECT_FALSE(platform::keyPending());
+}
+
+TEST_F(KeyboardWithoutTerminal, WaitingForAKeyReturnsAtOnce) {
+  EXPECT_EQ(platform::readKey(), 27);
 }
 
 }  // namespace

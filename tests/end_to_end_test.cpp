@@ -1,9 +1,10 @@
 // Runs the real renderer in a fresh directory, its output read through a pipe as a user
 // would see it with `KALEID.386 scene 2>&1 | cat`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,23 @@ struct RunResult {
   std::string output;
 };
 
+constexpr char kStatusMark[] = "\n@status ";
+
+// The shell reports the status after the output, so no wait status needs decoding here.
 RunResult runRenderer(const std::string& arguments) {
-  const std::string command = "env -u KALEID " KALEID_RENDERER_PATH " " + arguments + " 2>&1 </dev/null";
+  const std::string command =
+      "env -u KALEID " KALEID_RENDERER_PATH " " + arguments + " 2>&1 </dev/null; printf '" + kStatusMark + "%d' $?";
   RunResult result;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
   std::size_t read;
   while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  pclose(pipe);
+  const std::size_t mark = result.output.rfind(kStatusMark);
+  if (mark == std::string::npos) return result;
+  result.status = std::atoi(result.output.c_str() + mark + std::strlen(kStatusMark));
+  result.output.resize(mark);
   return result;
 }
 
