@@ -10,6 +10,10 @@
 
 #include "tests/support/test_support.h"
 
+// The system's message bus library keeps a buffer for the life of the process once the
+// window library has looked for it; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 class VgaTest : public ::testing::Test {
