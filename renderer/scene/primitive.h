@@ -17,11 +17,25 @@ struct HitRecord {
   SceneObject* insideObject = nullptr;    // the object the ray started inside, or null
 };
 
+// What the hits of each kind say besides t, object and material:
+// - sphere, cone, quadric: entering is 1 when the ray origin lies outside the surface (an
+//   origin on it counts as inside); insideObject is the object when entering is 0, else
+//   null. The quadric's outside is where its surface function (left side minus right side)
+//   is positive, the side its normal points to. The cone's normal routine clears insideObject again: the tube is open, so rays
+//   sent from its inner wall must be able to meet it once more.
+// - polygon, disk, smooth triangle: insideObject is always the object itself, so a ray
+//   leaving the face never meets it again; entering is 1 when the ray meets the side the
+//   normal points to: the polygon's (V0 - V1) x (V2 - V1), the disk's given normal, the
+//   smooth triangle's side of its vertex normals. Closed glass solids made of faces refract
+//   soundly when their normals point outwards.
+//
 // Each creator allocates the object and its parameter block from the pool, gives it the
 // scene's current material and pending cut list (taking the list resets it to the current
 // group's cuts), builds its box and reduces it by the cuts. The caller links the object into
 // the scene (linkObject) and calls allocationProgress.
 SceneObject* createSphere(Scene& scene, Vec3 centre, double radius, double particules);
+// The polygon keeps the vertex list itself (pool memory, "≡ Liste des Sommets du Polygone").
+// Fewer than three vertices, or an outline without area, gives an object that is never hit.
 SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices);
 SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius);
 SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]);
