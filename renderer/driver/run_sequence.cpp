@@ -44,6 +44,9 @@ void prepareEnvironment() {
 
 void prepareCutGroups(Scene& scene) {
   scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+}
+
+void resetRunFlags() {
   RenderOptions& options = currentRun().options;
   options.writeReport = 1;
   options.resumeRender = 0;
@@ -146,6 +149,7 @@ int runRenderer(int argc, const char* const argv[]) {
   Scene& scene = runScene();
   prepareEnvironment();
   prepareCutGroups(scene);
+  resetRunFlags();
   const char* sceneName = readCommandLine(argc, argv);
   nameFiles(sceneName);
   checkResume();
