@@ -151,6 +151,19 @@ TEST_F(RenderTest, PreviewShowsThePixelsOverTheFrame) {
   EXPECT_EQ(platform::vgaPixel(30, 30), 0);
 }
 
+TEST_F(RenderTest, PreviewKindDoesNotChangeThePicture) {
+  auto colour = makeScene(Kind::Shaded, 20, 12);
+  colour->render("colour.kld", kAntialiasRecursive);
+  currentRun().options.colourPreview = 0;
+  auto grey = makeScene(Kind::Shaded, 20, 12);
+  grey->render("grey.kld", kAntialiasRecursive);
+  currentRun().options.showPreview = 0;
+  auto text = makeScene(Kind::Shaded, 20, 12);
+  text->render("text.kld", kAntialiasRecursive);
+  EXPECT_EQ(directory.read("grey.kld"), directory.read("colour.kld"));
+  EXPECT_EQ(directory.read("text.kld"), directory.read("colour.kld"));
+}
+
 struct StopCase {
   int mode;
   long stopAtPoll;
@@ -187,6 +200,8 @@ TEST_F(RenderTest, StoppedRenderResumesToTheSamePicture) {
     second->render("parts.kld", c.mode);
     EXPECT_EQ(second->scene.environment.firstLine, c.linesBeforeStop);
     EXPECT_EQ(directory.read("parts.kld"), directory.read("whole.kld"));
+    // The lines found in the file were shown again over the preview's frame.
+    EXPECT_EQ(platform::vgaPixel(0, 0), 2);
   }
 }
 
