@@ -73,8 +73,9 @@ int intersectCone(SceneObject* object, const Ray& ray, HitRecord& hit) {
   double k2 = du * du + dv * dv - slope * slope * dh * dh;
   double k1 = 2 * (ou * du + ov * dv - slope * dh * radiusAtOrigin);
   double k0 = ou * ou + ov * ov - radiusAtOrigin * radiusAtOrigin;
-  // A ray within 1e-12 of the slant direction is solved as the linear equation.
-  QuadraticRoots roots = solveQuadratic(std::fabs(k2) < 1e-12 ? 0 : k2, k1, k0);
+  // A ray along the slant (k2 = 0) takes the linear root; one nearly along it keeps its
+  // finite root, which the solver computes without cancellation.
+  QuadraticRoots roots = solveQuadratic(k2, k1, k0);
 
   for (int i = 0; i < roots.count; ++i) {
     double t = roots.roots[i];
