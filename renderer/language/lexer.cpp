@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "renderer/driver/console.h"
 #include "renderer/driver/pool.h"
 
@@ -130,8 +131,10 @@ int readNumber(int first) {
   return kNumber;
 }
 
+// The script's bytes are code page 437: the message shows the character the user typed.
 [[noreturn]] void rejectCharacter(int character) {
-  consolePrint("\nPréprocesseur bloqué sur caractère '%c'.", character);
+  consolePrint("\nPréprocesseur bloqué sur caractère '%s'.",
+               platform::cp437GlyphUtf8(static_cast<unsigned char>(character)));
   consolePrint("\nRevoir le script...");
   scriptError("");
 }

@@ -172,7 +172,7 @@ TEST_F(Lexer, CharacterErrorShowsTheLineNumberAlone) {
 
 TEST_F(Lexer, BytesFromEightyHexUpStartNoToken) {
   EXPECT_EQ(testsupport::runUntilEnd([] { tokensOf("sph\x82re"); }), kExitFatalStop);
-  EXPECT_THAT(printed(), HasSubstr("\nPréprocesseur bloqué sur caractère"));
+  EXPECT_THAT(printed(), HasSubstr("\nPréprocesseur bloqué sur caractère 'é'."));
 }
 
 TEST_F(Lexer, TokensOverTwoHundredFiftyFiveCharactersStop) {
