@@ -1,5 +1,6 @@
 #include "renderer/engine/antialias.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>

@@ -4,6 +4,7 @@
 // (before a band of six lines in `rapide`) stops the render there; the lines written so far
 // stay in the native picture for a later run with the resume option, and the key stays in
 // the keyboard buffer for the run sequence.
+#include <cstddef>
 #include <cstdint>
 
 #include "renderer/engine/camera.h"
