@@ -1,0 +1,52 @@
+// Fuzzing of the three texture picture readers. The first byte chooses the reader (its
+// value mod 3: native, Targa, GIF) and the record (bit 2: engraving); the other bytes are
+// the file. A stop with a message is a normal end; a crash, a hang or a leak is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/textscreen.h"
+#include "renderer/driver/pool.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/imagefiles/texture_pictures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const char* const kNames[3] = {"fuzz.kld", "fuzz.tga", "fuzz.gif"};
+
+void startOnce() {
+  static testsupport::TemporaryDirectory* directory = [] {
+    testsupport::useScriptedPlatform();
+    platform::useScriptedScreen();
+    return new testsupport::TemporaryDirectory();
+  }();
+  (void)directory;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  startOnce();
+  resetRun();
+  resetPool();
+  platform::clearConsoleTranscript();
+  const char* name = kNames[data[0] % 3];
+  {
+    std::ofstream file(name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  }
+  testsupport::runUntilEnd([&] {
+    if (data[0] & 4) {
+      Engraving engraving;
+      loadEngravingPicture(name, engraving);
+    } else {
+      ImageMapping mapping;
+      loadMappingPicture(name, mapping);
+    }
+  });
+  resetPool();
+  return 0;
+}
