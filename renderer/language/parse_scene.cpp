@@ -231,6 +231,7 @@ constexpr TopLevelStatement kTopLevelStatements[] = {
     {kwTriangleLisse, parseSmoothTriangle},
     {kwAnneau, parseDisk},
     {kwQuadrique, parseQuadric},
+    {kwDecouper, parseCut},  // a lone cut clips the next object only
     {kwDecouperEnsemble, parseCutGroup},
     {kwFinEnsemble, endCutGroup},
 };

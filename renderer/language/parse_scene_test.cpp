@@ -35,6 +35,17 @@ class SceneParsing : public ScriptTest {
   Scene scene;
 };
 
+TEST_F(SceneParsing, LoneTopLevelCutClipsTheNextObjectOnly) {
+  ASSERT_EQ(parseText("decouper { centre 0 0 0 normale 0 0 1 }\n"
+                      "sphere { centre 0 0 0 rayon 1 }\n"
+                      "sphere { centre 5 0 0 rayon 1 }"), -1) << printed();
+  ASSERT_NE(scene.objects, nullptr);
+  ASSERT_NE(scene.objects->next, nullptr);
+  EXPECT_EQ(scene.objects->cuts, nullptr);          // the newest object, created after the cut was used
+  ASSERT_NE(scene.objects->next->cuts, nullptr);    // the first sphere carries the cut
+  EXPECT_EQ(scene.objects->next->cuts->flags & kCutHalfSpace, kCutHalfSpace);
+}
+
 TEST_F(SceneParsing, ResolutionAloneGivesTheLastLine) {
   ASSERT_EQ(parseText("environnement { resolution 640 480 }"), -1) << printed();
   EXPECT_EQ(environment().width, 640);
