@@ -16,13 +16,15 @@ namespace {
 
 const char* const kNames[3] = {"fuzz.kld", "fuzz.tga", "fuzz.gif"};
 
+// Every input is written into one directory, removed when the fuzzer ends.
 void startOnce() {
-  static testsupport::TemporaryDirectory* directory = [] {
+  static const bool started = [] {
     testsupport::useScriptedPlatform();
     platform::useScriptedScreen();
-    return new testsupport::TemporaryDirectory();
+    static testsupport::TemporaryDirectory directory;
+    return true;
   }();
-  (void)directory;
+  (void)started;
 }
 
 }  // namespace
