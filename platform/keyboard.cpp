@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/terminal_keys.h"
+#include "platform/vga.h"
 #include "platform/textscreen.h"
 
 namespace platform {
@@ -130,6 +131,7 @@ bool keyPending() {
   ++state.polls;
   if (state.kind == KeyboardKind::Scripted) return scriptedKeyDue();
   if (interruptsPending > 0) return true;
+  if (vgaWindowKeyPending()) return true;
   if (state.kind == KeyboardKind::Terminal && state.buffered == 0) readTerminalBytes(0);
   return state.buffered > 0;
 }
@@ -148,9 +150,14 @@ int readKey() {
   for (;;) {
     if (takeInterrupt()) return kControlC;
     if (state.buffered > 0) return takeBufferedKey();
-    // Without a terminal no key can ever come: answer at once as if the user left.
-    if (state.kind != KeyboardKind::Terminal) return kEscape;
-    readTerminalBytes(100);
+    const int windowKey = vgaWindowReadKey();
+    if (windowKey >= 0) return windowKey;
+    // Without a terminal or a window no key can ever come: answer at once as if the user left.
+    if (state.kind != KeyboardKind::Terminal && !vgaWindowShown()) return kEscape;
+    if (state.kind == KeyboardKind::Terminal)
+      readTerminalBytes(20);
+    else
+      poll(nullptr, 0, 20);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/textscreen.h"
+#include "platform/vga.h"
 
 #include <unistd.h>
 
@@ -279,6 +280,8 @@ void logCursorMoved() {
 void printStandardOutput(std::string_view utf8) {
   choosePresenter();
   appendTranscript(utf8);
+  // While the preview is on, the text shows on the graphics screen as it did on the PC.
+  if (vgaInGraphicsMode()) vgaWriteText(utf8ToCp437(utf8).c_str());
   TextScreen& state = screen();
   if (state.presenter == Presenter::Log) {
     logUtf8(utf8);

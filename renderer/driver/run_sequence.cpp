@@ -16,6 +16,11 @@
 #include "renderer/driver/run_files.h"
 #include "renderer/driver/run_state.h"
 #include "renderer/driver/search_list.h"
+#include "renderer/engine/render.h"
+#include "renderer/engine/trace.h"
+#include "renderer/imagefiles/exports.h"
+#include "renderer/imagefiles/gif_writer.h"
+#include "renderer/imagefiles/report.h"
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/scene/scene.h"
@@ -112,6 +117,61 @@ void applyOverrides(Environment& environment) {
   environment.antialias = settings.antialias;
 }
 
+void prepareEngine(Scene& scene) {
+  startEngine(scene);
+  buildEnvelopeTree(scene);
+  setupNoise();
+}
+
+ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
+  const Environment& environment = scene.environment;
+  const EngineStatistics& statistics = currentEngine().statistics;
+  ReportFigures figures;
+  figures.sceneName = currentRun().files.sceneName;
+  figures.width = environment.width;
+  figures.height = environment.height;
+  figures.memory = poolTotal();
+  if (scene.objects) {
+    const SceneObject& root = *scene.objects;
+    const double lowest[3] = {root.boxMin.x, root.boxMin.y, root.boxMin.z};
+    const double highest[3] = {root.boxMax.x, root.boxMax.y, root.boxMax.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      figures.lowest[axis] = lowest[axis];
+      figures.highest[axis] = highest[axis];
+    }
+  }
+  figures.objectCount = scene.objectCount;
+  const StatementCounts& counts = scene.statements;
+  figures.quadrics = counts.quadrics;
+  figures.boxes = counts.boxes;
+  figures.surfacesOfRevolution = counts.surfacesOfRevolution;
+  figures.terrains = counts.terrains;
+  figures.trigonoliths = counts.trigonoliths;
+  figures.helices = counts.helices;
+  figures.lissajousCurves = counts.lissajousCurves;
+  figures.pseudotori = counts.pseudotori;
+  figures.braids = counts.braids;
+  figures.lightCount = scene.lightCount;
+  figures.raysTraced = statistics.raysTraced;
+  figures.reflectionRays = statistics.reflectionRays;
+  figures.refractionRays = statistics.refractionRays;
+  figures.shadowRays = statistics.shadowRays;
+  figures.maxDepthReached = statistics.maxDepthReached;
+  figures.depthLimit = environment.depthLimit;
+  figures.firstLine = tracedFrom;
+  figures.endLine = environment.lastLine;
+  return figures;
+}
+
+void writeReport(const Scene& scene, int tracedFrom, const ElapsedTime& elapsed) {
+  RunState& run = currentRun();
+  if (!run.options.writeReport || !run.reportFile) return;
+  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, tracedFrom), elapsed.hours,
+                         elapsed.minutes, elapsed.seconds)) {
+    consolePrint("\nProblème : le rapport %s n'a pu être écrit.", run.files.report);
+  }
+}
+
 void closeReport() {
   RunState& run = currentRun();
   if (!run.reportFile) return;
@@ -119,9 +179,41 @@ void closeReport() {
   run.reportFile = nullptr;
 }
 
-void writeElapsedTime(long long startSeconds, long long endSeconds) {
-  const ElapsedTime elapsed = splitElapsedTime(static_cast<double>(endSeconds - startSeconds));
-  writeElapsedTimeFile(kElapsedTimeFileName, elapsed);
+ElapsedTime measureElapsedTime(long long startSeconds, long long endSeconds) {
+  return splitElapsedTime(static_cast<double>(endSeconds - startSeconds));
+}
+
+// Format index, name shown in messages.
+constexpr const char* kFormatNames[] = {"",          ".KLD (Kaleid)", ".TGA (Targa)",
+                                        ".JPG (JPEG)", ".RAW (rvb)",    ".RAS (SunRaster)",
+                                        ".PCX",      ".TIF",          ".GIF (87a)"};
+
+void announceExport(int format) {
+  const RenderOptions& options = currentRun().options;
+  if (options.showPreview && options.colourPreview)
+    standardOutputPrint("Encodage image %s...\n", kFormatNames[format]);
+  else
+    consolePrint("\n\nEncodage image %s...\n", kFormatNames[format]);
+  if (format != kGifFormat) return;
+  if (options.showPreview)
+    standardOutputPrint("Veuillez patienter svp\n");
+  else
+    consolePrint("Veuillez patienter svp\n");
+}
+
+ExportStatus exportPicture(int format) {
+  const RunState& run = currentRun();
+  const char* base = run.files.exportBase;
+  switch (format) {
+    case 2: return exportTarga(base, 1);
+    case 4: return exportRaw(base);
+    case 5: return exportSunRaster(base);
+    case 6: return exportPcx(base);
+    case 7: return exportTiff(base);
+    case kGifFormat:
+      return exportGif(base, kFormatNames[kGifFormat], run.options.gifPaletteMode, run.options.gifDitherMode);
+    default: return ExportStatus::written;
+  }
 }
 
 // A key left in the buffer stopped the render between two lines: the picture stays for -c.
@@ -136,6 +228,13 @@ void signalEnd() {
   platform::pauseMilliseconds(100);
   platform::silence();
   if (options.showPreview) platform::readKey();
+}
+
+// The native picture goes only once its export is whole on the disk; a failed export keeps it
+// so that nothing is lost and the export can be made again.
+void replaceNativePicture(int format, ExportStatus status) {
+  if (format == 1 || status != ExportStatus::written) return;
+  platform::deleteFile(currentRun().files.native);
 }
 
 void cleanUp() {
@@ -158,12 +257,26 @@ int runRenderer(int argc, const char* const argv[]) {
   analyseScript(scene);
   setCameraExtent(scene.environment);
   applyOverrides(scene.environment);
+  prepareEngine(scene);
   const long long renderStart = platform::secondsSinceEpoch();
+  const int tracedFrom = renderPicture(scene.environment, currentRun().files.native,
+                                       scene.environment.width, scene.environment.height);
   const long long renderEnd = platform::secondsSinceEpoch();
+  const ElapsedTime elapsed = measureElapsedTime(renderStart, renderEnd);
+  writeReport(scene, tracedFrom, elapsed);
   closeReport();
-  writeElapsedTime(renderStart, renderEnd);
+  writeElapsedTimeFile(kElapsedTimeFileName, elapsed);
   stopIfKeyPressed();
+  const int format = currentRun().options.outputFormat;
+  ExportStatus exported = ExportStatus::written;
+  if (format > 1) {
+    announceExport(format);
+    exported = exportPicture(format);
+  }
   signalEnd();
+  replaceNativePicture(format, exported);
+  platform::deleteFile(kPreprocessedFileName);
+  if (format == kGifFormat && exported == ExportStatus::written) writeGifAcknowledgement(kGifAcknowledgementFileName);
   cleanUp();
-  return kExitCompleted;
+  return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;
 }

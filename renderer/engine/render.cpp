@@ -61,14 +61,16 @@ void keepRangeInsidePicture(Environment& environment, int height) {
 
 }  // namespace
 
-void renderPicture(Environment& environment, const char* nativePath, int width, int height) {
+int renderPicture(Environment& environment, const char* nativePath, int width, int height) {
   previewBegin(currentRun().options, width, height);
   keepRangeInsidePicture(environment, height);
   RenderJob job;
   job.engine = &currentEngine();
   job.environment = &environment;
   job.picture = setupCamera(environment, nativePath, width, height, job.camera);
+  const int tracedFrom = environment.firstLine;
   const int mode = environment.antialias;
   if (mode >= kAntialiasNone && mode <= kAntialiasRecursive) kPixelLoops[mode](job);
   closeNativePicture(*job.picture);
+  return tracedFrom;
 }

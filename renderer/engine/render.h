@@ -18,8 +18,9 @@ struct RenderJob {
 };
 
 // Renders the scene the engine reads into the native picture at nativePath. The line range
-// is kept inside the picture (first line at least 0, end line at most the height).
-void renderPicture(Environment& environment, const char* nativePath, int width, int height);
+// is kept inside the picture (first line at least 0, end line at most the height). Returns the
+// first line traced in this run (after a resume, the first missing line), for the report.
+int renderPicture(Environment& environment, const char* nativePath, int width, int height);
 
 // The loop of mode `nul`: one sample at each pixel centre, or at a random point of the pixel
 // with `artefact`.

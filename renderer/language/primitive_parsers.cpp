@@ -185,6 +185,7 @@ void parseQuadric(Scene& scene) {
   readElements(scene, quadric, kQuadricElements, "Elément de Quadrique inconnu.");
   if (!quadric.componentsGiven) scriptError("Composantes de Quadrique manquantes.");
   finishObject(scene, createQuadric(scene, quadric.centre, quadric.first, quadric.second));
+  ++scene.statements.quadrics;
 }
 
 void parseCone(Scene& scene) {

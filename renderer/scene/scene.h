@@ -2,6 +2,19 @@
 // The scene of one run: what the parser builds and the engine reads.
 #include "renderer/scene/records.h"
 
+// How many statements of each kind of shape the script held (the report lists them).
+struct StatementCounts {
+  int quadrics = 0;
+  int boxes = 0;
+  int surfacesOfRevolution = 0;
+  int terrains = 0;
+  int trigonoliths = 0;
+  int helices = 0;
+  int lissajousCurves = 0;
+  int pseudotori = 0;
+  int braids = 0;
+};
+
 struct Scene {
   SceneObject* objects = nullptr;   // newest first; after the envelope build, the root
   long objectCount = 0;             // created objects (envelopes count too once built)
@@ -9,6 +22,7 @@ struct Scene {
   int lightCount = 0;
   Environment environment;
   char sceneName[256] = {};         // the script name given to the parser
+  StatementCounts statements;
 
   // Parser state that the creators read.
   Material* currentMaterial = nullptr;

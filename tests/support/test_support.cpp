@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
+#include "platform/vga.h"
 #include "platform/textscreen.h"
 
 namespace testsupport {
@@ -24,6 +25,7 @@ void useScriptedPlatform() {
   platform::setEndProcessHook(throwProcessEnded);
   platform::useScriptedScreen();
   platform::clearConsoleTranscript();
+  platform::useMemoryVga();  // a test never opens a window, even when a display is set
 }
 
 int runUntilEnd(const std::function<void()>& body) {
