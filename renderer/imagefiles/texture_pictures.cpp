@@ -1,6 +1,7 @@
 #include "renderer/imagefiles/texture_pictures.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -93,9 +94,27 @@ void closeFile(PictureLoad& load) {
   load.file = nullptr;
 }
 
+// Prints a message line by line: with a long file name a whole message would not fit the
+// console's buffer, its lines always do.
+void printByLines(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void printByLines(const char* format, ...) {
+  char text[4 * kNameBufferSize + 256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  const char* start = text;
+  while (*start) {
+    const char* end = std::strchr(start + 1, '\n');
+    const int length = end ? static_cast<int>(end - start) : static_cast<int>(std::strlen(start));
+    consolePrint("%.*s", length, start);
+    start += length;
+  }
+}
+
 [[noreturn]] void stopWithName(PictureLoad& load, const char* format) {
   closeFile(load);
-  consolePrint(format, load.upperName);
+  printByLines(format, load.upperName);
   fatalStop(1);
 }
 
@@ -205,7 +224,7 @@ void checkTargaHeader(PictureLoad& load, const std::uint8_t* header, bool comple
   const int depth = header[16];
   if (depth != 24) {
     closeFile(load);
-    consolePrint(load.texts->targaDepth, load.upperName, depth);
+    printByLines(load.texts->targaDepth, load.upperName, depth);
     fatalStop(1);
   }
 }

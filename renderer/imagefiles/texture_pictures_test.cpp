@@ -304,6 +304,15 @@ TEST_F(TexturePictureTest, AnInterlacedGifIsRefused) {
   EXPECT_TRUE(printed(" · format GIF entrelacé.\nKaleid ne travaille qu'avec du GIF non-entrelacé."));
 }
 
+TEST_F(TexturePictureTest, ALongNameStillGivesTheWholeMessage) {
+  const std::string name = "une_texture_dont_le_nom_est_vraiment_tres_long_pour_un_ecran.gif";
+  magickPicture("gif87:" + name, kWidth, kHeight, letter, "-interlace GIF");
+  EXPECT_EQ(loadMapping(name), kExitFatalStop);
+  EXPECT_TRUE(printed("Fichier texture UNE_TEXTURE_DONT_LE_NOM_EST_VRAIMENT_TRES_LONG_POUR_UN_ECRAN.GIF :\n"
+                      " · format GIF entrelacé.\nKaleid ne travaille qu'avec du GIF non-entrelacé."))
+      << platform::consoleTranscript();
+}
+
 struct DamagedGif {
   const char* name;
   void (*damage)(std::string& gif);
