@@ -246,6 +246,7 @@ void cleanUp() {
 
 int runRenderer(int argc, const char* const argv[]) {
   Scene& scene = runScene();
+  scene = Scene{};  // every run starts from an empty scene
   prepareEnvironment();
   prepareCutGroups(scene);
   resetRunFlags();

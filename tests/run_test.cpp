@@ -1,0 +1,122 @@
+// Whole runs of the renderer inside the test process, with the scripted platform: the report
+// against the engine's own counters, and an interrupted render continued with -c.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/keyboard.h"
+#include "renderer/driver/exit_status.h"
+#include "renderer/driver/pool.h"
+#include "renderer/driver/run_sequence.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/engine/engine_state.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr char kScene[] =
+    "environnement {\n"
+    "  position_camera 0 -8 2 pointe_vers 0 0 0.5 orientation_z 0 0 1\n"
+    "  champ_visuel 40 resolution 40 30 fond 0.2 0.3 0.5\n"
+    "}\n"
+    "source_lumineuse { position -4 -6 8 couleur 1 1 1 }\n"
+    "source_lumineuse { position 5 -3 4 couleur 0.3 0.3 0.3 }\n"
+    "matiere { diffuse 0.8 0.8 0.8 reflexion 0.3 0.3 0.3 }\n"
+    "disque { centre 0 0 0 normale 0 0 1 rayon 6 }\n"
+    "matiere { diffuse 0 0 0 refraction 0.9 0.9 0.9 indice_refraction 1.5 }\n"
+    "sphere { centre -0.8 0 1 rayon 1 }\n"
+    "matiere { diffuse 0.9 0.2 0.1 }\n"
+    "quadrique { centre 1.5 1 0.6 composantes 1 1 1 0.36 0 0 }\n";
+
+class WholeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::useScriptedPlatform();
+    directory.write("scene.art", kScene);
+  }
+
+  // Runs the renderer as `KALEID.386 arguments...`; the exit status, -1 never.
+  int run(std::vector<std::string> arguments) {
+    resetRun();
+    resetPool();
+    arguments.insert(arguments.begin(), "KALEID.386");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    int status = -1;
+    const int ended = testsupport::runUntilEnd(
+        [&] { status = runRenderer(static_cast<int>(argv.size()), argv.data()); });
+    return ended >= 0 ? ended : status;
+  }
+
+  // The number after "label : " in the report.
+  static double reportValue(const std::string& report, const std::string& label) {
+    const std::size_t at = report.find(label + " : ");
+    if (at == std::string::npos) return -1;
+    return std::strtod(report.c_str() + at + label.size() + 3, nullptr);
+  }
+
+  testsupport::TemporaryDirectory directory;
+};
+
+TEST_F(WholeRun, ReportGivesTheEngineCounters) {
+  ASSERT_EQ(run({"-v", "scene"}), kExitCompleted);
+  const std::string report = platform::cp437ToUtf8(directory.read("scene.rap"));
+  const EngineStatistics& statistics = currentEngine().statistics;
+  ASSERT_GT(statistics.raysTraced, 40u * 30u);
+  ASSERT_GT(statistics.reflectionRays, 0u);
+  ASSERT_GT(statistics.refractionRays, 0u);
+  EXPECT_EQ(reportValue(report, "Nombre total de rayons caméra/écran"), statistics.raysTraced);
+  EXPECT_EQ(reportValue(report, "Nombre de rayons rendus"),
+            statistics.raysTraced - statistics.reflectionRays - statistics.refractionRays);
+  EXPECT_EQ(reportValue(report, "Nombre de rayons en réflexion"), statistics.reflectionRays);
+  EXPECT_EQ(reportValue(report, "Nombre de rayons en réfraction"), statistics.refractionRays);
+  EXPECT_EQ(reportValue(report, "Nombre de rayons ombres"), statistics.shadowRays);
+  EXPECT_NEAR(reportValue(report, "Moyenne rayon/pixel"), statistics.raysTraced / 1200.0, 1e-6);
+  EXPECT_EQ(reportValue(report, "Nombre total de sources lumineuses"), 2);
+  EXPECT_NE(report.find("\n\t1 quadrique\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Niveau de récursivité atteind : " + std::to_string(statistics.maxDepthReached + 1) +
+                        "/20"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(reportValue(report, "Allocation mémoire"), poolTotal());
+}
+
+TEST_F(WholeRun, InterruptedRenderContinuesIntoTheSamePicture) {
+  ASSERT_EQ(run({"-v", "-r", "scene"}), kExitCompleted);
+  const std::string whole = directory.read("scene.kld");
+  const long pollsOfAWholeRun = platform::keyboardPolls();
+  std::remove("scene.kld");
+
+  // A key half way through the lines stops the render between two lines and keeps the picture.
+  platform::useScriptedKeyboard();
+  platform::scriptKey('x', pollsOfAWholeRun - 15);
+  ASSERT_EQ(run({"-v", "-r", "scene"}), kExitInterrupted);
+  const std::string part = directory.read("scene.kld");
+  ASSERT_GT(part.size(), 10u);
+  ASSERT_LT(part.size(), whole.size());
+  EXPECT_EQ(part, whole.substr(0, part.size()));
+  EXPECT_FALSE(directory.exists("preproc"));
+
+  platform::useScriptedKeyboard();
+  ASSERT_EQ(run({"-v", "-r", "-c", "scene"}), kExitCompleted);
+  EXPECT_EQ(directory.read("scene.kld"), whole);
+}
+
+TEST_F(WholeRun, ExportReplacesTheNativePictureOnlyWhenWritten) {
+  ASSERT_EQ(run({"-v", "-r", "-f", "7", "scene"}), kExitCompleted);
+  EXPECT_TRUE(directory.exists("scene.tif"));
+  EXPECT_FALSE(directory.exists("scene.kld"));
+
+  ASSERT_EQ(run({"-v", "-r", "-f", "8", "scene"}), kExitCompleted);
+  EXPECT_TRUE(directory.exists("scene.gif"));
+  EXPECT_EQ(directory.read("gif.tmp"), "ok");
+  EXPECT_FALSE(directory.exists("scene.kld"));
+
+  ASSERT_EQ(run({"-v", "-r", "-f", "1", "scene"}), kExitCompleted);
+  EXPECT_TRUE(directory.exists("scene.kld"));
+}
+
+}  // namespace
