@@ -10,15 +10,14 @@
 #include "platform/textscreen.h"
 #include "renderer/driver/run_state.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
 class Pool : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
   }
   void TearDown() override { resetPool(); }
   static char* bytes(void* block) { return static_cast<char*>(block); }

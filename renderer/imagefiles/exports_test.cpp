@@ -11,6 +11,7 @@
 #include "renderer/imagefiles/byte_sink.h"
 #include "renderer/imagefiles/letter_f_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -92,11 +93,7 @@ const FormatCase kFormats[] = {
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::useScriptedScreen();
-    platform::clearConsoleTranscript();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
   }
   testsupport::TemporaryDirectory directory;
 };

@@ -12,6 +12,7 @@
 #include "renderer/imagefiles/gif_clients_fixture.h"
 #include "renderer/scene/random.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using Rows = std::vector<std::vector<int>>;
 class DitherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::useScriptedScreen();
-    platform::clearConsoleTranscript();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
     chooseGreyRampPalette(palette);
   }
   void TearDown() override { releaseHistogram(*histogram); }

@@ -13,6 +13,7 @@
 #include "renderer/imagefiles/gif_clients_fixture.h"
 #include "renderer/imagefiles/gif_dither.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -66,11 +67,7 @@ Choice chosenIndices(const char* native, int paletteMethod, int ditherMethod) {
 class GifExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::useScriptedScreen();
-    platform::clearConsoleTranscript();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
   }
   testsupport::TemporaryDirectory directory;
 };

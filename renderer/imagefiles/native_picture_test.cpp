@@ -11,6 +11,7 @@
 #include "platform/textscreen.h"
 #include "renderer/imagefiles/letter_f_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 class NativePictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::useScriptedScreen();
-    platform::clearConsoleTranscript();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
   }
 
   NativePicture* create(const char* name, int width, int height, int firstLine, int endLine) {

@@ -12,6 +12,7 @@
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/gif_clients_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 namespace {
 
@@ -76,11 +77,7 @@ std::string targaHeader(int type, int width, int height, int depth, int descript
 class TexturePictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::useScriptedScreen();
-    platform::clearConsoleTranscript();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
   }
   void TearDown() override { resetPool(); }
 

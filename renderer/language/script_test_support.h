@@ -9,15 +9,12 @@
 #include "renderer/driver/pool.h"
 #include "renderer/driver/run_state.h"
 #include "tests/support/test_support.h"
+#include "tests/support/fresh_run.h"
 
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::useScriptedScreen();
-    platform::clearConsoleTranscript();
-    resetRun();
-    resetPool();
+    testsupport::startFreshRun();
   }
 
   // Everything the console showed so far, as UTF-8.

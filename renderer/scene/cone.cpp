@@ -83,13 +83,9 @@ int intersectCone(SceneObject* object, const Ray& ray, HitRecord& hit) {
     double h = oh + t * dh;
     if (h < parameters->lowerBound || h > parameters->upperBound) continue;
     if (object->cuts && !keptByCuts(object->cuts, ray.origin + t * ray.direction)) continue;
-    hit.t = t;
     // The origin is inside when it lies within the tube's surface (on it counts as inside,
     // as for the sphere), so a glass tube refracts in and then out.
-    hit.entering = k0 > kHitEpsilon ? 1 : 0;
-    hit.object = object;
-    hit.material = object->material;
-    hit.insideObject = hit.entering ? nullptr : object;
+    fillSolidHit(hit, object, t, k0 > kHitEpsilon ? 1 : 0);
     return 1;
   }
   return 0;

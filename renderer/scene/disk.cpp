@@ -39,13 +39,7 @@ int intersectDisk(SceneObject* object, const Ray& ray, HitRecord& hit) {
   double squaredDistance = dot(fromCentre, fromCentre);
   if (squaredDistance < parameters->squaredInnerRadius || squaredDistance > parameters->squaredOuterRadius) return 0;
 
-  hit.t = t;
-  // As for every flat shape: entering from the normal's side, and the face is the object the
-  // next ray starts inside.
-  hit.entering = denominator < 0 ? 1 : 0;
-  hit.object = object;
-  hit.material = object->material;
-  hit.insideObject = object;
+  fillFlatHit(hit, object, t, denominator);
   return 1;
 }
 

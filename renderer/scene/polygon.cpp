@@ -104,13 +104,7 @@ int intersectPolygon(SceneObject* object, const Ray& ray, HitRecord& hit) {
   if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
   if (!insideOutline(*parameters, point)) return 0;
 
-  hit.t = t;
-  // Flat shapes: the ray enters when it meets the side the normal points to, and names the
-  // face as the object it starts inside so that rays leaving the face never meet it again.
-  hit.entering = denominator < 0 ? 1 : 0;
-  hit.object = object;
-  hit.material = object->material;
-  hit.insideObject = object;
+  fillFlatHit(hit, object, t, denominator);
   return 1;
 }
 

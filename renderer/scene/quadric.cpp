@@ -96,13 +96,9 @@ int intersectQuadric(SceneObject* object, const Ray& ray, HitRecord& hit) {
     double t = roots.roots[i];
     if (t <= kHitEpsilon) continue;
     if (object->cuts && !keptByCuts(object->cuts, ray.origin + t * ray.direction)) continue;
-    hit.t = t;
     // Inside is where the surface function is negative, the side the normal points away
     // from; an origin on the surface counts as inside, as for the sphere.
-    hit.entering = k0 > kHitEpsilon ? 1 : 0;
-    hit.object = object;
-    hit.material = object->material;
-    hit.insideObject = hit.entering ? nullptr : object;
+    fillSolidHit(hit, object, t, k0 > kHitEpsilon ? 1 : 0);
     return 1;
   }
   return 0;

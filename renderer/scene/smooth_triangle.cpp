@@ -58,13 +58,7 @@ int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit)
   if (b1 < 0 || b2 < 0 || b1 + b2 > 1) return 0;
   double b0 = 1 - b1 - b2;
 
-  hit.t = t;
-  // As for every flat shape: entering from the normal's side, and the face is the object the
-  // next ray starts inside.
-  hit.entering = denominator < 0 ? 1 : 0;
-  hit.object = object;
-  hit.material = object->material;
-  hit.insideObject = object;
+  fillFlatHit(hit, object, t, denominator);
   parameters->lastNormal = b0 * parameters->normals[0] + b1 * parameters->normals[1] + b2 * parameters->normals[2];
   return 1;
 }

@@ -52,12 +52,8 @@ int intersectSphere(SceneObject* object, const Ray& ray, HitRecord& hit) {
     return 0;
   }
 
-  hit.t = t;
   // An origin on the surface counts as inside, so a ray refracted into the sphere leaves it.
-  hit.entering = squaredDistance > parameters->squaredRadius + kHitEpsilon ? 1 : 0;
-  hit.object = object;
-  hit.material = object->material;
-  hit.insideObject = hit.entering ? nullptr : object;
+  fillSolidHit(hit, object, t, squaredDistance > parameters->squaredRadius + kHitEpsilon ? 1 : 0);
   return 1;
 }
 
