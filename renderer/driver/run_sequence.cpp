@@ -141,16 +141,7 @@ ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
     }
   }
   figures.objectCount = scene.objectCount;
-  const StatementCounts& counts = scene.statements;
-  figures.quadrics = counts.quadrics;
-  figures.boxes = counts.boxes;
-  figures.surfacesOfRevolution = counts.surfacesOfRevolution;
-  figures.terrains = counts.terrains;
-  figures.trigonoliths = counts.trigonoliths;
-  figures.helices = counts.helices;
-  figures.lissajousCurves = counts.lissajousCurves;
-  figures.pseudotori = counts.pseudotori;
-  figures.braids = counts.braids;
+  figures.statements = scene.statements;
   figures.lightCount = scene.lightCount;
   figures.raysTraced = statistics.raysTraced;
   figures.reflectionRays = statistics.reflectionRays;

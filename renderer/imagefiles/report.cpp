@@ -34,18 +34,18 @@ double meanRaysPerPixel(const ReportFigures& figures) {
   return double(figures.raysTraced) / pixels;
 }
 
-void appendShapeCounts(std::string& text, const ReportFigures& f) {
-  append(text, "\n\t%d quadrique%s", f.quadrics, plural(f.quadrics));
-  append(text, "\n\t%d boîte%s", f.boxes, plural(f.boxes));
-  append(text, "\n\t%d surface%s de révolution", f.surfacesOfRevolution,
-         plural(f.surfacesOfRevolution));
-  append(text, "\n\t%d terrain%s fractal%s", f.terrains, plural(f.terrains), plural(f.terrains));
-  append(text, "\n\t%d objet%s trigonolithique%s", f.trigonoliths, plural(f.trigonoliths),
-         plural(f.trigonoliths));
-  append(text, "\n\t%d hélice%s", f.helices, plural(f.helices));
-  append(text, "\n\t%d courbe%s de Lissajous", f.lissajousCurves, plural(f.lissajousCurves));
-  append(text, "\n\t%d pseudotore%s", f.pseudotori, plural(f.pseudotori));
-  append(text, "\n\t%d tresse%s", f.braids, plural(f.braids));
+void appendShapeCounts(std::string& text, const StatementCounts& counts) {
+  append(text, "\n\t%d quadrique%s", counts.quadrics, plural(counts.quadrics));
+  append(text, "\n\t%d boîte%s", counts.boxes, plural(counts.boxes));
+  append(text, "\n\t%d surface%s de révolution", counts.surfacesOfRevolution,
+         plural(counts.surfacesOfRevolution));
+  append(text, "\n\t%d terrain%s fractal%s", counts.terrains, plural(counts.terrains), plural(counts.terrains));
+  append(text, "\n\t%d objet%s trigonolithique%s", counts.trigonoliths, plural(counts.trigonoliths),
+         plural(counts.trigonoliths));
+  append(text, "\n\t%d hélice%s", counts.helices, plural(counts.helices));
+  append(text, "\n\t%d courbe%s de Lissajous", counts.lissajousCurves, plural(counts.lissajousCurves));
+  append(text, "\n\t%d pseudotore%s", counts.pseudotori, plural(counts.pseudotori));
+  append(text, "\n\t%d tresse%s", counts.braids, plural(counts.braids));
 }
 
 void appendRayCounts(std::string& text, const ReportFigures& f) {
@@ -79,7 +79,7 @@ std::string formatRenderReport(const ReportFigures& f, int hours, int minutes, d
   append(text, "\tZ(%g, %g)", f.lowest[2], f.highest[2]);
   append(text, "\nNombre total de primitives de base : %ld", f.objectCount);
   append(text, "\nDétail des autres primitives :");
-  appendShapeCounts(text, f);
+  appendShapeCounts(text, f.statements);
   append(text, "\n\nNombre total de sources lumineuses : %d", f.lightCount);
   appendRayCounts(text, f);
   return platform::utf8ToCp437(text);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "renderer/scene/scene.h"
+
 // The figures of one run, gathered by the caller from the driver, the scene and the engine.
 struct ReportFigures {
   const char* sceneName = "";   // printed in capitals
@@ -13,15 +15,7 @@ struct ReportFigures {
   double lowest[3] = {};        // the scene root's box, x y z
   double highest[3] = {};
   long objectCount = 0;
-  int quadrics = 0;
-  int boxes = 0;
-  int surfacesOfRevolution = 0;
-  int terrains = 0;
-  int trigonoliths = 0;
-  int helices = 0;
-  int lissajousCurves = 0;
-  int pseudotori = 0;
-  int braids = 0;
+  StatementCounts statements;   // quadrics, boxes, ... as the script held them
   int lightCount = 0;
   std::uint32_t raysTraced = 0;
   std::uint32_t reflectionRays = 0;

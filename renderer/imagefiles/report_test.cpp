@@ -22,15 +22,15 @@ ReportFigures sampleFigures() {
   f.lowest[2] = -0.25;
   f.highest[2] = 3.125;
   f.objectCount = 42;
-  f.quadrics = 0;
-  f.boxes = 1;
-  f.surfacesOfRevolution = 2;
-  f.terrains = 2;
-  f.trigonoliths = 1;
-  f.helices = 3;
-  f.lissajousCurves = 1;
-  f.pseudotori = 0;
-  f.braids = 5;
+  f.statements.quadrics = 0;
+  f.statements.boxes = 1;
+  f.statements.surfacesOfRevolution = 2;
+  f.statements.terrains = 2;
+  f.statements.trigonoliths = 1;
+  f.statements.helices = 3;
+  f.statements.lissajousCurves = 1;
+  f.statements.pseudotori = 0;
+  f.statements.braids = 5;
   f.lightCount = 2;
   f.raysTraced = 128000;
   f.reflectionRays = 1000;
@@ -130,8 +130,8 @@ TEST(RenderReportTest, PluralSuffixOnlyAboveOne) {
   };
   for (const PluralCase& c : cases) {
     ReportFigures f = sampleFigures();
-    f.terrains = c.count;
-    f.boxes = c.count;
+    f.statements.terrains = c.count;
+    f.statements.boxes = c.count;
     const std::string text = report(f);
     EXPECT_NE(text.find(c.terrainLine), std::string::npos) << c.count;
     EXPECT_NE(text.find(c.boxLine), std::string::npos) << c.count;
