@@ -29,11 +29,9 @@ SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadi
 
 int intersectDisk(SceneObject* object, const Ray& ray, HitRecord& hit) {
   auto* parameters = static_cast<DiskParameters*>(object->parameters);
-  double denominator = dot(parameters->normal, ray.direction);
-  if (std::fabs(denominator) <= kHitEpsilon) return 0;
-  double t = -(dot(parameters->normal, ray.origin) + parameters->planeConstant) / denominator;
-  if (t <= kHitEpsilon) return 0;
-  Vec3 point = ray.origin + t * ray.direction;
+  double t, denominator;
+  Vec3 point;
+  if (!meetPlane(parameters->normal, parameters->planeConstant, ray, t, point, denominator)) return 0;
   if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
   Vec3 fromCentre = point - parameters->centre;
   double squaredDistance = dot(fromCentre, fromCentre);

@@ -96,11 +96,9 @@ SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices) {
 int intersectPolygon(SceneObject* object, const Ray& ray, HitRecord& hit) {
   auto* parameters = static_cast<PolygonParameters*>(object->parameters);
   if (parameters->degenerate) return 0;
-  double denominator = dot(parameters->normal, ray.direction);
-  if (std::fabs(denominator) <= kHitEpsilon) return 0;
-  double t = -(dot(parameters->normal, ray.origin) + parameters->planeConstant) / denominator;
-  if (t <= kHitEpsilon) return 0;
-  Vec3 point = ray.origin + t * ray.direction;
+  double t, denominator;
+  Vec3 point;
+  if (!meetPlane(parameters->normal, parameters->planeConstant, ray, t, point, denominator)) return 0;
   if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
   if (!insideOutline(*parameters, point)) return 0;
 

@@ -1,5 +1,7 @@
 #pragma once
-// The part every primitive creator shares.
+// What the primitives share: the creators' set-up, the filling of hits, the plane test.
+#include <cmath>
+
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene.h"
 
@@ -29,4 +31,16 @@ inline void fillFlatHit(HitRecord& hit, SceneObject* object, double t, double no
   hit.object = object;
   hit.material = object->material;
   hit.insideObject = object;
+}
+
+// Where a ray meets the plane n . P + d = 0 of a polygon or a disk: false when the ray runs
+// along the plane or meets it at a distance of 1e-6 or less, else t, the point and n . D.
+inline bool meetPlane(const Vec3& normal, double planeConstant, const Ray& ray, double& t, Vec3& point,
+                      double& denominator) {
+  denominator = dot(normal, ray.direction);
+  if (std::fabs(denominator) <= kHitEpsilon) return false;
+  t = -(dot(normal, ray.origin) + planeConstant) / denominator;
+  if (t <= kHitEpsilon) return false;
+  point = ray.origin + t * ray.direction;
+  return true;
 }
