@@ -4,23 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
-#include "renderer/language/lexer.h"
-#include "renderer/language/parse_scene.h"
-#include "renderer/language/structures.h"
-#include "tests/support/test_support.h"
+#include "renderer/language/parser_test_support.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-9;
-
-void expectVec(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 // A sphere as its box shows it.
 struct PlacedSphere {
@@ -32,19 +18,8 @@ PlacedSphere sphereOf(const SceneObject& object) {
   return {(object.boxMin + object.boxMax) * 0.5, (object.boxMax.x - object.boxMin.x) * 0.5};
 }
 
-class BlockParserTest : public ::testing::Test {
+class BlockParserTest : public ParserTest {
  protected:
-  void SetUp() override {
-    testsupport::useScriptedPlatform();
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
-  }
-
-  int parse(const std::string& text) {
-    script = text;
-    startLexerOnText(script.c_str(), "essai");
-    return testsupport::runUntilEnd([&] { parseTopLevel(scene); });
-  }
-
   // The spheres of the scene in the order the script created them.
   std::vector<PlacedSphere> spheres() const {
     std::vector<PlacedSphere> found;
@@ -53,10 +28,6 @@ class BlockParserTest : public ::testing::Test {
     }
     return found;
   }
-
-  testsupport::TemporaryDirectory directory;
-  Scene scene;
-  std::string script;
 };
 
 TEST_F(BlockParserTest, OperationsActInTheOrderWritten) {
@@ -132,15 +103,8 @@ TEST_F(BlockParserTest, EmptyBlockIsTheIdentity) {
   EXPECT_NEAR(placed.radius, 4, kTolerance);
 }
 
-struct ErrorCase {
-  const char* script;
-  int line;
-  const char* message;
-  const char* blockingToken;
-};
-
 TEST_F(BlockParserTest, ErrorsStopWithLineMessageAndToken) {
-  const ErrorCase cases[] = {
+  const ScriptErrorCase cases[] = {
       {"sphere { }\nfin_bloc", 1, "Ne peut traiter un Bloc vide...", "fin_bloc"},
       {"bloc { } fin_bloc\n fin_bloc", 1, "Ne peut traiter un Bloc vide...", "fin_bloc"},
       {"bloc deplacer 1 0 0", 0, "Accolade ouvrante oubliée.", "deplacer"},
@@ -148,15 +112,7 @@ TEST_F(BlockParserTest, ErrorsStopWithLineMessageAndToken) {
       {"bloc { ajuster 1 2 }", 0, "Nombre attendu introuvable.", "}"},
       {"bloc { pivoter 1 2 }", 0, "Nombre Z attendu...", "}"},
   };
-  for (const ErrorCase& error : cases) {
-    SCOPED_TRACE(error.script);
-    scene = Scene{};
-    testsupport::useScriptedPlatform();
-    EXPECT_EQ(parse(error.script), kExitFatalStop);
-    std::string expected = "Erreur ligne " + std::to_string(error.line) + " :\n" + error.message +
-                           "\n...bloqué sur '" + error.blockingToken + "'";
-    EXPECT_NE(platform::consoleTranscript().find(expected), std::string::npos) << platform::consoleTranscript();
-  }
+  expectEachStop(cases);
 }
 
 }  // namespace

@@ -4,23 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
-#include "renderer/language/lexer.h"
-#include "renderer/language/parse_scene.h"
-#include "renderer/language/structures.h"
-#include "tests/support/test_support.h"
+#include "renderer/language/parser_test_support.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-9;
-
-void expectVec(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 std::vector<const CutRegion*> cutsOf(const CutRegion* list) {
   std::vector<const CutRegion*> cuts;
@@ -28,11 +14,10 @@ std::vector<const CutRegion*> cutsOf(const CutRegion* list) {
   return cuts;
 }
 
-class CutParserTest : public ::testing::Test {
+class CutParserTest : public ParserTest {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    ParserTest::SetUp();
     root = scene.currentGroup;
   }
 
@@ -40,12 +25,6 @@ class CutParserTest : public ::testing::Test {
   int parseWith(void (*structure)(Scene&), const char* text) {
     startLexerOnText(text, "essai");
     return testsupport::runUntilEnd([&] { structure(scene); });
-  }
-
-  int parse(const std::string& text) {
-    script = text;
-    startLexerOnText(script.c_str(), "essai");
-    return testsupport::runUntilEnd([&] { parseTopLevel(scene); });
   }
 
   // The objects in the order the script created them.
@@ -58,15 +37,12 @@ class CutParserTest : public ::testing::Test {
   // The one cut a decouper structure creates.
   const CutRegion& cutFrom(const char* text) {
     scene.pendingCuts = nullptr;
-    EXPECT_EQ(parseWith(parseCut, text), -1) << platform::consoleTranscript();
+    EXPECT_EQ(parseWith(parseCut, text), -1) << printed();
     EXPECT_NE(scene.pendingCuts, nullptr);
     return *scene.pendingCuts;
   }
 
-  testsupport::TemporaryDirectory directory;
-  Scene scene;
   CutGroup* root = nullptr;
-  std::string script;
 };
 
 TEST_F(CutParserTest, LoneCutAppliesToTheNextObjectOnly) {
@@ -227,29 +203,15 @@ TEST_F(CutParserTest, ConeCutWithTopOnlyInsideBlockHasItsBaseAtTheBlockOrigin) {
   EXPECT_DOUBLE_EQ(cut.axisLength, 2);
 }
 
-struct ErrorCase {
-  const char* script;
-  int line;
-  const char* message;
-  const char* blockingToken;
-};
-
 TEST_F(CutParserTest, ErrorsStopWithLineMessageAndToken) {
-  const ErrorCase cases[] = {
+  const ScriptErrorCase cases[] = {
       {"sphere { decouper centre 0 0 0 }", 0, "Accolade ouvrante oubliée.", "centre"},
       {"sphere { decouper {\n centre 0 0 0\n rayon_interne 1 } }", 2, "Elément de structure Découper inconnu.",
        "rayon_interne"},
       {"decouper_ensemble {\n decouper { }\n sphere { } }", 2, "Structure attendue invalide...", "sphere"},
       {"decouper_ensemble decouper { }", 0, "Accolade ouvrante oubliée.", "decouper"},
   };
-  for (const ErrorCase& error : cases) {
-    SCOPED_TRACE(error.script);
-    testsupport::useScriptedPlatform();
-    EXPECT_EQ(parse(error.script), kExitFatalStop);
-    std::string expected = "Erreur ligne " + std::to_string(error.line) + " :\n" + error.message +
-                           "\n...bloqué sur '" + error.blockingToken + "'";
-    EXPECT_NE(platform::consoleTranscript().find(expected), std::string::npos) << platform::consoleTranscript();
-  }
+  expectEachStop(cases);
 }
 
 }  // namespace

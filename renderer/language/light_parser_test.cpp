@@ -4,47 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
-#include "renderer/language/lexer.h"
-#include "renderer/language/parse_scene.h"
-#include "renderer/language/structures.h"
-#include "tests/support/test_support.h"
+#include "renderer/language/parser_test_support.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-9;
-
-void expectVec(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-class LightParserTest : public ::testing::Test {
+class LightParserTest : public ParserTest {
  protected:
-  void SetUp() override {
-    testsupport::useScriptedPlatform();
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
-  }
-
-  int parse(const std::string& text) {
-    script = text;
-    startLexerOnText(script.c_str(), "essai");
-    return testsupport::runUntilEnd([&] { parseTopLevel(scene); });
-  }
-
   // The one light of a script that must parse.
   const LightSource& parseLight(const std::string& elements) {
-    EXPECT_EQ(parse("source_lumineuse { " + elements + " }"), -1) << platform::consoleTranscript();
+    EXPECT_EQ(parse("source_lumineuse { " + elements + " }"), -1) << printed();
     EXPECT_EQ(scene.lightCount, 1);
     return *scene.lights;
   }
-
-  testsupport::TemporaryDirectory directory;
-  Scene scene;
-  std::string script;
 };
 
 TEST_F(LightParserTest, DefaultsOfAnEmptyLight) {
@@ -156,15 +127,8 @@ TEST_F(LightParserTest, LightWithoutPositionInsideBlockStandsAtTheBlockOrigin) {
   expectVec(scene.lights->towardsLight, {0, 0, -1});
 }
 
-struct ErrorCase {
-  const char* script;
-  int line;
-  const char* message;
-  const char* blockingToken;
-};
-
 TEST_F(LightParserTest, ErrorsStopWithLineMessageAndToken) {
-  const ErrorCase cases[] = {
+  const ScriptErrorCase cases[] = {
       {"source_lumineuse\n position 0 0 0 }", 1, "Accolade ouvrante oubliée.", "position"},
       {"source_lumineuse {\n\n type soleil }", 2, "Type de Source lumineuse inconnu.", "soleil"},
       {"source_lumineuse {\n type 3 }", 1, "Type de Source lumineuse inconnu.", "3"},
@@ -172,16 +136,7 @@ TEST_F(LightParserTest, ErrorsStopWithLineMessageAndToken) {
        "Elément dans structure Source lumineuse inconnu.", "normale"},
       {"source_lumineuse { couleur 1 1 1", 0, "Elément dans structure Source lumineuse inconnu.", ""},
   };
-  for (const ErrorCase& error : cases) {
-    SCOPED_TRACE(error.script);
-    scene = Scene{};
-    testsupport::useScriptedPlatform();
-    EXPECT_EQ(parse(error.script), kExitFatalStop);
-    std::string expected = "Erreur ligne " + std::to_string(error.line) + " :\n" + error.message +
-                           "\n...bloqué sur '" + error.blockingToken + "'";
-    EXPECT_NE(platform::consoleTranscript().find(expected), std::string::npos) << platform::consoleTranscript();
-    EXPECT_EQ(scene.lightCount, 0);
-  }
+  expectEachStop(cases, [&] { EXPECT_EQ(scene.lightCount, 0); });
 }
 
 }  // namespace

@@ -4,23 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
-#include "renderer/language/lexer.h"
-#include "renderer/language/parse_scene.h"
-#include "renderer/language/structures.h"
-#include "tests/support/test_support.h"
+#include "renderer/language/parser_test_support.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-9;
-
-void expectVec(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 void expectColour(Color actual, Color expected) {
   EXPECT_NEAR(actual.red, expected.red, kTolerance);
@@ -28,26 +14,14 @@ void expectColour(Color actual, Color expected) {
   EXPECT_NEAR(actual.blue, expected.blue, kTolerance);
 }
 
-class MaterialParserTest : public ::testing::Test {
+class MaterialParserTest : public ParserTest {
  protected:
-  void SetUp() override { testsupport::useScriptedPlatform(); }
-
-  int parse(const std::string& text) {
-    script = text;
-    startLexerOnText(script.c_str(), "essai");
-    return testsupport::runUntilEnd([&] { parseTopLevel(scene); });
-  }
-
   // The material of a script that must parse: the current one at its end.
   const Material& parseMaterialOf(const std::string& elements) {
     scene = Scene{};
-    EXPECT_EQ(parse("matiere { " + elements + " }"), -1) << platform::consoleTranscript();
+    EXPECT_EQ(parse("matiere { " + elements + " }"), -1) << printed();
     return *scene.currentMaterial;
   }
-
-  testsupport::TemporaryDirectory directory;
-  Scene scene;
-  std::string script;
 };
 
 TEST_F(MaterialParserTest, DefaultsOfAnEmptyMaterial) {
@@ -365,30 +339,23 @@ std::string nestedTextures(int depth) {
 }
 
 TEST_F(MaterialParserTest, TexturesNestOnlyToABoundedDepth) {
-  ASSERT_EQ(parse(nestedTextures(32)), -1) << platform::consoleTranscript();
+  ASSERT_EQ(parse(nestedTextures(32)), -1) << printed();
   EXPECT_NE(scene.currentMaterial->texture, nullptr);
   // The depth is counted again from zero after an error stopped a deep script.
   for (int attempt = 0; attempt < 2; ++attempt) {
     scene = Scene{};
     testsupport::useScriptedPlatform();
     EXPECT_EQ(parse(nestedTextures(40)), kExitFatalStop);
-    EXPECT_NE(platform::consoleTranscript().find("Erreur ligne 32 :\nTrop de textures imbriquées.\n...bloqué sur 'texture'"),
+    EXPECT_NE(printed().find("Erreur ligne 32 :\nTrop de textures imbriquées.\n...bloqué sur 'texture'"),
               std::string::npos)
-        << platform::consoleTranscript();
+        << printed();
   }
   scene = Scene{};
-  ASSERT_EQ(parse(nestedTextures(32)), -1) << platform::consoleTranscript();
+  ASSERT_EQ(parse(nestedTextures(32)), -1) << printed();
 }
 
-struct ErrorCase {
-  const char* script;
-  int line;
-  const char* message;
-  const char* blockingToken;
-};
-
 TEST_F(MaterialParserTest, ErrorsStopWithLineMessageAndToken) {
-  const ErrorCase cases[] = {
+  const ScriptErrorCase cases[] = {
       {"matiere diffuse 1 1 1", 0, "Accolade ouvrante oubliée.", "diffuse"},
       {"matiere {\n diffuse 1 1 1\n brillance 3 }", 2, "Elément de Matière inconnu.", "brillance"},
       {"matiere { texture echantillon damier }", 0, "Accolade ouvrante oubliée.", "echantillon"},
@@ -410,15 +377,7 @@ TEST_F(MaterialParserTest, ErrorsStopWithLineMessageAndToken) {
        "Elément de structure Graver image inconnu.", "plaquer_image"},
       {"matiere { surface { sculpture amplitude 1 } }", 0, "Accolade ouvrante oubliée.", "amplitude"},
   };
-  for (const ErrorCase& error : cases) {
-    SCOPED_TRACE(error.script);
-    scene = Scene{};
-    testsupport::useScriptedPlatform();
-    EXPECT_EQ(parse(error.script), kExitFatalStop);
-    std::string expected = "Erreur ligne " + std::to_string(error.line) + " :\n" + error.message +
-                           "\n...bloqué sur '" + error.blockingToken + "'";
-    EXPECT_NE(platform::consoleTranscript().find(expected), std::string::npos) << platform::consoleTranscript();
-  }
+  expectEachStop(cases);
 }
 
 }  // namespace

@@ -4,50 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
-#include "renderer/language/lexer.h"
-#include "renderer/language/parse_scene.h"
-#include "renderer/language/structures.h"
+#include "renderer/language/parser_test_support.h"
 #include "renderer/scene/primitive_parameters.h"
-#include "tests/support/test_support.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-9;
-
-void expectVec(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-class PrimitiveParsersTest : public ::testing::Test {
+class PrimitiveParsersTest : public ParserTest {
  protected:
-  void SetUp() override {
-    testsupport::useScriptedPlatform();
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
-  }
-
-  int parse(const std::string& text) {
-    script = text;
-    startLexerOnText(script.c_str(), "essai");
-    return testsupport::runUntilEnd([&] { parseTopLevel(scene); });
-  }
-
   // The newest object of a script that must parse, with its parameter block.
   template <class Parameters>
   const Parameters& parseObject(const std::string& text, std::int16_t type) {
-    EXPECT_EQ(parse(text), -1) << platform::consoleTranscript();
+    EXPECT_EQ(parse(text), -1) << printed();
     EXPECT_NE(scene.objects, nullptr);
     EXPECT_EQ(scene.objects->type, type);
     return *static_cast<const Parameters*>(scene.objects->parameters);
   }
-
-  testsupport::TemporaryDirectory directory;
-  Scene scene;
-  std::string script;
 };
 
 TEST_F(PrimitiveParsersTest, SphereValues) {
@@ -182,15 +153,8 @@ TEST_F(PrimitiveParsersTest, SmoothTriangleNormalsInsideBlockKeepTheirLength) {
   expectVec(triangle.normals[2], {-1, 1, 0});
 }
 
-struct ErrorCase {
-  const char* script;
-  int line;
-  const char* message;
-  const char* blockingToken;
-};
-
 TEST_F(PrimitiveParsersTest, ErrorsStopWithLineMessageAndToken) {
-  const ErrorCase cases[] = {
+  const ScriptErrorCase cases[] = {
       {"sphere rayon 1", 0, "Accolade ouvrante oubliée.", "rayon"},
       {"sphere {\n rayon 1 normale 0 0 1 }", 1, "Elément de Sphère inconnu.", "normale"},
       {"quadrique { centre 0 0 0\n rayon 1 }", 1, "Elément de Quadrique inconnu.", "rayon"},
@@ -216,16 +180,7 @@ TEST_F(PrimitiveParsersTest, ErrorsStopWithLineMessageAndToken) {
        " sommet 1 1 0 }",
        1, "3 Sommets et 3 Normales par Triangle.", "}"},
   };
-  for (const ErrorCase& error : cases) {
-    SCOPED_TRACE(error.script);
-    scene = Scene{};
-    testsupport::useScriptedPlatform();
-    EXPECT_EQ(parse(error.script), kExitFatalStop);
-    std::string expected = "Erreur ligne " + std::to_string(error.line) + " :\n" + error.message +
-                           "\n...bloqué sur '" + error.blockingToken + "'";
-    EXPECT_NE(platform::consoleTranscript().find(expected), std::string::npos) << platform::consoleTranscript();
-    EXPECT_EQ(scene.objects, nullptr);
-  }
+  expectEachStop(cases, [&] { EXPECT_EQ(scene.objects, nullptr); });
 }
 
 }  // namespace
