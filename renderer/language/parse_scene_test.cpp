@@ -9,36 +9,24 @@
 #include <vector>
 
 #include "renderer/language/lexer.h"
+#include "renderer/language/parser_test_support.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/driver/exit_status.h"
-#include "renderer/language/script_test_support.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class SceneParsing : public ScriptTest {
+class SceneParsing : public ParserTest {
  protected:
-  // Parses the text as the top level of a scene; the scene is kept for the checks.
-  int parseText(const std::string& text) {
-    script = text;
-    return testsupport::runUntilEnd([&] {
-      startLexerOnText(script.c_str(), "t.art");
-      parseTopLevel(scene);
-    });
-  }
-
   const Environment& environment() const { return scene.environment; }
-
-  std::string script;
-  Scene scene;
 };
 
 TEST_F(SceneParsing, LoneTopLevelCutClipsTheNextObjectOnly) {
-  ASSERT_EQ(parseText("decouper { centre 0 0 0 normale 0 0 1 }\n"
-                      "sphere { centre 0 0 0 rayon 1 }\n"
-                      "sphere { centre 5 0 0 rayon 1 }"), -1) << printed();
+  ASSERT_EQ(parse("decouper { centre 0 0 0 normale 0 0 1 }\n"
+                  "sphere { centre 0 0 0 rayon 1 }\n"
+                  "sphere { centre 5 0 0 rayon 1 }"), -1) << printed();
   ASSERT_NE(scene.objects, nullptr);
   ASSERT_NE(scene.objects->next, nullptr);
   EXPECT_EQ(scene.objects->cuts, nullptr);          // the newest object, created after the cut was used
@@ -47,7 +35,7 @@ TEST_F(SceneParsing, LoneTopLevelCutClipsTheNextObjectOnly) {
 }
 
 TEST_F(SceneParsing, ResolutionAloneGivesTheLastLine) {
-  ASSERT_EQ(parseText("environnement { resolution 640 480 }"), -1) << printed();
+  ASSERT_EQ(parse("environnement { resolution 640 480 }"), -1) << printed();
   EXPECT_EQ(environment().width, 640);
   EXPECT_EQ(environment().height, 480);
   EXPECT_EQ(environment().firstLine, 0);
@@ -55,19 +43,19 @@ TEST_F(SceneParsing, ResolutionAloneGivesTheLastLine) {
 }
 
 TEST_F(SceneParsing, GivenLastLineStays) {
-  ASSERT_EQ(parseText("environnement { ligne_fin 100 resolution 640 480 ligne_debut 7 }"), -1);
+  ASSERT_EQ(parse("environnement { ligne_fin 100 resolution 640 480 ligne_debut 7 }"), -1);
   EXPECT_EQ(environment().lastLine, 100);
   EXPECT_EQ(environment().firstLine, 7);
 }
 
 TEST_F(SceneParsing, ResolutionIsTruncated) {
-  ASSERT_EQ(parseText("environnement { resolution 320.9 200.9 }"), -1);
+  ASSERT_EQ(parse("environnement { resolution 320.9 200.9 }"), -1);
   EXPECT_EQ(environment().width, 320);
   EXPECT_EQ(environment().height, 200);
 }
 
 TEST_F(SceneParsing, AbsurdNumbersSaturateInsteadOfOverflowing) {
-  ASSERT_EQ(parseText("environnement { resolution 1e300 -1e300 quantite 99999 seuil -3.7 }"), -1);
+  ASSERT_EQ(parse("environnement { resolution 1e300 -1e300 quantite 99999 seuil -3.7 }"), -1);
   EXPECT_EQ(environment().width, 2147483647);
   EXPECT_EQ(environment().height, -2147483647 - 1);
   EXPECT_EQ(environment().quantity, 32767);
@@ -75,35 +63,35 @@ TEST_F(SceneParsing, AbsurdNumbersSaturateInsteadOfOverflowing) {
 }
 
 TEST_F(SceneParsing, FieldOfViewIsHalvedIntoRadiansAndWidthReplacesIt) {
-  ASSERT_EQ(parseText("environnement { champ_visuel 60 }"), -1);
+  ASSERT_EQ(parse("environnement { champ_visuel 60 }"), -1);
   EXPECT_DOUBLE_EQ(environment().halfAngle, std::numbers::pi / 6);
-  ASSERT_EQ(parseText("environnement { champ_visuel 60 largeur 10 }"), -1);
+  ASSERT_EQ(parse("environnement { champ_visuel 60 largeur 10 }"), -1);
   EXPECT_EQ(environment().halfAngle, 10);
 }
 
 TEST_F(SceneParsing, ApertureWithoutFocalDistanceFocusesOnTheAimedPoint) {
-  ASSERT_EQ(parseText("environnement { position_camera 0 0 -10 pointe_vers 0 0 0 "
-                      "ouverture_diaphragme 0.5 }"),
+  ASSERT_EQ(parse("environnement { position_camera 0 0 -10 pointe_vers 0 0 0 "
+                  "ouverture_diaphragme 0.5 }"),
             -1);
   EXPECT_EQ(environment().aperture, 0.5);
   EXPECT_DOUBLE_EQ(environment().focalDistance, 10);
-  ASSERT_EQ(parseText("environnement { position_camera 0 0 -10 ouverture_diaphragme 0.5 "
-                      "profondeur_champ 3 }"),
+  ASSERT_EQ(parse("environnement { position_camera 0 0 -10 ouverture_diaphragme 0.5 "
+                  "profondeur_champ 3 }"),
             -1);
   EXPECT_EQ(environment().focalDistance, 3);
-  ASSERT_EQ(parseText("environnement { position_camera 0 0 -10 }"), -1);
+  ASSERT_EQ(parse("environnement { position_camera 0 0 -10 }"), -1);
   EXPECT_EQ(environment().focalDistance, 0);
 }
 
 TEST_F(SceneParsing, UpVectorIsNormalisedAndLendsItselfToTheBackground) {
-  ASSERT_EQ(parseText("environnement { orientation_z 0 0 5 }"), -1);
+  ASSERT_EQ(parse("environnement { orientation_z 0 0 5 }"), -1);
   EXPECT_EQ(environment().upVector.z, 1);
   EXPECT_EQ(environment().backgroundUp.z, 1);
   EXPECT_EQ(environment().backgroundUp.x, 0);
 }
 
 TEST_F(SceneParsing, PlainBackgroundColour) {
-  ASSERT_EQ(parseText("environnement { fond 0.2 0.3 0.5 }"), -1);
+  ASSERT_EQ(parse("environnement { fond 0.2 0.3 0.5 }"), -1);
   EXPECT_EQ(environment().background.red, 0.2);
   EXPECT_EQ(environment().background.green, 0.3);
   EXPECT_EQ(environment().background.blue, 0.5);
@@ -111,7 +99,7 @@ TEST_F(SceneParsing, PlainBackgroundColour) {
 }
 
 TEST_F(SceneParsing, BackgroundStructureWithColourAndItsOwnUpVector) {
-  ASSERT_EQ(parseText("environnement { cote 0 0 1 fond { couleur 1 0.5 0 orientation_z 0 4 0 } }"), -1);
+  ASSERT_EQ(parse("environnement { cote 0 0 1 fond { couleur 1 0.5 0 orientation_z 0 4 0 } }"), -1);
   EXPECT_EQ(environment().background.green, 0.5);
   EXPECT_EQ(environment().engineBackground.red, 1);
   EXPECT_EQ(environment().backgroundUp.y, 1);
@@ -128,7 +116,7 @@ std::string paletteText(int lines) {
 
 TEST_F(SceneParsing, PaletteFileFillsTheTableAndMarksTheColour) {
   directory.write("ciel.pal", paletteText(256));
-  ASSERT_EQ(parseText("environnement { fond { \"ciel.pal\" } }"), -1) << printed();
+  ASSERT_EQ(parse("environnement { fond { \"ciel.pal\" } }"), -1) << printed();
   for (int entry : {0, 1, 100, 255}) {
     EXPECT_EQ(environment().palette[entry][0], entry);
     EXPECT_EQ(environment().palette[entry][1], 255 - entry);
@@ -141,7 +129,7 @@ TEST_F(SceneParsing, PaletteFileFillsTheTableAndMarksTheColour) {
 
 TEST_F(SceneParsing, ShortOrMalformedPaletteLeavesZeroEntries) {
   directory.write("court.pal", "1 2 3\nrouge\n4 5\n" + std::string(400, '9') + "\n7 8 9\n");
-  ASSERT_EQ(parseText("environnement { fond { court.pal } }"), -1) << printed();
+  ASSERT_EQ(parse("environnement { fond { court.pal } }"), -1) << printed();
   EXPECT_EQ(environment().palette[0][2], 3);
   EXPECT_EQ(environment().palette[1][0], 0);
   EXPECT_EQ(environment().palette[2][0], 4);
@@ -160,16 +148,16 @@ TEST_F(SceneParsing, ChoicesOfAntialiasingAndProjection) {
                         Choice{"anti_crenelage soigne perspective orthogonale", 1, 1},
                         Choice{"anti_crenelage rapide perspective universelle", 2, 2},
                         Choice{"anti_crenelage recursif perspective architecturale", 3, 3}}) {
-    ASSERT_EQ(parseText(std::string("environnement { ") + choice.text + " }"), -1) << choice.text;
+    ASSERT_EQ(parse(std::string("environnement { ") + choice.text + " }"), -1) << choice.text;
     EXPECT_EQ(environment().antialias, choice.antialias) << choice.text;
     EXPECT_EQ(environment().projection, choice.projection) << choice.text;
   }
 }
 
 TEST_F(SceneParsing, SwitchesAndNumbers) {
-  ASSERT_EQ(parseText("environnement { sans_ombre artefact caustiques refraction_limitee stochastique "
-                      "limite_ray_tracing 7.9 enveloppe 6 seuil 12 douceur 3 brouillard 0.25 "
-                      "facteur_proportionnel 1.5 atmosphere 0.1 0.2 0.3 }"),
+  ASSERT_EQ(parse("environnement { sans_ombre artefact caustiques refraction_limitee stochastique "
+                  "limite_ray_tracing 7.9 enveloppe 6 seuil 12 douceur 3 brouillard 0.25 "
+                  "facteur_proportionnel 1.5 atmosphere 0.1 0.2 0.3 }"),
             -1)
       << printed();
   EXPECT_EQ(environment().noShadows, 1);
@@ -187,15 +175,15 @@ TEST_F(SceneParsing, SwitchesAndNumbers) {
 }
 
 TEST_F(SceneParsing, ElementGivenTwiceKeepsTheSecondValue) {
-  ASSERT_EQ(parseText("environnement { brouillard 1 resolution 10 20 brouillard 2 resolution 30 40 }"), -1);
+  ASSERT_EQ(parse("environnement { brouillard 1 resolution 10 20 brouillard 2 resolution 30 40 }"), -1);
   EXPECT_EQ(environment().fog, 2);
   EXPECT_EQ(environment().width, 30);
   EXPECT_EQ(environment().lastLine, 40);
 }
 
 TEST_F(SceneParsing, SecondEnvironmentStartsFromItsDefaultsAndKeepsTheRest) {
-  ASSERT_EQ(parseText("environnement { brouillard 1 quantite 2 ligne_fin 5 limite_ray_tracing 3 "
-                      "resolution 50 60 fond 1 1 1 }\nenvironnement { }"),
+  ASSERT_EQ(parse("environnement { brouillard 1 quantite 2 ligne_fin 5 limite_ray_tracing 3 "
+                  "resolution 50 60 fond 1 1 1 }\nenvironnement { }"),
             -1);
   EXPECT_EQ(environment().fog, 0);
   EXPECT_EQ(environment().quantity, 8);
@@ -205,49 +193,36 @@ TEST_F(SceneParsing, SecondEnvironmentStartsFromItsDefaultsAndKeepsTheRest) {
   EXPECT_EQ(environment().width, 50);
 }
 
-struct ErrorCase {
-  const char* script;
-  const char* message;
-  int line;
-  const char* token;
-};
-
-const std::vector<ErrorCase> kErrorCases = {
-    {"environnement { 5 }", "Elément d'Environnement inconnu.", 0, "5"},
-    {"environnement {\n\n sphere }", "Elément d'Environnement inconnu.", 2, "sphere"},
-    {"environnement {", "Elément d'Environnement inconnu.", 0, ""},
-    {"environnement\n resolution 1 1", "Accolade ouvrante oubliée.\n", 1, "resolution"},
-    {"environnement { anti_crenelage force_crenelage }", "Paramètre d'Anti-crénelage inconnu.", 0,
+const std::vector<ScriptErrorCase> kErrorCases = {
+    {"environnement { 5 }", 0, "Elément d'Environnement inconnu.", "5"},
+    {"environnement {\n\n sphere }", 2, "Elément d'Environnement inconnu.", "sphere"},
+    {"environnement {", 0, "Elément d'Environnement inconnu.", ""},
+    {"environnement\n resolution 1 1", 1, "Accolade ouvrante oubliée.\n", "resolution"},
+    {"environnement { anti_crenelage force_crenelage }", 0, "Paramètre d'Anti-crénelage inconnu.",
      "force_crenelage"},
-    {"environnement { perspective largeur }", "Paramètre de Perspective inconnu.", 0, "largeur"},
-    {"environnement { fond sphere }", "Définition de Fond incorrecte.", 0, "sphere"},
-    {"environnement { fond { 1 } }", "Terme inattendu dans structure Fond.", 0, "1"},
-    {"environnement {\n resolution 1 x }", "Nombre attendu introuvable.", 1, "x"},
-    {"environnement {\n\n position_camera 1 2 }", "Nombre Z attendu...", 2, "}"},
-    {"environnement { }\nSphere", "Terme inconnu.", 1, "Sphere"},
-    {"environnement { }\n\n\n12", "Terme inconnu.", 3, "12"},
-    {"}", "Terme inconnu.", 0, "}"},
+    {"environnement { perspective largeur }", 0, "Paramètre de Perspective inconnu.", "largeur"},
+    {"environnement { fond sphere }", 0, "Définition de Fond incorrecte.", "sphere"},
+    {"environnement { fond { 1 } }", 0, "Terme inattendu dans structure Fond.", "1"},
+    {"environnement {\n resolution 1 x }", 1, "Nombre attendu introuvable.", "x"},
+    {"environnement {\n\n position_camera 1 2 }", 2, "Nombre Z attendu...", "}"},
+    {"environnement { }\nSphere", 1, "Terme inconnu.", "Sphere"},
+    {"environnement { }\n\n\n12", 3, "Terme inconnu.", "12"},
+    {"}", 0, "Terme inconnu.", "}"},
 };
 
-class SceneErrors : public SceneParsing, public ::testing::WithParamInterface<ErrorCase> {};
+class SceneErrors : public SceneParsing, public ::testing::WithParamInterface<ScriptErrorCase> {};
 
-TEST_P(SceneErrors, ReportMessageLineAndToken) {
-  const ErrorCase& testCase = GetParam();
-  EXPECT_EQ(parseText(testCase.script), kExitFatalStop);
-  std::string expected = "\nErreur ligne " + std::to_string(testCase.line) + " :\n" + testCase.message +
-                         "\n...bloqué sur '" + testCase.token + "'";
-  EXPECT_THAT(printed(), HasSubstr(expected));
-}
+TEST_P(SceneErrors, ReportMessageLineAndToken) { expectStop(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneErrors, ::testing::ValuesIn(kErrorCases));
 
 TEST_F(SceneParsing, UnknownTopLevelTermShowsItsCodeFirst) {
-  EXPECT_EQ(parseText("environnement { } rayon"), kExitFatalStop);
+  EXPECT_EQ(parse("environnement { } rayon"), kExitFatalStop);
   EXPECT_THAT(printed(), HasSubstr("\nPréprocesseur retourne erreur 138 'rayon'\nErreur ligne 0 :\nTerme inconnu."));
 }
 
 TEST_F(SceneParsing, MissingPaletteFileStops) {
-  EXPECT_EQ(parseText("environnement { fond { nulle.pal } }"), kExitFatalStop);
+  EXPECT_EQ(parse("environnement { fond { nulle.pal } }"), kExitFatalStop);
   EXPECT_THAT(printed(), HasSubstr("Impossible d'ouvrir le fichier palette\nNULLE.PAL car introuvable."));
 }
 
