@@ -45,6 +45,8 @@ struct TokenCase {
   std::vector<Token> expected;
 };
 
+void PrintTo(const TokenCase& testCase, std::ostream* out) { printScriptText(testCase.text, out); }
+
 const std::vector<TokenCase> kTokenCases = {
     {"sphere{centre 0 0 0 rayon 1}",
      {{kwSphere, "sphere"}, {kOpenBrace, "{"}, {kwCentre, "centre"}, number(0), number(0), number(0),
@@ -130,6 +132,8 @@ struct ErrorCase {
   enum { kNext, kNumberExpected, kVectorExpected } call;
   std::string message;  // what the console must show
 };
+
+void PrintTo(const ErrorCase& testCase, std::ostream* out) { printScriptText(testCase.text, out); }
 
 const std::vector<ErrorCase> kErrorCases = {
     {"x", 0, ErrorCase::kNumberExpected,

@@ -24,6 +24,8 @@ struct OutputCase {
   std::string expected;  // what comes between the script's two file markers
 };
 
+void PrintTo(const OutputCase& testCase, std::ostream* out) { printScriptText(testCase.title, out); }
+
 std::string caseName(const char* title) {
   std::string name;
   for (const char* c = title; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -104,6 +106,8 @@ struct FailureCase {
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<std::string> messages;  // each must appear in what the console showed
 };
+
+void PrintTo(const FailureCase& testCase, std::ostream* out) { printScriptText(testCase.title, out); }
 
 std::string longDeclaration() { return "#declarer A " + std::string(1000, '4') + "\n"; }
 
