@@ -43,6 +43,7 @@ struct EngineState {
   int forceAntialiasHit = 0;   // a level-0 hit saw a force_crenelage material (cleared per sample)
   SearchHeap heap;
   Ray queryRay;                // the ray of the running nearest-hit query, for the box tests
+  Vec3 queryInverse;           // 1 / its direction per axis, 0 where the direction is 0
   NoiseTables noise;
 };
 

@@ -5,22 +5,42 @@
 #include "renderer/engine/search_heap.h"
 #include "renderer/engine/trace.h"
 
+namespace {
+
+// One slab of the box test: narrows [nearDistance, farDistance] to where the ray lies between
+// the two planes of the axis. A ray parallel to a slab is not tested against it.
+inline bool withinSlab(double low, double high, double origin, double direction, double inverse,
+                       double& nearDistance, double& farDistance) {
+  if (direction == 0.0) return true;
+  const double t1 = (low - origin) * inverse;
+  const double t2 = (high - origin) * inverse;
+  farDistance = std::min(farDistance, std::max(t1, t2));
+  nearDistance = std::max(nearDistance, std::min(t1, t2));
+  return nearDistance <= farDistance && farDistance >= kHitEpsilon;
+}
+
+Vec3 inverseOf(const Vec3& direction) {
+  return {direction.x != 0.0 ? 1.0 / direction.x : 0.0, direction.y != 0.0 ? 1.0 / direction.y : 0.0,
+          direction.z != 0.0 ? 1.0 / direction.z : 0.0};
+}
+
+}  // namespace
+
+void startBoxQuery(EngineState& engine, const Ray& ray) {
+  engine.queryRay = ray;
+  engine.queryInverse = inverseOf(ray.direction);
+}
+
 void boxTestAndPush(EngineState& engine, SceneObject* node, double farLimit) {
   const Ray& ray = engine.queryRay;
+  const Vec3& inverse = engine.queryInverse;
   const SceneObject& box = *node;
   double nearDistance = -kInfinity;
   double farDistance = farLimit;
-  for (int axis = 0; axis < 3; ++axis) {
-    const double direction = component(ray.direction, axis);
-    // A ray parallel to a slab is not tested against it.
-    if (direction == 0.0) continue;
-    const double origin = component(ray.origin, axis);
-    const double t1 = (component(box.boxMin, axis) - origin) / direction;
-    const double t2 = (component(box.boxMax, axis) - origin) / direction;
-    farDistance = std::min(farDistance, std::max(t1, t2));
-    nearDistance = std::max(nearDistance, std::min(t1, t2));
-    if (nearDistance > farDistance || farDistance < kHitEpsilon) return;
-  }
+  if (!withinSlab(box.boxMin.x, box.boxMax.x, ray.origin.x, ray.direction.x, inverse.x, nearDistance, farDistance) ||
+      !withinSlab(box.boxMin.y, box.boxMax.y, ray.origin.y, ray.direction.y, inverse.y, nearDistance, farDistance) ||
+      !withinSlab(box.boxMin.z, box.boxMax.z, ray.origin.z, ray.direction.z, inverse.z, nearDistance, farDistance))
+    return;
   pushHeap(engine.heap, nearDistance, node);
 }
 
@@ -36,7 +56,7 @@ int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double m
     return 1;
   }
 
-  engine.queryRay = ray;
+  startBoxQuery(engine, ray);
   clearHeap(engine.heap);
   double best = maximumDistance;
   int found = 0;

@@ -6,3 +6,6 @@
 // missed, or lies wholly behind the origin, is dropped, any other is queued at its entry
 // distance (negative when the origin is inside).
 void boxTestAndPush(EngineState& engine, SceneObject* node, double farLimit);
+
+// Makes the ray the query ray of the box tests (with the inverse of its direction).
+void startBoxQuery(EngineState& engine, const Ray& ray);

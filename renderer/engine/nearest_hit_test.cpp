@@ -126,7 +126,7 @@ TEST(BoxTest, SlabsOfTheUnitBox) {
   };
   for (const BoxCase& c : cases) {
     EngineState engine;
-    engine.queryRay = c.ray;
+    startBoxQuery(engine, c.ray);
     boxTestAndPush(engine, &box, c.farLimit);
     ASSERT_EQ(engine.heap.count, c.pushed ? 1 : 0) << c.name;
     if (c.pushed) {
