@@ -10,29 +10,6 @@
 
 namespace {
 
-// Buffers of the size the files need; the name fits the run's name buffers.
-struct ExportNames {
-  char native[kNameBufferSize + 8];
-  char output[kNameBufferSize + 8];
-};
-
-void printProgressText(const char* text) {
-  if (currentRun().options.showPreview) {
-    platform::printStandardOutput(text);
-  } else {
-    consolePrint("%s", text);
-  }
-}
-
-void reportMissingNative(const char* nativeName) {
-  char text[kNameBufferSize + 32];
-  std::size_t i = 0;
-  for (; nativeName[i] != '\0' && i < kNameBufferSize + 8; ++i)
-    text[i] = char(std::toupper(static_cast<unsigned char>(nativeName[i])));
-  std::snprintf(text + i, sizeof text - i, " inexistant...\n");
-  printProgressText(text);
-}
-
 [[noreturn]] void stopOutOfMemory() {
   platform::printStandardOutput("Erreur mémoire.");
   fatalStop(2);
@@ -44,16 +21,38 @@ void reportDiskFull() {
 
 }  // namespace
 
+ExportNames exportNames(const char* base, const char* extension) {
+  ExportNames names;
+  std::snprintf(names.native, sizeof names.native, "%s.kld", base);
+  std::snprintf(names.output, sizeof names.output, "%s%s", base, extension);
+  return names;
+}
+
+void printExportText(const char* text) {
+  if (currentRun().options.showPreview) {
+    platform::printStandardOutput(text);
+  } else {
+    consolePrint("%s", text);
+  }
+}
+
+void reportMissingNative(const char* nativeName) {
+  char text[kNameBufferSize + 32];
+  std::size_t length = 0;
+  for (; nativeName[length] != '\0' && length < kNameBufferSize + 8; ++length)
+    text[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(nativeName[length])));
+  std::snprintf(text + length, sizeof text - length, " inexistant...\n");
+  printExportText(text);
+}
+
 void showExportProgress(int linesWritten, int height) {
   char text[16];
   std::snprintf(text, sizeof text, "\r%d%%", int(long(linesWritten) * 100 / height));
-  printProgressText(text);
+  printExportText(text);
 }
 
 ExportStatus runExport(const char* base, const ExportFormat& format, int showProgress) {
-  ExportNames names;
-  std::snprintf(names.native, sizeof names.native, "%s.kld", base);
-  std::snprintf(names.output, sizeof names.output, "%s%s", base, format.extension);
+  const ExportNames names = exportNames(base, format.extension);
 
   // The native picture is read first, so a missing one leaves an older export untouched.
   NativeReader reader;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "renderer/driver/run_state.h"
 #include "renderer/imagefiles/byte_sink.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/native_picture.h"
@@ -19,7 +20,19 @@ struct ExportFormat {
   void (*writeTrailer)(ByteSink& sink, const NativeHeader& header);  // null when none
 };
 
+// The two names of one export: base + ".kld" and base + the output's extension.
+struct ExportNames {
+  char native[kNameBufferSize + 8];
+  char output[kNameBufferSize + 8];
+};
+ExportNames exportNames(const char* base, const char* extension);
+
 ExportStatus runExport(const char* base, const ExportFormat& format, int showProgress);
+
+// Export text goes to standard output while the preview is shown, else to the console window.
+void printExportText(const char* text);
+// "NAME.KLD inexistant..." with the name in capitals.
+void reportMissingNative(const char* nativeName);
 
 // "\r%d%%" on standard output while the preview is shown, else in the console window.
 void showExportProgress(int linesWritten, int height);

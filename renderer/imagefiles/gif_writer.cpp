@@ -1,6 +1,5 @@
 #include "renderer/imagefiles/gif_writer.h"
 
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -9,6 +8,7 @@
 #include "renderer/driver/console.h"
 #include "renderer/driver/run_state.h"
 #include "renderer/imagefiles/colour_histogram.h"
+#include "renderer/imagefiles/export_run.h"
 #include "renderer/imagefiles/gif_dither.h"
 #include "renderer/imagefiles/native_picture.h"
 
@@ -26,28 +26,6 @@ struct GifConversion {
   GifDither dither;
   NativeReader reader;
 };
-
-struct GifNames {
-  char native[kNameBufferSize + 8];
-  char output[kNameBufferSize + 8];
-};
-
-void printText(const char* text) {
-  if (currentRun().options.showPreview) {
-    platform::printStandardOutput(text);
-  } else {
-    consolePrint("%s", text);
-  }
-}
-
-void reportMissingNative(const char* name) {
-  char text[kNameBufferSize + 32];
-  std::size_t length = 0;
-  for (; name[length] != '\0' && length < kNameBufferSize + 8; ++length)
-    text[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[length])));
-  std::snprintf(text + length, sizeof text - length, " inexistant...\n");
-  printText(text);
-}
 
 [[noreturn]] void stopOutOfMemory() {
   platform::printStandardOutput("\nMémoire RAM insuffisante !\n");
@@ -123,9 +101,7 @@ void writeGifStream(ByteSink& sink, const GifPalette& palette, const PixelSource
 }
 
 ExportStatus exportGif(const char* base, const char* label, int paletteMethod, int ditherMethod) {
-  GifNames names;
-  std::snprintf(names.native, sizeof names.native, "%s.kld", base);
-  std::snprintf(names.output, sizeof names.output, "%s.gif", base);
+  const ExportNames names = exportNames(base, ".gif");
 
   std::unique_ptr<GifConversion> conversion(new (std::nothrow) GifConversion{});
   if (!conversion) stopOutOfMemory();
