@@ -1,0 +1,15 @@
+#include "renderer/shapes/bead_chain.h"
+
+BeadChain startBeadChain(Scene& scene, const ChainStyle& style) {
+  return BeadChain{startShapePlacement(scene, style.centre), style.collier, style.perles, false, Vec3{}};
+}
+
+void addChainBead(BeadChain& chain, Vec3 point, double beadRadius) {
+  placeBead(chain.placement, point, beadRadius);
+  if (chain.started && !chain.perles) {
+    double radius = rodRadius(chain.collier, beadRadius);
+    placeRod(chain.placement, chain.previous, radius, point, radius);
+  }
+  chain.previous = point;
+  chain.started = true;
+}
