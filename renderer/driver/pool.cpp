@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/keyboard.h"
+#include "platform/memory_size.h"
 #include "renderer/driver/console.h"
 
 namespace {
@@ -24,7 +25,14 @@ struct Pool {
   std::uint32_t total = 0;  // a 32-bit count, as shown to the user
   unsigned long progressCalls = 0;
   HeapBlock* heapBlocks = nullptr;
+  std::uint64_t heapBytes = 0;  // taken from the system, headers included
+  std::uint64_t limit = 0;      // 0: not chosen yet
 };
+
+std::uint64_t defaultLimit() {
+  const std::uint64_t memory = platform::physicalMemoryBytes();
+  return memory ? memory / 4 * 3 : UINT64_MAX;
+}
 
 Pool& pool() {
   static Pool state;
@@ -32,11 +40,16 @@ Pool& pool() {
 }
 
 void* heapAllocate(std::size_t size) {
+  Pool& state = pool();
   if (size > SIZE_MAX - sizeof(HeapBlock)) return nullptr;
-  auto* block = static_cast<HeapBlock*>(std::malloc(sizeof(HeapBlock) + size));
+  if (state.limit == 0) state.limit = defaultLimit();
+  const std::uint64_t taken = sizeof(HeapBlock) + size;
+  if (taken > state.limit - state.heapBytes) return nullptr;
+  auto* block = static_cast<HeapBlock*>(std::malloc(taken));
   if (!block) return nullptr;
-  block->next = pool().heapBlocks;
-  pool().heapBlocks = block;
+  block->next = state.heapBlocks;
+  state.heapBlocks = block;
+  state.heapBytes += taken;
   return block + 1;
 }
 
@@ -91,8 +104,12 @@ void resetPool() {
     std::free(state.heapBlocks);
     state.heapBlocks = next;
   }
+  const std::uint64_t limit = state.limit;
   state = Pool{};
+  state.limit = limit;
 }
+
+void setPoolLimit(unsigned long long bytes) { pool().limit = bytes ? bytes : defaultLimit(); }
 
 void allocationProgress() {
   Pool& state = pool();

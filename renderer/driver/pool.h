@@ -8,6 +8,11 @@ void* checkAllocation(void* block, const char* label); // stops with the label w
 unsigned long poolTotal();                             // bytes handed out so far
 void resetPool();                                      // tests: forget the chunks and totals
 
+// The most bytes the pool takes from the system; past it poolAllocate fails, so a script that
+// asks for endless shapes ends with the allocation message. Three quarters of the machine's
+// memory unless set.
+void setPoolLimit(unsigned long long bytes);
+
 // Called once after each created object: progress every 16 calls, and a pending key aborts.
 void allocationProgress();
 
