@@ -8,6 +8,7 @@
 
 #include "renderer/driver/console.h"
 #include "renderer/driver/run_state.h"
+#include "renderer/language/generated_shape_parsers.h"
 #include "renderer/language/lexer.h"
 #include "renderer/language/message_text.h"
 #include "renderer/language/structures.h"
@@ -231,6 +232,9 @@ constexpr TopLevelStatement kTopLevelStatements[] = {
     {kwTriangleLisse, parseSmoothTriangle},
     {kwAnneau, parseDisk},
     {kwQuadrique, parseQuadric},
+    {kwRevolution, parseRevolution},
+    {kwTerrain, parseTerrain},
+    {kwTrigonolithe, parseTrigonolith},
     {kwDecouper, parseCut},  // a lone cut clips the next object only
     {kwDecouperEnsemble, parseCutGroup},
     {kwFinEnsemble, endCutGroup},
