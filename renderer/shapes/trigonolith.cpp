@@ -51,5 +51,12 @@ MeshStatus buildTrigonolith(Scene& scene, const char* fileName) {
     platform::deleteFile(work.name);
     return smoothed;
   }
-  return placeSmoothedWorkFile(work, placement);
+  const MeshStatus placed = placeSmoothedWorkFile(work, placement);
+  // Nothing in the picture would otherwise tell a file of another form from an empty one.
+  if (placed == MeshStatus::kBuilt && placement.placed == 0) {
+    consolePrint("\nAucun triangle lu dans le fichier ");
+    printUpperName(fileName);
+    consolePrint(".\n");
+  }
+  return placed;
 }

@@ -65,6 +65,14 @@ TEST_F(TrigonolithBuild, FileIsFoundThroughTheSearchList) {
   expectNoWorkFiles();
 }
 
+TEST_F(TrigonolithBuild, AFileWithoutTrianglesIsNamedOnTheConsole) {
+  directory.write("texte.tri", "sommet 0 0 0\n");
+  ASSERT_EQ(buildTrigonolith(scene, "texte.tri"), MeshStatus::kBuilt);
+  EXPECT_EQ(scene.objectCount, 0);
+  EXPECT_THAT(printed(), ::testing::HasSubstr("\nAucun triangle lu dans le fichier TEXTE.TRI.\n"));
+  expectNoWorkFiles();
+}
+
 TEST_F(TrigonolithBuild, MissingFileIsReportedAndLeavesNothing) {
   EXPECT_EQ(buildTrigonolith(scene, "absent.tri"), MeshStatus::kInputMissing);
   EXPECT_EQ(scene.objectCount, 0);
