@@ -62,6 +62,8 @@ void readRevolutionHead(RevolutionValues& revolution) {
   if (nextToken() != kwPas) scriptError("Pas attendu en premier.");
   revolution.steps = truncatedInt32(expectNumber());
   if (revolution.steps < kFewestRevolutionSteps) revolution.steps = kFewestRevolutionSteps;
+  // Every step adds two triangles a segment to the working file: a mistyped count would fill the disk.
+  if (revolution.steps > kMostRevolutionSteps) scriptError("Surface de révolution : 1024 pas au plus.");
   if (nextToken() != kwSommets) scriptError("Nombre de Sommets pour Surface de révolution attendu.");
   const double count = expectNumber();
   // The profile is held in a table of 32 points, and a single point turns into nothing.

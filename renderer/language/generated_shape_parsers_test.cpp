@@ -33,6 +33,8 @@ TEST_F(GeneratedShapeParsersTest, RevolutionBecomesSmoothTriangles) {
 TEST_F(GeneratedShapeParsersTest, RevolutionStepsBelowThreeBecomeThree) {
   ASSERT_EQ(parse("revolution { pas 1 sommets 2 liste 1 0 1 1 }"), -1) << printed();
   EXPECT_EQ(scene.objectCount, 6);
+  ASSERT_EQ(parse("revolution { pas -7 sommets 2 liste 1 0 1 1 }"), -1) << printed();
+  EXPECT_EQ(scene.objectCount, 12);
 }
 
 TEST_F(GeneratedShapeParsersTest, TerrainBecomesFourToTheLevelsTriangles) {
@@ -99,6 +101,8 @@ TEST_F(GeneratedShapeParsersTest, ErrorsStopWithLineMessageAndToken) {
       {"revolution { pas 3 sommets 2 liste 1 0 1 1\n rayon 2 }", 1, "Elément de Surface de révolution attendu.",
        "rayon"},
       {"revolution { pas 3 sommets 2 liste 1 0 1 }", 0, "Nombre attendu introuvable.", "}"},
+      {"revolution { pas 1025 sommets 2 liste 1 0 1 1 }", 0, "Surface de révolution : 1024 pas au plus.", "1025"},
+      {"revolution { pas 1e300 sommets 2 liste 1 0 1 1 }", 0, "Surface de révolution : 1024 pas au plus.", "1e300"},
       {"revolution { pas 3 sommets 33 liste }", 0, "Surface de révolution : de 2 à 32 Sommets.", "33"},
       {"revolution { pas 3 sommets 1 liste 1 0 }", 0, "Surface de révolution : de 2 à 32 Sommets.", "1"},
       {"revolution { pas 3 sommets -4 liste }", 0, "Surface de révolution : de 2 à 32 Sommets.", "-4"},

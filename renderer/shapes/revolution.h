@@ -8,6 +8,7 @@
 
 inline constexpr int kMostProfilePoints = 32;
 inline constexpr int kFewestRevolutionSteps = 3;
+inline constexpr int kMostRevolutionSteps = 1024;  // with 32 points, as many triangles as a terrain may have
 
 struct ProfilePoint {
   float u = 0, v = 0;
