@@ -134,4 +134,48 @@ TEST_F(EndToEnd, OverlongSceneNameIsRefusedInOrder) {
   EXPECT_TRUE(contains(run.output, "trop long")) << run.output;
 }
 
+// The three mesh shapes through the real renderer: each built, counted in the report and seen
+// in the picture; the working files are gone and the user's files, one of them named like a
+// working file, are untouched.
+TEST_F(EndToEnd, MeshShapesRenderAndLeaveNoWorkingFile) {
+  constexpr char kSquare[] = "-1 -1 0\n1 -1 0\n1 1 0\n-1 -1 0\n1 1 0\n-1 1 0\n";
+  directory.write("carre.tri", kSquare);
+  directory.write("surfrev.tri", "kept\n");
+  directory.write("scene.art", "environnement { position_camera 0 -10 2 pointe_vers 0 0 0 orientation_z 0 0 1\n"
+                               "  champ_visuel 40 resolution 64 48 fond 0 0 1 }\n"
+                               "source_lumineuse { position 0 -10 10 couleur 1 1 1 }\n"
+                               "matiere { diffuse 1 0 0 }\n"
+                               "revolution { pas 12 sommets 3 liste 0 -1 1 0 0 1 }\n"
+                               "bloc { pivoter 90 0 0 deplacer 0 0 -3 } trigonolithe carre.tri fin_bloc\n"
+                               "terrain { composantes 1 0.3 3 etendue -9 5 -2 9 5 -2 0 9 4 }\n");
+  const RunResult run = runRenderer("-f 2 scene");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* text : {"Calcul de la surface de révolution n°1...", "Calcul de l'objet trigonolithe CARRE.TRI...",
+                           "Calcul du terrain fractal n°1..."})
+    EXPECT_TRUE(contains(run.output, text)) << text;
+  EXPECT_EQ(directory.read("carre.tri"), kSquare);
+  EXPECT_EQ(directory.read("surfrev.tri"), "kept\n");
+  for (const char* name : {"obj.tri", "terrain.tri", "surfre01.tri", "preproc"}) EXPECT_FALSE(directory.exists(name));
+  const std::string report = directory.read("scene.rap");
+  for (const char* line : {"\t1 surface de r\x82volution\n", "\t1 terrain fractal\n", "\t1 objet trigonolithique\n"})
+    EXPECT_TRUE(contains(report, line)) << line;
+
+  // The shape at the centre is lit red; the corner shows the blue background.
+  if (std::system("convert -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is missing";
+  std::FILE* pipe = popen("convert scene.tga -format '%[pixel:p{32,24}] %[pixel:p{0,0}]' info:", "r");
+  ASSERT_NE(pipe, nullptr);
+  char pixels[200] = {};
+  const std::size_t read = std::fread(pixels, 1, sizeof pixels - 1, pipe);
+  pclose(pipe);
+  const std::string described(pixels, read);
+  EXPECT_EQ(described.rfind("srgb(", 0), 0u) << described;
+  const std::size_t space = described.find(' ');
+  ASSERT_NE(space, std::string::npos) << described;
+  int red = -1, green = -1, blue = -1;
+  ASSERT_EQ(std::sscanf(described.c_str(), "srgb(%d,%d,%d)", &red, &green, &blue), 3) << described;
+  EXPECT_GT(red, 40) << described;
+  EXPECT_EQ(blue, 0) << described;
+  EXPECT_EQ(described.substr(space + 1), "srgb(0,0,255)") << described;
+}
+
 }  // namespace

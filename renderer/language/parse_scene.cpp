@@ -9,6 +9,7 @@
 #include "renderer/driver/console.h"
 #include "renderer/driver/run_state.h"
 #include "renderer/language/compound_shape_parsers.h"
+#include "renderer/language/generated_shape_parsers.h"
 #include "renderer/language/lexer.h"
 #include "renderer/language/message_text.h"
 #include "renderer/language/structures.h"
@@ -217,7 +218,6 @@ struct TopLevelStatement {
   StatementParser parse;
 };
 
-// The compound and generated shapes join this table with their builders.
 constexpr TopLevelStatement kTopLevelStatements[] = {
     {kwBbNewfile, readNewFile},
     {kwBbPopfile, readPopFile},
@@ -237,6 +237,9 @@ constexpr TopLevelStatement kTopLevelStatements[] = {
     {kwBoite, parseBox},
     {kwHelice, parseHelix},
     {kwLissajous, parseLissajous},
+    {kwRevolution, parseRevolution},
+    {kwTerrain, parseTerrain},
+    {kwTrigonolithe, parseTrigonolith},
     {kwDecouper, parseCut},  // a lone cut clips the next object only
     {kwDecouperEnsemble, parseCutGroup},
     {kwFinEnsemble, endCutGroup},

@@ -1,0 +1,129 @@
+#include "renderer/language/generated_shape_parsers.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "renderer/driver/console.h"
+#include "renderer/language/structures.h"
+#include "renderer/shapes/fractal_terrain.h"
+#include "renderer/shapes/revolution.h"
+#include "renderer/shapes/trigonolith.h"
+
+namespace {
+
+// The builders compute in single precision; a script value beyond its range is held at the
+// largest one instead of overflowing the conversion.
+float toSingle(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<float>(std::fmin(std::fmax(value, -static_cast<double>(FLT_MAX)), static_cast<double>(FLT_MAX)));
+}
+
+MeshPoint toMeshPoint(Vec3 point) { return {toSingle(point.x), toSingle(point.y), toSingle(point.z)}; }
+
+// A decouper inside the structure joins the pending cuts that every triangle of it takes.
+template <class Values>
+void readShapeCut(Scene& scene, Values&) {
+  parseCut(scene);
+}
+
+void stopOnMeshFailure(MeshStatus status) {
+  switch (status) {
+    case MeshStatus::kBuilt: return;
+    case MeshStatus::kInputMissing: scriptError("Fichier trigonolithe introuvable ou inexistant.");
+    case MeshStatus::kOutOfMemory: scriptError("Erreur d'allocation mémoire.");
+    case MeshStatus::kWorkFileFailed:
+      consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
+      fatalStop(1);
+  }
+}
+
+struct RevolutionValues {
+  int steps = 0;
+  int count = 0;
+  ProfilePoint profile[kMostProfilePoints];
+  bool listGiven = false;
+};
+
+void readProfileList(Scene&, RevolutionValues& revolution) {
+  for (int point = 0; point < revolution.count; ++point) {
+    revolution.profile[point].u = toSingle(expectNumber());
+    revolution.profile[point].v = toSingle(expectNumber());
+  }
+  revolution.listGiven = true;
+}
+
+constexpr ElementRule<RevolutionValues> kRevolutionElements[] = {
+    {kwListe, readProfileList},
+    {kwDecouper, readShapeCut<RevolutionValues>},
+};
+
+// pas, then sommets, come first in this order.
+void readRevolutionHead(RevolutionValues& revolution) {
+  if (nextToken() != kwPas) scriptError("Pas attendu en premier.");
+  revolution.steps = truncatedInt32(expectNumber());
+  if (revolution.steps < kFewestRevolutionSteps) revolution.steps = kFewestRevolutionSteps;
+  // Every step adds two triangles a segment to the working file: a mistyped count would fill the disk.
+  if (revolution.steps > kMostRevolutionSteps) scriptError("Surface de révolution : 1024 pas au plus.");
+  if (nextToken() != kwSommets) scriptError("Nombre de Sommets pour Surface de révolution attendu.");
+  const double count = expectNumber();
+  // The profile is held in a table of 32 points, and a single point turns into nothing.
+  if (!(count >= 2 && count <= kMostProfilePoints)) {
+    scriptError("Surface de révolution : de 2 à 32 Sommets.");
+  }
+  revolution.count = static_cast<int>(count);
+}
+
+struct TerrainElements {
+  TerrainValues values;
+  bool componentsGiven = false;
+  bool extentGiven = false;
+};
+
+void readTerrainComponents(Scene&, TerrainElements& terrain) {
+  terrain.values.roughness = toSingle(expectNumber());
+  terrain.values.scale = toSingle(expectNumber());
+  terrain.values.levels = truncatedInt32(expectNumber());
+  // Each level multiplies the triangles by four: below one nothing ends the cutting, and far
+  // above eight the memory would not hold them.
+  if (terrain.values.levels < kFewestTerrainLevels || terrain.values.levels > kMostTerrainLevels) {
+    scriptError("Terrain fractal : de 1 à 8 niveaux.");
+  }
+  terrain.componentsGiven = true;
+}
+
+// The corners are placed with the triangles, by the block current when they are made.
+void readTerrainExtent(Scene&, TerrainElements& terrain) {
+  for (MeshPoint& corner : terrain.values.corners) corner = toMeshPoint(expectVector());
+  terrain.extentGiven = true;
+}
+
+constexpr ElementRule<TerrainElements> kTerrainElements[] = {
+    {kwComposantes, readTerrainComponents},
+    {kwEtendue, readTerrainExtent},
+    {kwDecouper, readShapeCut<TerrainElements>},
+};
+
+}  // namespace
+
+void parseRevolution(Scene& scene) {
+  RevolutionValues revolution;
+  openStructure();
+  readRevolutionHead(revolution);
+  readElements(scene, revolution, kRevolutionElements, "Elément de Surface de révolution attendu.");
+  if (!revolution.listGiven) scriptError("La Liste des sommets n'a pas été donnée.");
+  stopOnMeshFailure(buildSurfaceOfRevolution(scene, revolution.profile, revolution.count, revolution.steps));
+}
+
+void parseTerrain(Scene& scene) {
+  TerrainElements terrain;
+  openStructure();
+  readElements(scene, terrain, kTerrainElements, "Elément de Terrain fractal attendu.");
+  if (!terrain.componentsGiven) scriptError("Terrain fractal : composantes manquantes.");
+  if (!terrain.extentGiven) scriptError("Terrain fractal : étendue à spécifier.");
+  stopOnMeshFailure(buildFractalTerrain(scene, terrain.values));
+}
+
+void parseTrigonolith(Scene& scene) {
+  nextToken();
+  stopOnMeshFailure(buildTrigonolith(scene, tokenText()));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The fractal terrain: one triangle cut recursively into four by its edge midpoints, each new
+// midpoint raised or lowered along z by an amount that depends only on where it lies and that
+// shrinks at each level. So the same script always gives the same terrain, and two triangles
+// that share an edge move its midpoint alike.
+#include <cstdint>
+#include <cstdio>
+
+#include "renderer/scene/scene.h"
+#include "renderer/shapes/triangle_file.h"
+
+inline constexpr int kFewestTerrainLevels = 1;
+inline constexpr int kMostTerrainLevels = 8;  // 4^8 triangles already
+
+struct TerrainValues {
+  float roughness = 0;  // D: each level's amplitude is the previous one / 2^D
+  float scale = 0;      // S: height scale
+  int levels = 0;       // L: 4^L triangles
+  MeshPoint corners[3];
+};
+
+// A bell-shaped value between -6 and 6 drawn from the run's generator seeded with the seed:
+// the sum of twelve draws / 32767, less 6.
+float terrainNoise(std::uint32_t seed);
+
+// The seed of a midpoint (before it moves): x 10000 + y 100 + z in single precision, truncated
+// toward zero and taken modulo 2^32, so points below zero have seeds too.
+std::uint32_t terrainSeed(const MeshPoint& midpoint);
+
+// Cuts the triangle into four, moves the three midpoints, and writes the four (level 1 or
+// less) or cuts each again with level - 1 and amplitude x ratio.
+void subdivideTerrain(std::FILE* file, const MeshPoint& p0, const MeshPoint& p1, const MeshPoint& p2, int level,
+                      float amplitude, float ratio);
+
+// Counts the terrain, prints its number, and builds it through "terrain.tri".
+MeshStatus buildFractalTerrain(Scene& scene, const TerrainValues& terrain);

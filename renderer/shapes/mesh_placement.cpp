@@ -1,0 +1,51 @@
+#include "renderer/shapes/mesh_placement.h"
+
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "renderer/driver/pool.h"
+#include "renderer/scene/matrix.h"
+#include "renderer/scene/primitive.h"
+
+MeshPlacement startMeshPlacement(Scene& scene) {
+  // Taken once: a lone decouper before the shape clips all its triangles, not the first one.
+  return MeshPlacement{&scene, takePendingCuts(scene), nullptr, 0};
+}
+
+void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec3 normals[3]) {
+  Scene& scene = *placement.scene;
+  Vec3 placedPoints[3], placedNormals[3];
+  for (int i = 0; i < 3; ++i) {
+    placedPoints[i] = points[i];
+    placedNormals[i] = normals[i];
+    if (scene.currentBlock) {
+      transformPoint(scene.currentBlock->matrix, points[i], placedPoints[i]);
+      transformDirection(scene.currentBlock->matrix, normals[i], placedNormals[i]);
+    }
+  }
+  CutRegion* groupCuts = scene.pendingCuts;
+  scene.pendingCuts = placement.cuts;
+  linkObject(scene, createSmoothTriangle(scene, placedPoints, placedNormals));
+  scene.pendingCuts = groupCuts;
+  ++placement.placed;
+  // allocationProgress ends the run on a waiting key; the working file must not outlive it.
+  if (placement.workFile && platform::keyPending()) platform::deleteFile(placement.workFile);
+  allocationProgress();
+}
+
+namespace {
+
+Vec3 widened(const MeshPoint& point) { return {point.x, point.y, point.z}; }
+
+}  // namespace
+
+long readSmoothedTriangles(std::FILE* file, MeshPlacement& placement) {
+  long placed = 0;
+  MeshPoint points[3], normals[3];
+  while (readSmoothedTriangle(file, points, normals)) {
+    const Vec3 corners[3] = {widened(points[0]), widened(points[1]), widened(points[2])};
+    const Vec3 cornerNormals[3] = {widened(normals[0]), widened(normals[1]), widened(normals[2])};
+    placeMeshTriangle(placement, corners, cornerNormals);
+    ++placed;
+  }
+  return placed;
+}

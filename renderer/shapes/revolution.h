@@ -1,0 +1,23 @@
+#pragma once
+// The surface of revolution: a profile of points (u, v) turned about the z axis, u being the
+// distance from the axis and v the height, tessellated into smooth triangles.
+#include <cstdio>
+
+#include "renderer/scene/scene.h"
+#include "renderer/shapes/triangle_file.h"
+
+inline constexpr int kMostProfilePoints = 32;
+inline constexpr int kFewestRevolutionSteps = 3;
+inline constexpr int kMostRevolutionSteps = 1024;  // with 32 points, as many triangles as a terrain may have
+
+struct ProfilePoint {
+  float u = 0, v = 0;
+};
+
+// Writes the raw triangles of the surface to the open file: two per step and body segment,
+// then a cap of one triangle per step at each end of the profile that lies on the axis.
+// Fewer than 3 steps count as 3. Returns the triangles written.
+long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int count, int steps);
+
+// Counts the surface, prints its number, and builds it through "surfrev.tri".
+MeshStatus buildSurfaceOfRevolution(Scene& scene, const ProfilePoint* profile, int count, int steps);

@@ -1,0 +1,46 @@
+// Triangle files come from users: any bytes must smooth and place safely, keeping the
+// triangles read before anything unreadable.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/textscreen.h"
+#include "renderer/driver/pool.h"
+#include "renderer/driver/run_state.h"
+#include "renderer/scene/scene.h"
+#include "renderer/shapes/mesh_placement.h"
+#include "renderer/shapes/triangle_smoothing.h"
+#include "tests/support/test_support.h"
+
+namespace {
+constexpr char kSmoothedName[] = "fuzz.tri";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  testsupport::useScriptedPlatform();
+  platform::useScriptedScreen();
+  static testsupport::TemporaryDirectory directory;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  resetRun();
+  resetPool();
+  platform::clearConsoleTranscript();
+  std::FILE* input = std::tmpfile();
+  if (!input) return 0;
+  std::fwrite(data, 1, size, input);
+  std::rewind(input);
+  testsupport::runUntilEnd([input] {
+    if (smoothTriangleStream(input, kSmoothedName) != MeshStatus::kBuilt) return;
+    std::FILE* smoothed = std::fopen(kSmoothedName, "r");
+    if (!smoothed) return;
+    static Scene scene;
+    scene = Scene{};
+    MeshPlacement placement = startMeshPlacement(scene);
+    readSmoothedTriangles(smoothed, placement);
+    std::fclose(smoothed);
+  });
+  std::remove(kSmoothedName);
+  return 0;
+}

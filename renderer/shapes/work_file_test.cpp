@@ -1,0 +1,51 @@
+#include "renderer/shapes/work_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+class WorkFileTest : public ::testing::Test {
+ protected:
+  testsupport::TemporaryDirectory directory;
+};
+
+TEST_F(WorkFileTest, TakesTheShapesNameWhenItIsFree) {
+  WorkFile work;
+  std::FILE* file = createWorkFile(kTrigonolithWorkFile, work);
+  ASSERT_NE(file, nullptr);
+  std::fputs("1 2 3\n", file);
+  std::fclose(file);
+  EXPECT_STREQ(work.name, "obj.tri");
+  EXPECT_EQ(directory.read("obj.tri"), "1 2 3\n");
+}
+
+TEST_F(WorkFileTest, TakesTheFirstFreeNumberedNameAndReplacesNothing) {
+  directory.write("surfrev.tri", "user\n");
+  directory.write("surfre01.tri", "other run\n");
+  WorkFile work;
+  std::FILE* file = createWorkFile(kRevolutionWorkFile, work);
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_STREQ(work.name, "surfre02.tri");
+  EXPECT_EQ(directory.read("surfrev.tri"), "user\n");
+  EXPECT_EQ(directory.read("surfre01.tri"), "other run\n");
+}
+
+TEST_F(WorkFileTest, GivesUpWhenEveryNameIsTaken) {
+  directory.write("terrain.tri", "x");
+  for (int number = 1; number <= 99; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "terrai%02d.tri", number);
+    directory.write(name, "x");
+  }
+  WorkFile work;
+  EXPECT_EQ(createWorkFile(kTerrainWorkFile, work), nullptr);
+  EXPECT_EQ(directory.read("terrai99.tri"), "x");
+}
+
+}  // namespace
