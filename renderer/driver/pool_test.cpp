@@ -104,3 +104,16 @@ TEST_F(Pool, PendingKeyAbortsTheCreationOfObjects) {
 }
 
 }  // namespace
+
+TEST_F(Pool, StopsShortOfTheLimitInsteadOfGrowingWithoutEnd) {
+  setPoolLimit(200000);
+  int served = 0;
+  while (poolAllocate(1000) != nullptr) ++served;
+  // Chunks of 32750 bytes: six fit under the limit, the seventh does not.
+  EXPECT_GE(served, 5 * 32);
+  EXPECT_LT(served, 200);
+  EXPECT_EQ(poolAllocate(40000), nullptr);
+  resetPool();
+  EXPECT_NE(poolAllocate(1000), nullptr);  // a fresh pool starts from nothing under the same limit
+  setPoolLimit(0);
+}
