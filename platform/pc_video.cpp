@@ -120,7 +120,11 @@ const char* videoChipSettingName(VideoChip chip) {
   return index >= 0 && index < kVideoChipCount ? kChipSettingNames[index] : "";
 }
 
-void VideoMachineDeleter::operator()(VideoMachine* machine) const { delete machine; }
+void VideoMachineDeleter::operator()(VideoMachine* machine) const {
+  if (!machine) return;
+  forgetPresentedVideo(*machine);
+  delete machine;
+}
 
 VideoMachineHandle createVideoMachine(const VideoCardSetting& setting) {
   VideoMachineHandle machine(new VideoMachine);
@@ -165,6 +169,8 @@ void writeMemory(VideoMachine& machine, std::uint16_t segment, std::uint16_t off
 void writeMemoryBlock(VideoMachine& machine, std::uint16_t segment, std::uint16_t offset,
                       std::span<const std::uint8_t> bytes) {
   for (std::uint8_t value : bytes) writeMemory(machine, segment, offset++, value);
+  // Lines drawn show in the window as they come (at most every 40 ms).
+  if (!machine.memoryOnly) presentVideo(machine);
 }
 
 VideoModeState videoModeState(const VideoMachine& machine) { return machine.mode; }
@@ -232,6 +238,9 @@ void putTextCell(VideoMachine& machine, int column, int row, VideoTextCell cell)
 int textCursorColumn(const VideoMachine& machine) { return machine.cursorColumn; }
 int textCursorRow(const VideoMachine& machine) { return machine.cursorRow; }
 
-void keepVideoInMemory(VideoMachine& machine, bool memoryOnly) { machine.memoryOnly = memoryOnly; }
+void keepVideoInMemory(VideoMachine& machine, bool memoryOnly) {
+  machine.memoryOnly = memoryOnly;
+  if (memoryOnly) forgetPresentedVideo(machine);
+}
 
 }  // namespace platform

@@ -55,6 +55,7 @@ void resetColours(VideoMachine& machine) {
 }
 
 void resetCommon(VideoMachine& machine) {
+  machine.modeChanged = true;
   if (machine.chip->resetBanks) machine.chip->resetBanks(machine);
   machine.vesa = VesaWindows{};
   machine.ports.tsengDacKind = 0;
@@ -416,9 +417,11 @@ void videoBios(VideoMachine& machine, BiosRegisters& registers, std::span<std::u
   // Kept short: a program that draws through the BIOS for long would grow it without end.
   constexpr std::size_t kLoggedCalls = 4096;
   if (machine.biosCalls.size() < kLoggedCalls) machine.biosCalls.push_back(registers);
-  if (machine.chip->vendorBios && machine.chip->vendorBios(machine, registers)) return;
-  if (vesaService(machine, registers, buffer)) return;
-  standardService(machine, registers, buffer);
+  if (!(machine.chip->vendorBios && machine.chip->vendorBios(machine, registers)) &&
+      !vesaService(machine, registers, buffer))
+    standardService(machine, registers, buffer);
+  // A mode set opens or closes the window; other calls let it catch up.
+  presentVideo(machine);
 }
 
 const std::vector<BiosRegisters>& biosCallLog(const VideoMachine& machine) {

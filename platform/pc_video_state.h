@@ -69,7 +69,8 @@ struct VideoMachine {
   std::vector<BiosRegisters> biosCalls;
 
   bool memoryOnly = false;
-  bool changed = true;  // drawn since the window last showed the screen
+  bool changed = true;      // drawn since the window last showed the screen
+  bool modeChanged = true;  // a mode set since the window last took the screen's size
 };
 
 IndexedRegisters& registerFile(VideoMachine& machine, RegisterFile file);
@@ -141,6 +142,9 @@ bool vesaModeFits(const VideoMachine& machine, const BiosMode& mode);
 int vesaModeList(const VideoMachine& machine, const BiosMode** modes, int capacity);
 bool hasVesaBios(const VideoMachine& machine);
 int vesaGranularityKb(const VideoMachine& machine);
+
+// The presenter lets go of a machine that ends (pc_video_window.cpp).
+void forgetPresentedVideo(VideoMachine& machine);
 
 // ---- The BIOS (pc_video_bios.cpp) ----
 // The ROM bytes every card has (signature, VESA tables); the chip adds its own after.
