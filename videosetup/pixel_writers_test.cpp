@@ -30,10 +30,12 @@ std::uint8_t memoryAt(const Screen& screen, std::uint32_t address) {
 
 TEST(PlanarWriters, APixelSetsItsBitInEachPlaneAndNothingElse) {
   Screen screen = screenFor(VideoChip::Vga, kCardVga, {kCardVga, 640, 480, kColour16, 0x12, 0, 80});
-  for (int x = 8; x < 24; ++x) writePixel(screen.state, x, 7, 0x5);
+  // Two bytes of different colours: a pixel written with stale latches would copy the other.
+  auto before = [](int x) { return x < 16 ? 0x5u : 0x3u; };
+  for (int x = 8; x < 24; ++x) writePixel(screen.state, x, 7, before(x));
   writePixel(screen.state, 13, 7, 0xa);
   for (int x = 8; x < 24; ++x)
-    EXPECT_EQ(platform::readPixel(*screen.machine, x, 7), x == 13 ? 0xau : 0x5u) << x;
+    EXPECT_EQ(platform::readPixel(*screen.machine, x, 7), x == 13 ? 0xau : before(x)) << x;
   // Bit 2 of byte 7 x 80 + 1 (pixel 13 is the sixth of its byte) in planes 1 and 3 only.
   const std::uint32_t address = 7 * 80 + 1;
   EXPECT_EQ(platform::planeByte(*screen.machine, 0, address), 0xfb);
