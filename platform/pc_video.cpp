@@ -210,6 +210,27 @@ std::uint32_t readPixel(const VideoMachine& machine, int x, int y) {
   return value;
 }
 
+void storePixel(VideoMachine& machine, int x, int y, std::uint32_t value) {
+  const VideoModeState& mode = machine.mode;
+  if (mode.text || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return;
+  const std::uint32_t line = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(mode.bytesPerLine);
+  const std::uint32_t mask = memoryMask(machine);
+  machine.changed = true;
+  if (mode.bitsPerPixel == 4) {
+    const std::uint32_t address = (line + static_cast<std::uint32_t>(x) / 8) % planeSize(machine);
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    for (int plane = 0; plane < 4; ++plane) {
+      std::uint8_t& cell = machine.memory[address * 4 + static_cast<std::uint32_t>(plane)];
+      cell = static_cast<std::uint8_t>((value >> plane) & 1 ? cell | bit : cell & ~bit);
+    }
+    return;
+  }
+  const int bytes = (mode.bitsPerPixel + 7) / 8;
+  const std::uint32_t address = line + static_cast<std::uint32_t>(x * bytes);
+  for (int i = 0; i < bytes; ++i)
+    machine.memory[(address + i) & mask] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 DacColour dacEntry(const VideoMachine& machine, int index) { return machine.dac[index & 0xff]; }
 
 std::uint8_t paletteRegister(const VideoMachine& machine, int index) {

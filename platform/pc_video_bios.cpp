@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/glyphs.h"
 #include "platform/pc_video_state.h"
 
 namespace platform {
@@ -45,8 +46,17 @@ DacColour egaColour(int index) {
   return DacColour{component(2, 5), component(1, 4), component(0, 3)};
 }
 
-void resetColours(VideoMachine& machine) {
-  for (int i = 0; i < 256; ++i) machine.dac[i] = i < 64 ? egaColour(i) : DacColour{};
+// Text and 16-colour modes see the DAC through the palette registers (the 64 EGA colours);
+// the packed modes start with the 16 colours in entries 0 .. 15 and a grey ramp after them.
+void resetColours(VideoMachine& machine, bool packed) {
+  for (int i = 0; i < 256; ++i) machine.dac[i] = i < 64 && !packed ? egaColour(i) : DacColour{};
+  if (packed) {
+    for (int i = 0; i < 16; ++i) {
+      machine.dac[i] = egaColour(kDefaultPaletteRegisters[i]);
+      const auto grey = static_cast<std::uint8_t>(i * 63 / 15);
+      machine.dac[16 + i] = DacColour{grey, grey, grey};
+    }
+  }
   std::copy(std::begin(kDefaultPaletteRegisters), std::end(kDefaultPaletteRegisters),
             machine.attribute.begin());
   machine.attribute[0x10] = 0x01;  // mode control
@@ -54,13 +64,13 @@ void resetColours(VideoMachine& machine) {
   machine.pelMask = 0xff;
 }
 
-void resetCommon(VideoMachine& machine) {
+void resetCommon(VideoMachine& machine, bool packed) {
   machine.modeChanged = true;
   if (machine.chip->resetBanks) machine.chip->resetBanks(machine);
   machine.vesa = VesaWindows{};
   machine.ports.tsengDacKind = 0;
   machine.attributeExpectsIndex = true;
-  resetColours(machine);
+  resetColours(machine, packed);
   machine.changed = true;
 }
 
@@ -95,7 +105,20 @@ void nextLine(VideoMachine& machine) {
   if (machine.mode.text) scrollText(machine);
 }
 
-void teletype(VideoMachine& machine, std::uint8_t character) {
+// Text on a graphics screen: the glyph in colour BL over colour 0, 8 or 16 lines high.
+void drawGraphicsGlyph(VideoMachine& machine, std::uint8_t character, std::uint8_t colour) {
+  unsigned char rows[8];
+  glyphBitmap(character, rows);
+  const int cellHeight = machine.mode.height / std::max(1, machine.mode.rows);
+  const int left = machine.cursorColumn * 8, top = machine.cursorRow * cellHeight;
+  for (int dy = 0; dy < cellHeight; ++dy) {
+    const unsigned char bits = rows[dy * 8 / cellHeight];
+    for (int dx = 0; dx < 8; ++dx)
+      storePixel(machine, left + dx, top + dy, (bits >> (7 - dx)) & 1 ? colour : 0);
+  }
+}
+
+void teletype(VideoMachine& machine, std::uint8_t character, std::uint8_t colour) {
   switch (character) {
     case '\r': machine.cursorColumn = 0; return;
     case '\n': nextLine(machine); return;
@@ -109,6 +132,8 @@ void teletype(VideoMachine& machine, std::uint8_t character) {
     VideoTextCell cell = textCell(machine, machine.cursorColumn, machine.cursorRow);
     cell.character = character;
     putTextCell(machine, machine.cursorColumn, machine.cursorRow, cell);
+  } else {
+    drawGraphicsGlyph(machine, character, colour);
   }
   if (++machine.cursorColumn >= machine.mode.columns) {
     machine.cursorColumn = 0;
@@ -343,7 +368,7 @@ void standardService(VideoMachine& machine, BiosRegisters& registers,
     }
     case 0x09: writeCharacters(machine, registers, true); return;
     case 0x0a: writeCharacters(machine, registers, false); return;
-    case 0x0e: teletype(machine, low(registers.ax)); return;
+    case 0x0e: teletype(machine, low(registers.ax), low(registers.bx)); return;
     case 0x0f:
       registers.ax = word(static_cast<std::uint8_t>(machine.mode.columns),
                           static_cast<std::uint8_t>(machine.mode.biosMode & 0xff));
@@ -387,7 +412,7 @@ void enterTextMode(VideoMachine& machine, int number, bool clear) {
   machine.mode.columns = kTextColumns;
   machine.mode.rows = 25;
   setStandardRegisters(machine, true, 0);
-  resetCommon(machine);
+  resetCommon(machine, false);
   if (clear) {
     for (std::size_t at = 0; at < machine.textMemory.size(); at += 2) {
       machine.textMemory[at] = ' ';
@@ -402,13 +427,13 @@ void enterGraphicsMode(VideoMachine& machine, int number, const BiosMode& mode, 
   machine.mode.biosMode = number;
   machine.mode.text = false;
   machine.mode.columns = mode.width / 8;
-  machine.mode.rows = mode.height / 16;
+  machine.mode.rows = mode.height / (mode.height >= 350 ? 16 : 8);
   machine.mode.width = mode.width;
   machine.mode.height = mode.height;
   machine.mode.bitsPerPixel = mode.bitsPerPixel;
   machine.mode.bytesPerLine = mode.bytesPerLine;
   setStandardRegisters(machine, false, mode.bitsPerPixel);
-  resetCommon(machine);
+  resetCommon(machine, mode.bitsPerPixel != 4);
   if (clear) std::fill(machine.memory.begin(), machine.memory.end(), std::uint8_t{0});
   machine.cursorColumn = machine.cursorRow = 0;
 }

@@ -88,6 +88,10 @@ std::uint32_t windowBase(const VideoMachine& machine, bool forWrite);
 bool planarAddressing(const VideoMachine& machine);
 std::uint32_t planeSize(const VideoMachine& machine);
 
+// A pixel of the current graphics mode stored straight into video memory (the BIOS's own
+// drawing), in the format readPixel gives back.
+void storePixel(VideoMachine& machine, int x, int y, std::uint32_t value);
+
 // The VGA read and write machinery of the planar modes (pc_video_planar.cpp).
 std::uint8_t readPlanar(VideoMachine& machine, std::uint32_t address);
 void writePlanar(VideoMachine& machine, std::uint32_t address, std::uint8_t value);

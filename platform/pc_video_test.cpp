@@ -201,6 +201,25 @@ TEST(PcVideoBios, TextModeTeletypeCursorAndFiftyLines) {
   EXPECT_EQ(mode.ax, 0x5003);
 }
 
+TEST(PcVideoBios, TeletypeDrawsGlyphsOnAGraphicsScreen) {
+  auto machine = machineOf(VideoChip::Vga);
+  bios(*machine, 0x0013);
+  bios(*machine, 0x0e00 | 'I', 0x000c);
+  bios(*machine, 0x0e00 | ' ', 0x000c);
+  int lit = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const std::uint32_t pixel = readPixel(*machine, x, y);
+      EXPECT_TRUE(pixel == 0 || pixel == 0x0c);
+      if (pixel) {
+        EXPECT_LT(x, 8) << "the blank is blank";
+        ++lit;
+      }
+    }
+  EXPECT_GT(lit, 8);
+  EXPECT_EQ(textCursorColumn(*machine), 2);
+}
+
 TEST(PcVideoBios, TheVesaBlockNamesItsModeListInTheRom) {
   auto machine = machineOf(VideoChip::VesaBios, 1024);
   std::array<std::uint8_t, 256> block{};
