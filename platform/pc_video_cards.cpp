@@ -569,59 +569,56 @@ constexpr Extension kRealtekExtensions[] = {{kCrt, 0x1e, 0x00}};
 
 // ---- The table ----
 
-template <std::size_t N>
-constexpr int countOf(const Extension (&)[N]) {
-  return static_cast<int>(N);
-}
-
-#define KALEID_EXTENSIONS(list) list, countOf(list)
-
 const ChipBehaviour kChips[] = {
-    {VideoChip::Vga, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr},
-    {VideoChip::AheadA, KALEID_EXTENSIONS(kAheadExtensions), nullptr, aheadRead, aheadWrite,
-     nullptr, nullptr, aheadABase, nullptr, nullptr},
-    {VideoChip::AheadB, KALEID_EXTENSIONS(kAheadExtensions), nullptr, aheadRead, aheadWrite,
-     nullptr, nullptr, aheadBBase, aheadBReset, nullptr},
-    {VideoChip::Ati, KALEID_EXTENSIONS(kAtiExtensions), atiPowerOn, nullptr, nullptr, nullptr,
-     nullptr, atiBase, atiReset, nullptr},
-    {VideoChip::ChipsTechnologies, KALEID_EXTENSIONS(kChipsExtensions), nullptr, chipsRead,
-     chipsWrite, chipsPortRead, chipsPortWrite, chipsBase, chipsReset, chipsBios},
-    {VideoChip::Everex, KALEID_EXTENSIONS(kEverexExtensions), nullptr, nullptr, nullptr, nullptr,
-     nullptr, everexBase, everexReset, everexBios},
-    {VideoChip::Oak, KALEID_EXTENSIONS(kOakExtensions), oakPowerOn, nullptr, nullptr, nullptr,
-     nullptr, oakBase, oakReset, nullptr},
-    {VideoChip::Genoa, KALEID_EXTENSIONS(kGenoaExtensions), genoaReset, nullptr, nullptr,
-     nullptr, nullptr, genoaBase, genoaReset, nullptr},
-    {VideoChip::Ncr, KALEID_EXTENSIONS(kNcrExtensions), ncrPowerOn, nullptr, ncrWrite, nullptr,
-     nullptr, ncrBase, ncrReset, nullptr},
-    {VideoChip::Paradise, KALEID_EXTENSIONS(kParadiseExtensions), paradisePowerOn, paradiseRead,
-     paradiseWrite, nullptr, nullptr, graphics09Base, graphics09Reset, nullptr},
-    {VideoChip::Trident, KALEID_EXTENSIONS(kTridentExtensions), tridentPowerOn, tridentRead,
-     tridentWrite, nullptr, nullptr, tridentBase, tridentReset, nullptr},
-    {VideoChip::TridentSecondKind, KALEID_EXTENSIONS(kTridentSecondExtensions), tridentPowerOn,
-     tridentRead, tridentWrite, nullptr, nullptr, tridentBase, tridentReset, nullptr},
-    {VideoChip::Tseng, KALEID_EXTENSIONS(kTsengExtensions), nullptr, nullptr, nullptr,
-     tsengPortRead, tsengPortWrite, tsengBase, tsengReset, nullptr},
-    {VideoChip::TsengEt4000, KALEID_EXTENSIONS(kEt4000Extensions), et4000PowerOn, nullptr,
-     nullptr, tsengPortRead, tsengPortWrite, et4000Base, tsengReset, et4000Bios},
-    {VideoChip::Video7, KALEID_EXTENSIONS(kVideo7Extensions), nullptr, video7Read, video7Write,
-     nullptr, nullptr, video7Base, video7Reset, video7Bios},
-    {VideoChip::CirrusLogic, KALEID_EXTENSIONS(kCirrusExtensions), nullptr, cirrusRead,
-     cirrusWrite, nullptr, nullptr, graphics09Base, graphics09Reset, nullptr},
-    {VideoChip::Compaq, KALEID_EXTENSIONS(kCompaqExtensions), nullptr, compaqRead, compaqWrite,
-     nullptr, nullptr, compaqBase, compaqReset, compaqBios},
-    {VideoChip::S3, KALEID_EXTENSIONS(kS3Extensions), s3PowerOn, nullptr, s3Write, nullptr,
-     nullptr, s3Base, s3Reset, s3Bios},
-    {VideoChip::Speedstar24X, KALEID_EXTENSIONS(kSpeedstarExtensions), speedstarPowerOn,
-     nullptr, nullptr, nullptr, nullptr, speedstarBase, graphics09Reset, nullptr},
-    {VideoChip::Realtek3106, KALEID_EXTENSIONS(kRealtekExtensions), realtekPowerOn, nullptr,
-     nullptr, realtekPortRead, realtekPortWrite, realtekBase, realtekReset, nullptr},
-    {VideoChip::VesaBios, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr, nullptr},
+    {.chip = VideoChip::Vga},
+    {.chip = VideoChip::AheadA, .extensions = kAheadExtensions, .readHook = aheadRead,
+     .writeHook = aheadWrite, .bankBase = aheadABase},
+    {.chip = VideoChip::AheadB, .extensions = kAheadExtensions, .readHook = aheadRead,
+     .writeHook = aheadWrite, .bankBase = aheadBBase, .resetBanks = aheadBReset},
+    {.chip = VideoChip::Ati, .extensions = kAtiExtensions, .powerOn = atiPowerOn,
+     .bankBase = atiBase, .resetBanks = atiReset},
+    {.chip = VideoChip::ChipsTechnologies, .extensions = kChipsExtensions, .readHook = chipsRead,
+     .writeHook = chipsWrite, .readPort = chipsPortRead, .writePort = chipsPortWrite,
+     .bankBase = chipsBase, .resetBanks = chipsReset, .vendorBios = chipsBios},
+    {.chip = VideoChip::Everex, .extensions = kEverexExtensions, .bankBase = everexBase,
+     .resetBanks = everexReset, .vendorBios = everexBios},
+    {.chip = VideoChip::Oak, .extensions = kOakExtensions, .powerOn = oakPowerOn,
+     .bankBase = oakBase, .resetBanks = oakReset},
+    {.chip = VideoChip::Genoa, .extensions = kGenoaExtensions, .powerOn = genoaReset,
+     .bankBase = genoaBase, .resetBanks = genoaReset},
+    {.chip = VideoChip::Ncr, .extensions = kNcrExtensions, .powerOn = ncrPowerOn,
+     .writeHook = ncrWrite, .bankBase = ncrBase, .resetBanks = ncrReset},
+    {.chip = VideoChip::Paradise, .extensions = kParadiseExtensions, .powerOn = paradisePowerOn,
+     .readHook = paradiseRead, .writeHook = paradiseWrite, .bankBase = graphics09Base,
+     .resetBanks = graphics09Reset},
+    {.chip = VideoChip::Trident, .extensions = kTridentExtensions, .powerOn = tridentPowerOn,
+     .readHook = tridentRead, .writeHook = tridentWrite, .bankBase = tridentBase,
+     .resetBanks = tridentReset},
+    {.chip = VideoChip::TridentSecondKind, .extensions = kTridentSecondExtensions,
+     .powerOn = tridentPowerOn, .readHook = tridentRead, .writeHook = tridentWrite,
+     .bankBase = tridentBase, .resetBanks = tridentReset},
+    {.chip = VideoChip::Tseng, .extensions = kTsengExtensions, .readPort = tsengPortRead,
+     .writePort = tsengPortWrite, .bankBase = tsengBase, .resetBanks = tsengReset},
+    {.chip = VideoChip::TsengEt4000, .extensions = kEt4000Extensions, .powerOn = et4000PowerOn,
+     .readPort = tsengPortRead, .writePort = tsengPortWrite, .bankBase = et4000Base,
+     .resetBanks = tsengReset, .vendorBios = et4000Bios},
+    {.chip = VideoChip::Video7, .extensions = kVideo7Extensions, .readHook = video7Read,
+     .writeHook = video7Write, .bankBase = video7Base, .resetBanks = video7Reset,
+     .vendorBios = video7Bios},
+    {.chip = VideoChip::CirrusLogic, .extensions = kCirrusExtensions, .readHook = cirrusRead,
+     .writeHook = cirrusWrite, .bankBase = graphics09Base, .resetBanks = graphics09Reset},
+    {.chip = VideoChip::Compaq, .extensions = kCompaqExtensions, .readHook = compaqRead,
+     .writeHook = compaqWrite, .bankBase = compaqBase, .resetBanks = compaqReset,
+     .vendorBios = compaqBios},
+    {.chip = VideoChip::S3, .extensions = kS3Extensions, .powerOn = s3PowerOn,
+     .writeHook = s3Write, .bankBase = s3Base, .resetBanks = s3Reset, .vendorBios = s3Bios},
+    {.chip = VideoChip::Speedstar24X, .extensions = kSpeedstarExtensions,
+     .powerOn = speedstarPowerOn, .bankBase = speedstarBase, .resetBanks = graphics09Reset},
+    {.chip = VideoChip::Realtek3106, .extensions = kRealtekExtensions, .powerOn = realtekPowerOn,
+     .readPort = realtekPortRead, .writePort = realtekPortWrite, .bankBase = realtekBase,
+     .resetBanks = realtekReset},
+    {.chip = VideoChip::VesaBios},
 };
-
-#undef KALEID_EXTENSIONS
 
 static_assert(sizeof(kChips) / sizeof(kChips[0]) == kVideoChipCount, "one behaviour per chip");
 
@@ -635,9 +632,9 @@ const ChipBehaviour& chipBehaviour(VideoChip chip) {
 
 bool chipHasExtension(const ChipBehaviour& chip, RegisterFile file, std::uint8_t index,
                       std::uint8_t& writable) {
-  for (int i = 0; i < chip.extensionCount; ++i) {
-    if (chip.extensions[i].file == file && chip.extensions[i].index == index) {
-      writable = chip.extensions[i].writable;
+  for (const Extension& extension : chip.extensions) {
+    if (extension.file == file && extension.index == index) {
+      writable = extension.writable;
       return true;
     }
   }

@@ -51,8 +51,8 @@ bool fileIsStandard(RegisterFile file) {
 bool fileExists(const VideoMachine& machine, RegisterFile file) {
   if (fileIsStandard(file)) return true;
   const ChipBehaviour& chip = *machine.chip;
-  for (int i = 0; i < chip.extensionCount; ++i)
-    if (chip.extensions[i].file == file) return true;
+  for (const ChipBehaviour::Extension& extension : chip.extensions)
+    if (extension.file == file) return true;
   return false;
 }
 

@@ -3,6 +3,7 @@
 // registers, the chip's own ones, the memories and what the presenter needs.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/pc_video.h"
@@ -98,31 +99,30 @@ void writePlanar(VideoMachine& machine, std::uint32_t address, std::uint8_t valu
 
 // ---- The chips (pc_video_cards.cpp) ----
 struct ChipBehaviour {
-  VideoChip chip;
+  VideoChip chip = VideoChip::Vga;
   // The chip's registers beyond the VGA ones: writable bits, by file and index.
   struct Extension {
     RegisterFile file;
     std::uint8_t index;
     std::uint8_t writable;
   };
-  const Extension* extensions;
-  int extensionCount;
+  std::span<const Extension> extensions = {};
   // Power-on values of the chip's registers and its ROM bytes.
-  void (*powerOn)(VideoMachine& machine);
+  void (*powerOn)(VideoMachine& machine) = nullptr;
   // Special registers: true when the hook answered (value set) or took the write.
   bool (*readHook)(VideoMachine& machine, RegisterFile file, std::uint8_t index,
-                   std::uint8_t& value);
+                   std::uint8_t& value) = nullptr;
   bool (*writeHook)(VideoMachine& machine, RegisterFile file, std::uint8_t index,
-                    std::uint8_t value);
+                    std::uint8_t value) = nullptr;
   // Plain ports of the chip (3CDh, 3BFh, 3D8h, 46E8h, 103h, 3D6h/3D7h ...).
-  bool (*readPort)(VideoMachine& machine, std::uint16_t port, std::uint8_t& value);
-  bool (*writePort)(VideoMachine& machine, std::uint16_t port, std::uint8_t value);
+  bool (*readPort)(VideoMachine& machine, std::uint16_t port, std::uint8_t& value) = nullptr;
+  bool (*writePort)(VideoMachine& machine, std::uint16_t port, std::uint8_t value) = nullptr;
   // The window start its bank registers select.
-  std::uint32_t (*bankBase)(const VideoMachine& machine, bool forWrite);
+  std::uint32_t (*bankBase)(const VideoMachine& machine, bool forWrite) = nullptr;
   // The BIOS mode set puts the bank registers back to bank 0.
-  void (*resetBanks)(VideoMachine& machine);
+  void (*resetBanks)(VideoMachine& machine) = nullptr;
   // Vendor BIOS calls: true when the chip's BIOS answered.
-  bool (*vendorBios)(VideoMachine& machine, BiosRegisters& registers);
+  bool (*vendorBios)(VideoMachine& machine, BiosRegisters& registers) = nullptr;
 };
 
 const ChipBehaviour& chipBehaviour(VideoChip chip);
@@ -130,7 +130,6 @@ bool chipHasExtension(const ChipBehaviour& chip, RegisterFile file, std::uint8_t
                       std::uint8_t& writable);
 
 // ---- The BIOS's modes (pc_video_modes.cpp) ----
-enum class ModeCall { Standard, Vesa };
 struct BiosMode {
   std::uint16_t number;
   std::int16_t width, height;
