@@ -20,10 +20,18 @@ struct Reader {
 
 void runOperation(platform::VideoMachine& machine, Reader& input) {
   switch (input.byte() % 6) {
-    case 0: platform::outByte(machine, input.word(), input.byte()); break;
-    case 1: platform::inByte(machine, input.word()); break;
-    case 2: platform::writeMemory(machine, input.word(), input.word(), input.byte()); break;
-    case 3: platform::readMemory(machine, input.word(), input.word()); break;
+    case 0:
+      platform::outByte(machine, input.word(), input.byte());
+      break;
+    case 1:
+      platform::inByte(machine, input.word());
+      break;
+    case 2:
+      platform::writeMemory(machine, input.word(), input.word(), input.byte());
+      break;
+    case 3:
+      platform::readMemory(machine, input.word(), input.word());
+      break;
     case 4: {
       platform::BiosRegisters registers;
       registers.ax = input.word();

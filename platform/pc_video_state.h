@@ -22,27 +22,27 @@ struct ChipBehaviour;
 
 // The chip's own latches and unlock states, beyond its indexed registers.
 struct ChipPorts {
-  std::uint8_t segmentSelect = 0;   // 3CDh (Tseng)
-  std::uint8_t herculesConfig = 0;  // 3BFh
-  std::uint8_t modeControl = 0;     // 3D8h
-  std::uint8_t setupControl = 0;    // 46E8h
-  std::uint8_t optionSelect = 0;    // 103h (Chips & Technologies, written in setup mode)
+  std::uint8_t segmentSelect = 0;         // 3CDh (Tseng)
+  std::uint8_t herculesConfig = 0;        // 3BFh
+  std::uint8_t modeControl = 0;           // 3D8h
+  std::uint8_t setupControl = 0;          // 46E8h
+  std::uint8_t optionSelect = 0;          // 103h (Chips & Technologies, written in setup mode)
   std::uint8_t realtekBanks[2] = {0, 0};  // 3D6h write bank, 3D7h read bank
-  bool tridentNewMode = false;      // set by reading sequencer 0Bh, cleared by writing it
-  std::uint8_t tridentOldControl = 0;  // sequencer 0Eh of the old mode
-  std::uint8_t tsengDacKind = 0;    // chosen by BIOS call 10F2h
-  bool unlocked = false;            // Video 7, Cirrus Logic: extensions enabled
+  bool tridentNewMode = false;            // set by reading sequencer 0Bh, cleared by writing it
+  std::uint8_t tridentOldControl = 0;     // sequencer 0Eh of the old mode
+  std::uint8_t tsengDacKind = 0;          // chosen by BIOS call 10F2h
+  bool unlocked = false;                  // Video 7, Cirrus Logic: extensions enabled
 };
 
 struct VesaWindows {
-  bool inUse = false;            // the last window move went through function 4F05h
+  bool inUse = false;                  // the last window move went through function 4F05h
   std::uint16_t position[2] = {0, 0};  // window 0 (write), window 1 (read), in granules
 };
 
 struct VideoMachine {
   VideoCardSetting setting;
   const ChipBehaviour* chip = nullptr;
-  std::vector<std::uint8_t> memory;             // video memory, planes interleaved
+  std::vector<std::uint8_t> memory;               // video memory, planes interleaved
   std::array<std::uint8_t, 0x8000> textMemory{};  // B800h
   std::array<std::uint8_t, 0x8000> rom{};         // C000h
 

@@ -232,7 +232,8 @@ TEST(PcVideoBios, TheVesaBlockNamesItsModeListInTheRom) {
   const std::uint16_t offset = static_cast<std::uint16_t>(block[14] | block[15] << 8);
   const std::uint16_t segment = static_cast<std::uint16_t>(block[16] | block[17] << 8);
   EXPECT_EQ(segment, 0xc000);
-  EXPECT_EQ(readMemory(*machine, segment, offset) | readMemory(*machine, segment, offset + 1) << 8, 0x100);
+  EXPECT_EQ(readMemory(*machine, segment, offset) | readMemory(*machine, segment, offset + 1) << 8,
+            0x100);
 }
 
 TEST(PcVideoBios, AMachineWithoutVesaIgnoresTheCall) {

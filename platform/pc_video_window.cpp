@@ -32,15 +32,18 @@ std::uint32_t dacArgb(const DacColour& entry) {
 
 std::uint32_t pixelArgb(const VideoMachine& machine, std::uint32_t value) {
   switch (machine.mode.bitsPerPixel) {
-    case 4: return dacArgb(machine.dac[machine.attribute[value & 0x0f] & 0x3f]);
-    case 8: return dacArgb(machine.dac[value & machine.pelMask & 0xff]);
+    case 4:
+      return dacArgb(machine.dac[machine.attribute[value & 0x0f] & 0x3f]);
+    case 8:
+      return dacArgb(machine.dac[value & machine.pelMask & 0xff]);
     case 15:
       return argb(((value >> 10) & 31) * 255 / 31, ((value >> 5) & 31) * 255 / 31,
                   (value & 31) * 255 / 31);
     case 16:
       return argb(((value >> 11) & 31) * 255 / 31, ((value >> 5) & 63) * 255 / 63,
                   (value & 31) * 255 / 31);
-    default: return 0xff000000u | (value & 0xffffff);
+    default:
+      return 0xff000000u | (value & 0xffffff);
   }
 }
 
@@ -52,8 +55,8 @@ void buildFrame(const VideoMachine& machine, std::vector<std::uint32_t>& frame) 
   if (!screenEnabled(machine)) return;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-          pixelArgb(machine, readPixel(machine, x, y));
+      frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+            static_cast<std::size_t>(x)] = pixelArgb(machine, readPixel(machine, x, y));
 }
 
 void refreshShownMachine(bool force) {

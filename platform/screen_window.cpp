@@ -16,7 +16,7 @@ constexpr int kKeyQueueSize = 64;
 constexpr int kEscape = 27;
 
 struct ScreenWindow {
-  bool triedVideo = false;   // the video driver is set up once; a failure is not retried
+  bool triedVideo = false;  // the video driver is set up once; a failure is not retried
   bool videoReady = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -65,17 +65,28 @@ void pushWindowKey(ScreenWindow& state, int key) {
 // Extended keys as the keyboard gives them: the PC scan code x 256.
 int extendedKeyCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return 72 * 256;
-    case SDLK_DOWN: return 80 * 256;
-    case SDLK_LEFT: return 75 * 256;
-    case SDLK_RIGHT: return 77 * 256;
-    case SDLK_HOME: return 71 * 256;
-    case SDLK_END: return 79 * 256;
-    case SDLK_PAGEUP: return 73 * 256;
-    case SDLK_PAGEDOWN: return 81 * 256;
-    case SDLK_INSERT: return 82 * 256;
-    case SDLK_DELETE: return 83 * 256;
-    default: break;
+    case SDLK_UP:
+      return 72 * 256;
+    case SDLK_DOWN:
+      return 80 * 256;
+    case SDLK_LEFT:
+      return 75 * 256;
+    case SDLK_RIGHT:
+      return 77 * 256;
+    case SDLK_HOME:
+      return 71 * 256;
+    case SDLK_END:
+      return 79 * 256;
+    case SDLK_PAGEUP:
+      return 73 * 256;
+    case SDLK_PAGEDOWN:
+      return 81 * 256;
+    case SDLK_INSERT:
+      return 82 * 256;
+    case SDLK_DELETE:
+      return 83 * 256;
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return (59 + (key - SDLK_F1)) * 256;
   return 0;
@@ -87,11 +98,16 @@ int keyDownCode(const SDL_KeyboardEvent& event) {
   SDL_Keycode key = event.keysym.sym;
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return kEscape;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: break;
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return kEscape;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      break;
   }
   if ((event.keysym.mod & KMOD_CTRL) && key >= SDLK_a && key <= SDLK_z) return key - SDLK_a + 1;
   return extendedKeyCode(key);
