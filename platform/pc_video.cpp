@@ -96,6 +96,8 @@ bool parseVideoCardSetting(const std::string& text, VideoCardSetting& setting) {
       if (!known) return false;
     } else if (part == "vesa") {
       parsed.vesaBios = true;
+    } else if (part == "everex") {
+      parsed.everexBios = true;
     } else if (field > 1 || !parseMemory(part, parsed.memoryKb)) {
       return false;
     }

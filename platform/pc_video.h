@@ -50,9 +50,10 @@ struct VideoCardSetting {
   int memoryKb = 1024;     // 256, 512, 1024, 2048 or 4096
   bool vesaBios = false;   // the BIOS also answers the VESA calls (always so for VesaBios)
   int tridentVersion = 0;  // Trident version register; 0 = the kind's own value (2, or 4)
+  bool everexBios = false; // an Everex board's BIOS on another chip (answers its identity call)
 };
 
-// The setting's text: "chip[:memory KB][:vesa]", chips named vga, aheada, aheadb, ati, chips,
+// The setting's text: "chip[:memory KB][:vesa][:everex]", chips named vga, aheada, aheadb, ati, chips,
 // everex, oak, genoa, ncr, paradise, trident, trident2, tseng, et4000, video7, cirrus, compaq,
 // s3, speedstar, realtek, vesa. False (setting untouched) for anything else.
 bool parseVideoCardSetting(const std::string& text, VideoCardSetting& setting);

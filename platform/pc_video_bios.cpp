@@ -426,6 +426,13 @@ void standardService(VideoMachine& machine, BiosRegisters& registers,
   }
 }
 
+// The BIOS of an Everex board built on another maker's chip tells its maker all the same.
+bool everexBoardIdentity(VideoMachine& machine, BiosRegisters& registers) {
+  if (!machine.setting.everexBios || registers.ax != 0x7000 || registers.bx != 0) return false;
+  registers.ax = 0x7070;
+  return true;
+}
+
 }  // namespace
 
 void writeBiosRom(VideoMachine& machine) {
@@ -482,7 +489,8 @@ void videoBios(VideoMachine& machine, BiosRegisters& registers, std::span<std::u
   // Kept short: a program that draws through the BIOS for long would grow it without end.
   constexpr std::size_t kLoggedCalls = 4096;
   if (machine.biosCalls.size() < kLoggedCalls) machine.biosCalls.push_back(registers);
-  if (!(machine.chip->vendorBios && machine.chip->vendorBios(machine, registers)) &&
+  if (!everexBoardIdentity(machine, registers) &&
+      !(machine.chip->vendorBios && machine.chip->vendorBios(machine, registers)) &&
       !vesaService(machine, registers, buffer))
     standardService(machine, registers, buffer);
   // A mode set opens or closes the window; other calls let it catch up.

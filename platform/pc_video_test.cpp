@@ -50,6 +50,7 @@ TEST(VideoCardSettingText, ChipMemoryAndVesa) {
       {"", false, VideoChip::VesaBios, 1024, true},
       {"oak:512:vesa:512", false, VideoChip::VesaBios, 1024, true},
       {"ET4000", false, VideoChip::VesaBios, 1024, true},
+      {"trident2:everex", true, VideoChip::TridentSecondKind, 1024, false},
   };
   for (const Case& test : cases) {
     VideoCardSetting setting;

@@ -123,6 +123,20 @@ TEST(DetectCard, EverexJoinsTheFlagsAndNoOtherProbeRuns) {
   EXPECT_TRUE(result.found[kCardEverex]);
 }
 
+TEST(DetectCard, OnAnEverexBoardTheChipsOwnFlagWins) {
+  platform::VideoCardSetting setting;
+  setting.chip = VideoChip::TsengEt4000;
+  setting.memoryKb = 512;
+  setting.everexBios = true;
+  auto machine = platform::createVideoMachine(setting);
+  platform::keepVideoInMemory(*machine);
+  const CardDetection result = detectCard(*machine);
+  EXPECT_TRUE(result.found[kCardEverex]);
+  EXPECT_TRUE(result.found[kCardTsengEt4000]);
+  EXPECT_EQ(result.card, kCardTsengEt4000);
+  EXPECT_TRUE(result.memory512Kb);
+}
+
 TEST(DetectCard, AtiGivesTheExtendedPortOfItsBios) {
   auto machine = makeMachine(VideoChip::Ati, 512);
   const CardDetection result = detectCard(*machine);
