@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "videosetup/card_fixtures.h"
+
 namespace {
 
 CardDetection detected(int card, bool memory512, bool memory1M) {
@@ -39,6 +41,12 @@ std::vector<Shown> withVga(std::vector<Shown> modes) {
 
 TEST(DefaultModes, A256KilobyteTsengGetsOnlyItsSmallSixteenColourModes) {
   const auto picks = defaultModePicks(builtInModeTable(), detected(kCardTsengLabs, false, false));
+  EXPECT_EQ(shown(picks), withVga({{800, 600, kColour16, true}, {1024, 768, kColour16, true}}));
+}
+
+TEST(DefaultModes, ADetected256KilobyteEt4000GetsNoByteMode) {
+  auto machine = makeMachine(platform::VideoChip::TsengEt4000, 256);
+  const auto picks = defaultModePicks(builtInModeTable(), detectCard(*machine));
   EXPECT_EQ(shown(picks), withVga({{800, 600, kColour16, true}, {1024, 768, kColour16, true}}));
 }
 
