@@ -60,7 +60,9 @@ void takeMessage(void* context, const char* text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool limited = platform::putEnvironment("JPEGMEM=64000");
+  // A memory limit, and no place for temporary files: pictures beyond the limit end at once.
+  static const bool limited = platform::putEnvironment("JPEGMEM=64000") &&
+                              platform::putEnvironment("TMP=./no-such-folder-for-fuzzing");
   (void)limited;
   FuzzSink fuzz;
   fuzz.lastByte = size > 0 ? data[size - 1] : 0;
