@@ -8,8 +8,8 @@
 
 namespace {
 
-using readertest::Decoded;
 using readertest::decodeBytes;
+using readertest::Decoded;
 
 // ---- GIF files by hand: explicit LZW codes, packed as the decoder expects them
 
@@ -45,7 +45,8 @@ std::string packCodes(int minimumSize, const std::vector<int>& codes) {
   return bytes;
 }
 
-std::string subBlocks(const std::string& data, bool terminated = true, std::size_t blockSize = 255) {
+std::string subBlocks(const std::string& data, bool terminated = true,
+                      std::size_t blockSize = 255) {
   std::string out;
   for (std::size_t at = 0; at < data.size(); at += blockSize) {
     const std::string part = data.substr(at, blockSize);
@@ -56,7 +57,9 @@ std::string subBlocks(const std::string& data, bool terminated = true, std::size
   return out;
 }
 
-std::string word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string word(int value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
 
 std::string colourTable(int entries, int seed) {
   std::string table;
@@ -170,8 +173,8 @@ TEST(GifFromTool, LargerPictureWithFullDictionary) {
 
 TEST(GifColourTables, LocalTableReplacesOnlyTheEntriesItCovers) {
   HandGif gif;
-  gif.globalBits = 7;  // 256 entries
-  gif.localBits = 3;   // 16 entries
+  gif.globalBits = 7;   // 256 entries
+  gif.localBits = 3;    // 16 entries
   gif.minimumSize = 8;  // 9-bit codes, clear 256, end 257
   gif.width = 3;
   gif.height = 1;

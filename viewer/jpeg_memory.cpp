@@ -5,11 +5,12 @@
 // may still take, and opening a backing store. The library as shipped here answers "all of it"
 // and "none", so a limited picture would fail; the two routines below replace them by name.
 #include <cstddef>
-#include <cstdio>
+#include <cstdio>  // before the library headers, which use FILE and size_t
 #include <cstring>
 #include <string>
 
 #include <jpeglib.h>
+// jerror.h after jpeglib.h, whose types it uses
 #include <jerror.h>
 
 #include "platform/environment.h"

@@ -4,10 +4,12 @@
 // libjpeg's error exit must not return, so each entry point below sets a jump target first;
 // those routines keep only plain locals so that jumping back over them is sound.
 #include <csetjmp>
-#include <cstdio>
+#include <cstddef>
+#include <cstdio>  // before the library headers, which use FILE and size_t
 #include <cstring>
 
 #include <jpeglib.h>
+// jerror.h after jpeglib.h, whose types it uses
 #include <jerror.h>
 
 #include "platform/environment.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/environment.h"
@@ -27,7 +27,8 @@ Picture picturePixels(const Decoded& decoded) {
   picture.channels = decoded.output.colourMapped ? 3 : decoded.output.components;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      for (const int value : decoded.pixel(x, y)) picture.pixels.push_back(static_cast<std::uint8_t>(value));
+      for (const int value : decoded.pixel(x, y))
+        picture.pixels.push_back(static_cast<std::uint8_t>(value));
   return picture;
 }
 
@@ -190,8 +191,10 @@ TEST(YcbcrTables, FollowTheJfifEquations) {
     int red, green, blue;
   };
   // Grey stays grey; pure chroma offsets follow 1.402, 0.34414, 0.71414, 1.772; results clamp.
-  const Case cases[] = {{128, 128, 128, 128, 128, 128}, {100, 128, 228, 240, 29, 100},
-                        {100, 228, 128, 100, 66, 255},  {0, 0, 0, 0, 135, 0},
+  const Case cases[] = {{128, 128, 128, 128, 128, 128},
+                        {100, 128, 228, 240, 29, 100},
+                        {100, 228, 128, 100, 66, 255},
+                        {0, 0, 0, 0, 135, 0},
                         {255, 255, 255, 255, 121, 255}};
   for (const Case& c : cases) {
     const std::uint8_t in[3] = {c.y, c.cb, c.cr};

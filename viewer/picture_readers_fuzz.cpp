@@ -30,7 +30,8 @@ const char* selectMethod(void* context, const PictureHeader& header, DecodeOptio
   options.interpolateChroma = (bits & 64) != 0;
   options.ycbcrOutput = (bits & 128) != 0;
   // A two-pass quantizer keeps the whole picture; big ones would only measure the machine.
-  if (static_cast<long>(header.width) * header.height > kPixelBudget) options.twoPassQuantize = false;
+  if (static_cast<long>(header.width) * header.height > kPixelBudget)
+    options.twoPassQuantize = false;
   return nullptr;
 }
 
