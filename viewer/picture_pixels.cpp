@@ -1,7 +1,6 @@
 #include "viewer/picture_pixels.h"
 
 #include "videosetup/cards.h"
-#include "viewer/ycbcr_to_rgb.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ Rgb8 mapColour(const ColourMap* map, std::uint8_t index) {
 Rgb8 decodedColour(const DecodedRowForm& form, const ColourMap* map, const std::uint8_t* at) {
   if (form.colourMapped) return mapColour(map, at[0]);
   if (form.components < 3) return {at[0], at[0], at[0]};
-  if (form.ycbcr) return ycbcrToRgb(at[0], at[1], at[2]);
   return {at[0], at[1], at[2]};
 }
 

@@ -15,7 +15,6 @@ struct DecodedRowForm {
   int components = 1;
   ColourSpace colourSpace = ColourSpace::grey;
   bool colourMapped = false;
-  bool ycbcr = false;  // colour rows left as Y, Cb, Cr
 };
 
 // The colour map the palette modes show for rows that bring none of their own: 256 greys for

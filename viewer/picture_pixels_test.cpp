@@ -4,7 +4,6 @@
 
 #include "videosetup/cards.h"
 #include "viewer/picture_palette.h"
-#include "viewer/ycbcr_to_rgb.h"
 
 namespace {
 
@@ -35,38 +34,20 @@ TEST(KeptPixels, PaletteModesKeepIndexesAndHighColourModesKeepColours) {
   map.blue[1] = 50;
   const std::uint8_t indexes[2] = {1, 0};
   std::uint8_t kept[6] = {};
-  keepDecodedPixels({1, ColourSpace::rgb, true, false}, &map, kColour256, indexes, 2, kept);
+  keepDecodedPixels({1, ColourSpace::rgb, true}, &map, kColour256, indexes, 2, kept);
   EXPECT_EQ(kept[0], 1);
   EXPECT_EQ(kept[1], 0);
-  keepDecodedPixels({1, ColourSpace::rgb, true, false}, &map, kColourHigh16, indexes, 2, kept);
+  keepDecodedPixels({1, ColourSpace::rgb, true}, &map, kColourHigh16, indexes, 2, kept);
   EXPECT_EQ((std::vector<int>(kept, kept + 6)), (std::vector<int>{200, 100, 50, 0, 0, 0}));
   const std::uint8_t grey[2] = {7, 250};
-  keepDecodedPixels({1, ColourSpace::grey, false, false}, nullptr, kColourTrue24, grey, 2, kept);
+  keepDecodedPixels({1, ColourSpace::grey, false}, nullptr, kColourTrue24, grey, 2, kept);
   EXPECT_EQ((std::vector<int>(kept, kept + 6)), (std::vector<int>{7, 7, 7, 250, 250, 250}));
   const std::uint8_t rgb[3] = {255, 255, 0};
-  keepDecodedPixels({3, ColourSpace::rgb, false, false}, nullptr, kColour256, rgb, 1, kept);
+  keepDecodedPixels({3, ColourSpace::rgb, false}, nullptr, kColour256, rgb, 1, kept);
   const ColourMap fixed = threeThreeTwoColourMap();
   EXPECT_EQ(fixed.red[kept[0]], 255);
   EXPECT_EQ(fixed.green[kept[0]], 255);
   EXPECT_EQ(fixed.blue[kept[0]], 0);
-}
-
-TEST(YcbcrConversion, FollowsTheJfifEquations) {
-  struct Case {
-    int y, cb, cr;
-  };
-  for (const Case& c : {Case{128, 128, 128}, Case{76, 85, 255}, Case{150, 44, 21},
-                        Case{29, 255, 107}, Case{255, 128, 128}, Case{0, 0, 0}}) {
-    const Rgb8 rgb = ycbcrToRgb(static_cast<std::uint8_t>(c.y), static_cast<std::uint8_t>(c.cb),
-                                static_cast<std::uint8_t>(c.cr));
-    const double r = c.y + 1.402 * (c.cr - 128);
-    const double g = c.y - 0.34414 * (c.cb - 128) - 0.71414 * (c.cr - 128);
-    const double b = c.y + 1.772 * (c.cb - 128);
-    auto clamp = [](double v) { return v < 0 ? 0.0 : v > 255 ? 255.0 : v; };
-    EXPECT_NEAR(rgb.red, clamp(r), 1.0);
-    EXPECT_NEAR(rgb.green, clamp(g), 1.0);
-    EXPECT_NEAR(rgb.blue, clamp(b), 1.0);
-  }
 }
 
 TEST(Palette, LoadsAdjustedEntriesForTheDac) {
