@@ -1,6 +1,9 @@
 #include "viewer/picture_pixels.h"
 
+#include <vector>
+
 #include "videosetup/cards.h"
+#include "viewer/ycbcr_to_rgb.h"
 
 namespace {
 
@@ -53,6 +56,13 @@ std::uint8_t threeThreeTwoIndex(Rgb8 colour) {
 
 void keepDecodedPixels(const DecodedRowForm& form, const ColourMap* map, int colourClass,
                        const std::uint8_t* decoded, int width, std::uint8_t* kept) {
+  if (form.colourSpace == ColourSpace::ycbcr && form.components == 3 && !form.colourMapped) {
+    // Our own tables first, then as any full-colour row.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
+    ycbcrRowToRgb(ycbcrTables(), decoded, rgb.data(), width);
+    keepDecodedPixels({3, ColourSpace::rgb, false}, map, colourClass, rgb.data(), width, kept);
+    return;
+  }
   const int step = form.colourMapped ? 1 : (form.components < 3 ? 1 : 3);
   if (paletteClass(colourClass)) {
     for (int x = 0; x < width; ++x) {

@@ -130,6 +130,8 @@ void chooseDecodeOptions(PictureSession& session, DecodeOptions& options) {
   const bool quantized = isJpeg(session) && !options.greyOutput;
   if (colourClass == kColour16 && quantized) options.quantizeColours = 16;
   if (colourClass == kColour256 && quantized) options.quantizeColours = 256;
+  // Full-colour modes convert the JPEG colours with the display's own tables.
+  options.ycbcrOutput = colourClass > kColour256;
   if (colourClass <= kColour256 && selectionBoxWanted(session) && !session.header.ownColourMap)
     printOnTextScreen(colourClass == kColour16 ? "\n\rQuantisation sur 16 couleurs...\r"
                                                : "\n\rQuantisation sur 256 couleurs...\r");
