@@ -50,6 +50,17 @@ TEST(KeptPixels, PaletteModesKeepIndexesAndHighColourModesKeepColours) {
   EXPECT_EQ(fixed.blue[kept[0]], 0);
 }
 
+TEST(KeptPixels, JpegColoursAreConvertedFromYcbcr) {
+  // Pure red (76, 85, 255) and a mid grey.
+  const std::uint8_t ycbcr[6] = {76, 85, 255, 128, 128, 128};
+  std::uint8_t kept[6] = {};
+  keepDecodedPixels({3, ColourSpace::ycbcr, false}, nullptr, kColourTrue24, ycbcr, 2, kept);
+  EXPECT_NEAR(kept[0], 255, 1);
+  EXPECT_NEAR(kept[1], 0, 1);
+  EXPECT_NEAR(kept[2], 0, 1);
+  EXPECT_EQ((std::vector<int>(kept + 3, kept + 6)), (std::vector<int>{128, 128, 128}));
+}
+
 TEST(Palette, LoadsAdjustedEntriesForTheDac) {
   ColourMap map;
   map.count = 3;
