@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc_video.h"
 #include "viewer/picture_defaults.h"
 #include "viewer/picture_session.h"
 
@@ -217,6 +218,8 @@ PictureEnding runPictureKeys(PictureSession& session) {
     }
     const PictureKey* entry = findKey(key);
     if (entry == nullptr) continue;
-    if (const KeyResult ending = entry->routine(session, entry->argument, repeats)) return *ending;
+    const KeyResult ending = entry->routine(session, entry->argument, repeats);
+    platform::presentVideo(*pictureCardState().machine);
+    if (ending) return *ending;
   }
 }

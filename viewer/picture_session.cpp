@@ -228,6 +228,7 @@ void endOutput(void* context) {
   if (config.list & kListTitle)
     drawTitleLine(card, options.titleText.empty() ? options.description : options.titleText,
                   textColours(session));
+  platform::presentVideo(*card.machine);
   if (config.display & kDisplayBeep) {
     platform::tone(kEndBeepHertz);
     platform::pauseMilliseconds(kEndBeepMilliseconds);

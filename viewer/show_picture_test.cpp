@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc_video.h"
 #include "platform/speaker.h"
+#include "platform/textscreen.h"
 #include "tests/support/test_support.h"
 #include "videosetup/config_file.h"
 #include "viewer/picture_card.h"
@@ -27,6 +28,7 @@ struct FixturePicture {
   ColourMap map;
   std::vector<std::uint8_t> pixels;  // output rows, top down
   DecodeOptions chosen;              // what the display asked for
+  std::vector<const char*> warnings;  // given to the sink before the rows
 };
 
 FixturePicture* currentPicture = nullptr;
@@ -50,6 +52,7 @@ DecodeResult fixtureDecode(PictureStream&, const PictureSink& sink, int) {
   if (picture.output.colourMapped && picture.sendMap) {
     if (const char* stop = sink.colourMap(sink.context, picture.map)) return failWith(result, stop);
   }
+  for (const char* warning : picture.warnings) sink.message(sink.context, warning);
   const std::size_t rowSize =
       static_cast<std::size_t>(picture.output.width) * picture.output.components;
   for (int row = 0; row < picture.output.height; ++row) {
@@ -421,6 +424,142 @@ TEST_F(ShowPicture, SixteenColourModeShowsGreyLevels) {
   EXPECT_EQ(pixel(left + 1, top), 15u);
   EXPECT_EQ(dac(15).red, (16 * 15 + 8) / 4);
   EXPECT_EQ(platform::paletteRegister(*machine_, 7), 7);
+}
+
+FixturePicture jpegPicture(int width, int height, bool grey) {
+  FixturePicture picture = rgbPicture(width, height);
+  picture.header.format = PictureFormat::jpeg;
+  picture.header.grey = grey;
+  picture.header.colourSpace = grey ? ColourSpace::grey : ColourSpace::ycbcr;
+  return picture;
+}
+
+struct OptionsCase {
+  const char* title;
+  FixturePicture picture;
+  ModeEntry mode;
+  DisplayOptions display;
+  JpegOptions jpeg;
+  int quantizeColours;
+  bool greyOutput, twoPass, dither, smoothing, interpolate, ycbcr;
+};
+
+TEST_F(ShowPicture, DecodeOptionsFollowTheModeClassAndTheOptions) {
+  const ModeEntry vga16{kCardVga, 640, 480, kColour16, 0x12, 0, 80};
+  const DisplayOptions all = kDisplayTwoPass | kDisplayDithering | kDisplayBlockSmoothing;
+  const OptionsCase cases[] = {
+      {"JPEG in 256 colours", jpegPicture(4, 4, false), kVesa256, all, kJpegHighQuality, 256,
+       false, true, true, true, true, false},
+      {"JPEG in 16 colours", jpegPicture(4, 4, false), vga16, 0, 0, 16, false, false, false,
+       false, false, false},
+      {"JPEG shown in grey", jpegPicture(4, 4, false), kVesa256, kDisplayGrayscale, 0, 0, true,
+       false, false, false, false, false},
+      {"grey JPEG", jpegPicture(4, 4, true), kVesa256, 0, 0, 0, true, false, false, false, false,
+       false},
+      {"JPEG in 16 bits", jpegPicture(4, 4, false), kVesa16Bits, all, 0, 0, false, true, true,
+       true, false, true},
+      {"GIF in 256 colours", mappedPicture(4, 4), kVesa256, 0, 0, 0, false, false, false, false,
+       false, false},
+  };
+  for (const OptionsCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    useModes({c.mode});
+    config_.display = c.display;
+    config_.jpeg = c.jpeg;
+    FixturePicture picture = c.picture;
+    ASSERT_TRUE(show(picture, false).drawn);
+    EXPECT_EQ(picture.chosen.quantizeColours, c.quantizeColours);
+    EXPECT_EQ(picture.chosen.greyOutput, c.greyOutput);
+    EXPECT_EQ(picture.chosen.twoPassQuantize, c.twoPass);
+    EXPECT_EQ(picture.chosen.dither, c.dither);
+    EXPECT_EQ(picture.chosen.blockSmoothing, c.smoothing);
+    EXPECT_EQ(picture.chosen.interpolateChroma, c.interpolate);
+    EXPECT_EQ(picture.chosen.ycbcrOutput, c.ycbcr);
+  }
+}
+
+TEST_F(ShowPicture, SelectionBoxChoosesTheModeAndThenTheQuantisationIsPrinted) {
+  useModes({kVga256, kVesa256});
+  config_.display = kDisplaySelectionBox;
+  FixturePicture picture = jpegPicture(100, 100, false);
+  platform::scriptKey(0x5000);
+  platform::scriptKey(13);
+  const PictureOutcome outcome = show(picture, false);
+  ASSERT_TRUE(outcome.drawn) << outcome.error;
+  EXPECT_EQ(mode().width, 640);
+  EXPECT_NE(platform::screenText().find("Image : PIC.GIF, 100 x 100 pts en couleurs"),
+            std::string::npos);
+  EXPECT_NE(platform::consoleTranscript().find("Quantisation sur 256 couleurs..."),
+            std::string::npos);
+}
+
+TEST_F(ShowPicture, NoSelectionBoxForPicturesReachedByNextOrPrevious) {
+  useModes({kVga256, kVesa256});
+  config_.display = kDisplaySelectionBox;
+  options_.selectionBoxAllowed = false;
+  FixturePicture picture = jpegPicture(100, 100, false);
+  ASSERT_TRUE(show(picture, false).drawn);
+  EXPECT_EQ(mode().width, 320);
+  EXPECT_EQ(platform::screenText().find("Image :"), std::string::npos);
+}
+
+TEST_F(ShowPicture, EscInTheSelectionBoxAbandonsThePicture) {
+  useModes({kVga256});
+  config_.display = kDisplaySelectionBox;
+  FixturePicture picture = mappedPicture(4, 4);
+  platform::scriptKey(27);
+  const PictureOutcome outcome = show(picture);
+  EXPECT_FALSE(outcome.failed);
+  EXPECT_FALSE(outcome.drawn);
+  EXPECT_EQ(outcome.ending, PictureEnding::backToList);
+  EXPECT_TRUE(mode().text);  // no mode was set
+}
+
+TEST_F(ShowPicture, SlidePauseComesBeforeTheModeAndEscThereEndsWithAnEmptyMessage) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(4, 4);
+  int pauses = 0;
+  bool textWhilePausing = false;
+  options_.waitForSlidePause = [&] {
+    ++pauses;
+    textWhilePausing = mode().text;
+    platform::scriptKey(27);
+  };
+  const PictureOutcome outcome = show(picture);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_TRUE(textWhilePausing);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.error, "");
+}
+
+TEST_F(ShowPicture, OnlyTheFirstWarningIsKept) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(4, 4);
+  picture.warnings = {"Warning: nonsquare pixels in input", "later"};
+  EXPECT_EQ(show(picture, false).firstWarning, "Warning: nonsquare pixels in input");
+}
+
+TEST_F(ShowPicture, RealJpegInTwentyFourBits) {
+  if (!readertest::toolExists("cjpeg") || !readertest::toolExists("djpeg"))
+    GTEST_SKIP() << "libjpeg tools missing";
+  useModes({kVesa24Bits});
+  readertest::writePnm("f.ppm", readertest::fPicture(16, 12, 3));
+  ASSERT_TRUE(readertest::run("cjpeg -quality 95 -sample 1x1 -outfile f.jpg f.ppm"));
+  ASSERT_TRUE(readertest::run("djpeg -pnm -outfile back.ppm f.jpg"));
+  const readertest::Picture expected = readertest::readPnm("back.ppm");
+  ASSERT_EQ(expected.width, 16);
+  options_.controlsOn = false;
+  const PictureOutcome outcome = showPicture("f.jpg", config_, options_);
+  ASSERT_TRUE(outcome.drawn) << outcome.error;
+  const int left = (640 - 16) / 2, top = (480 - 12) / 2;
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const std::uint32_t value = pixel(left + x, top + y);
+      EXPECT_NEAR(static_cast<int>(value >> 16 & 0xff), expected.at(x, y)[0], 2);
+      EXPECT_NEAR(static_cast<int>(value >> 8 & 0xff), expected.at(x, y)[1], 2);
+      EXPECT_NEAR(static_cast<int>(value & 0xff), expected.at(x, y)[2], 2);
+    }
+  }
 }
 
 TEST_F(ShowPicture, RealGifMadeByImageMagick) {
