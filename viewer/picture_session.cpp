@@ -1,5 +1,6 @@
 #include "viewer/picture_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 

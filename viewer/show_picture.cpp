@@ -1,5 +1,6 @@
 #include "viewer/show_picture.h"
 
+#include "videosetup/set_mode.h"
 #include "viewer/picture_session.h"
 
 PictureOutcome showPicture(const std::string& fileName, ViewerConfig& config,
@@ -7,6 +8,11 @@ PictureOutcome showPicture(const std::string& fileName, ViewerConfig& config,
   return presentPicture(fileName, config, options, decodePicture);
 }
 
-void forgetPictureMode() { pictureCard().modeSet = false; }
+// The card goes back to its text mode as well, so that its window closes while the list shows.
+void forgetPictureMode() {
+  PictureCard& picture = pictureCard();
+  if (picture.ready && picture.modeSet) setTextMode(picture.card);
+  picture.modeSet = false;
+}
 
 void releasePictureMemory() { closePictureRows(pictureCard().rows); }

@@ -206,6 +206,22 @@ TEST_F(ShowPicture, TrueColourJpegComponentOrderFollowsTheOption) {
   EXPECT_EQ(pixel(left + 1, top), 40u | (190u << 16));
 }
 
+TEST_F(ShowPicture, TheSameModeIsOnlyClearedAndAForgottenModeIsSetAgain) {
+  useModes({kVga256});
+  FixturePicture wide = mappedPicture(300, 4);
+  show(wide, false);
+  FixturePicture small = mappedPicture(2, 2);
+  show(small, false);
+  EXPECT_EQ(pixel(20, 98), 0u);  // the wide picture's row is gone
+  EXPECT_EQ(pixel(159, 99), 0u);
+  EXPECT_EQ(pixel(160, 99), 1u);
+  forgetPictureMode();
+  EXPECT_TRUE(mode().text);
+  show(small, false);
+  EXPECT_EQ(mode().width, 320);
+  EXPECT_EQ(pixel(160, 99), 1u);
+}
+
 TEST_F(ShowPicture, AMissingFileEndsBackToTheListWithoutError) {
   useModes({kVga256});
   FixturePicture picture = mappedPicture(2, 2);
