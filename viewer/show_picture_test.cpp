@@ -222,6 +222,33 @@ TEST_F(ShowPicture, TheSameModeIsOnlyClearedAndAForgottenModeIsSetAgain) {
   EXPECT_EQ(pixel(160, 99), 1u);
 }
 
+TEST_F(ShowPicture, FullScreenPicturesCrossTheBankBoundaries) {
+  useModes({kVesa256});
+  FixturePicture mapped = mappedPicture(640, 480);
+  show(mapped, false);
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) wrong += pixel(x, y) != static_cast<unsigned>((x + 3 * y) & 0xff);
+  EXPECT_EQ(wrong, 0);
+  useModes({kVesa16Bits});
+  FixturePicture rgb = rgbPicture(6, 480);  // 1280 bytes a line: line 51 crosses into bank 1
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 6; ++x) rgb.pixels[(y * 6 + x) * 3 + 1] = static_cast<std::uint8_t>(y);
+  show(rgb, false);
+  const int left = (640 - 6) / 2;
+  for (int y = 45; y < 60; ++y)
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(pixel(left + x, y), word565(40 * x, y, 200 - 10 * x));
+}
+
+TEST_F(ShowPicture, AnEmptyFileEndsWithItsMessage) {
+  useModes({kVga256});
+  directory_.write("vide.gif", "");
+  const PictureOutcome outcome = showPicture("vide.gif", config_, options_);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.error, "Fichier vide...");
+}
+
 TEST_F(ShowPicture, AMissingFileEndsBackToTheListWithoutError) {
   useModes({kVga256});
   FixturePicture picture = mappedPicture(2, 2);
@@ -427,6 +454,28 @@ TEST_F(ShowPicture, NameLineInTheBrightestColourAndTheEndBeep) {
     }
   EXPECT_TRUE(set);
   EXPECT_NE(platform::speakerLog().find("1500"), std::string::npos);
+}
+
+TEST_F(ShowPicture, TitleLineIsCentredAtTheTop) {
+  useModes({kVga256});
+  config_.list = kListTitle;
+  FixturePicture picture = mappedPicture(2, 2);
+  picture.map.count = 6;
+  options_.description = "Une crypte";
+  show(picture, false);
+  // Ten characters: from 160 - 40 = 120 to 199, rows 10 to 25.
+  int set = 0;
+  for (int y = 10; y < 26; ++y)
+    for (int x = 120; x < 200; ++x) set += pixel(x, y) == 5u;
+  EXPECT_GT(set, 40);
+  for (int x = 100; x < 220; ++x) {
+    EXPECT_EQ(pixel(x, 9), 0u);
+    EXPECT_EQ(pixel(x, 26), 0u);
+  }
+  for (int y = 10; y < 26; ++y) {
+    EXPECT_NE(pixel(119, y), 5u);
+    EXPECT_NE(pixel(200, y), 5u);
+  }
 }
 
 TEST_F(ShowPicture, SixteenColourModeShowsGreyLevels) {
