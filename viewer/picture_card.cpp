@@ -27,6 +27,15 @@ void usePictureMachine(platform::VideoMachine& machine) {
   picture.modeSet = false;
 }
 
+void dropPictureMachine() {
+  PictureCard& picture = pictureCard();
+  closePictureRows(picture.rows);
+  picture.ownMachine.reset();
+  picture.card = VideoCardState{};
+  picture.ready = false;
+  picture.modeSet = false;
+}
+
 VideoCardState& pictureCardState() {
   PictureCard& picture = pictureCard();
   if (!picture.ready) {

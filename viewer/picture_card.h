@@ -18,6 +18,9 @@ PictureCard& pictureCard();
 // The machine the pictures go to (the program's, or a test's); the next picture sets its mode.
 void usePictureMachine(platform::VideoMachine& machine);
 
+// Lets go of the machine given (it is about to go away): the next picture makes its own.
+void dropPictureMachine();
+
 // The card state, made from the video card setting on first use.
 VideoCardState& pictureCardState();
 

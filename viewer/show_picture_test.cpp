@@ -131,6 +131,7 @@ class ShowPicture : public testing::Test {
   }
   void TearDown() override {
     releasePictureMemory();
+    dropPictureMachine();
     platform::resetKeyboard();
     currentPicture = nullptr;
   }
