@@ -318,6 +318,22 @@ TEST_F(ShowPicture, BrightnessKeysReloadThePaletteAndResetTakesThemBack) {
   EXPECT_EQ(dac(40).red, 40 / 4);
 }
 
+TEST_F(ShowPicture, ColourOffsetKeysMoveOneComponentEach) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(2, 2);
+  picture.map.red[40] = 40, picture.map.green[40] = 80, picture.map.blue[40] = 120;
+  // 7: red + 4; 2, 2: green - 8; F2 then 9: blue + 8; 3 then 6: blue back to 0 and unchanged.
+  keysAfterDrawing({'7', '2', '2', 0x3c00, '9', '3', '6', 13});
+  show(picture);
+  EXPECT_EQ(dac(40).red, 44 / 4);
+  EXPECT_EQ(dac(40).green, 72 / 4);
+  EXPECT_EQ(dac(40).blue, 120 / 4);
+  keysAfterDrawing({0x3c00, '9', 13});
+  show(picture);
+  EXPECT_EQ(dac(40).blue, 128 / 4);
+  EXPECT_EQ(dac(40).red, 40 / 4);
+}
+
 TEST_F(ShowPicture, ContrastInHighColourChangesTheShownPixelsInPlace) {
   useModes({kVesa16Bits});
   FixturePicture picture = rgbPicture(2, 1);
