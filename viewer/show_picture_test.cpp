@@ -193,6 +193,20 @@ TEST_F(ShowPicture, HighColourPictureIsPackedFiveSixFive) {
       EXPECT_EQ(pixel(left + x, top + y), word565(40 * x, 50 * y, 200 - 10 * x));
 }
 
+TEST_F(ShowPicture, FullColourRowsInA256ColourModeTakeThreeThreeTwoLevels) {
+  useModes({kVga256});
+  FixturePicture picture = rgbPicture(5, 1);
+  show(picture, false);
+  const int left = (320 - 5) / 2, top = (200 - 1) / 2;
+  for (int x = 0; x < 5; ++x) {
+    const unsigned index = pixel(left + x, top);
+    EXPECT_EQ(index, static_cast<unsigned>((40 * x >> 5) << 5 | (200 - 10 * x) >> 6)) << x;
+    // Each level within a 3-3-2 step of the colour (DAC in 6 bits).
+    EXPECT_NEAR(dac(static_cast<int>(index)).red * 4, 40 * x, 36);
+    EXPECT_NEAR(dac(static_cast<int>(index)).blue * 4, 200 - 10 * x, 85);
+  }
+}
+
 TEST_F(ShowPicture, TrueColourJpegComponentOrderFollowsTheOption) {
   useModes({kVesa24Bits});
   FixturePicture picture = rgbPicture(2, 1);
