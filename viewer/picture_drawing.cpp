@@ -99,7 +99,8 @@ void adjustShownPixels(PictureCanvas& canvas, const ColourAdjustment& step) {
     for (int x = 0; x < width; ++x) {
       std::uint8_t* at = line.data() + x * pixelBytes;
       Rgb8 colour = unpackHighColour(canvas.colourClass, canvas.rgbOrder, at);
-      if (adjustColour(step, colour)) packHighColour(canvas.colourClass, canvas.rgbOrder, colour, at);
+      if (adjustColour(step, colour))
+        packHighColour(canvas.colourClass, canvas.rgbOrder, colour, at);
     }
     writeLine(card, across.screenStart, y, line);
   }

@@ -72,7 +72,8 @@ KeyResult pan(PictureSession& session, int direction, int repeats) {
 KeyResult contrastOrBrightness(PictureSession& session, int which, int repeats) {
   ColourAdjustment wanted = session.adjustment;
   if (which == 1 || which == -1)
-    wanted.contrast = std::clamp(wanted.contrast + which * 4 * session.step * repeats, -kLimit, kLimit);
+    wanted.contrast =
+        std::clamp(wanted.contrast + which * 4 * session.step * repeats, -kLimit, kLimit);
   else
     wanted.brightness =
         std::clamp(wanted.brightness + (which / 2) * session.step * repeats, -kLimit, kLimit);

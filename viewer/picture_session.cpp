@@ -93,8 +93,11 @@ bool selectionBoxWanted(const PictureSession& session) {
 
 // False when the user abandons the picture.
 bool runBox(PictureSession& session) {
-  SelectionPicture picture{session.fileName,      session.header.width, session.header.height,
-                           session.header.grey,   isJpeg(session),      session.header.sampling,
+  const char* sampling = session.header.sampling;
+  const char* samplingEnd = std::find(sampling, sampling + sizeof session.header.sampling, '\0');
+  SelectionPicture picture{session.fileName,   session.header.width,
+                           session.header.height, session.header.grey,
+                           isJpeg(session),    std::string(sampling, samplingEnd),
                            session.options->description};
   SelectionState state{session.usable, session.slot, session.reduction, session.panning};
   const SelectionAnswer answer =

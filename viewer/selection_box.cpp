@@ -119,9 +119,10 @@ void applyKey(ViewerConfig& config, const SelectionPicture& picture, SelectionSt
     if (!(config.list & kListReduction)) {
       state.reduction = 1;
     } else if (!(listBefore & kListReduction)) {
-      // Just enabled: the reduction is worked out again.
-      owner.recompute(owner.context, state, true);
-      return;
+      // Just enabled: the reduction is worked out again for the current mode.
+      if (state.usable.count() > 0)
+        state.reduction = pictureReduction(config, slotMode(config, state.usable, state.slot),
+                                           picture.width, picture.height);
     } else {
       state.reduction = config.lockedReduction;
     }

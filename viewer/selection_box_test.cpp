@@ -117,6 +117,12 @@ TEST_F(SelectionBoxKeys, OptionKeysChangeTheConfigurationAndAskForTheRecomputati
   EXPECT_TRUE(config.display & kDisplayPanAlways);
   EXPECT_EQ(recorder.everything, 0);
   EXPECT_EQ(recorder.panningOnly, 2);
+  config.list = 0;
+  platform::scriptKey('r');
+  platform::scriptKey(13);
+  runSelectionBox(config, gifPicture(), state, {&recorder, record});
+  EXPECT_TRUE(config.list & kListReduction);
+  EXPECT_EQ(state.reduction, 3);  // enabled: 1600 x 1200 on the current 640 x 480 mode
   const SelectionPicture jpeg{"x.jpg", 640, 480, false, true, " (h1v1)", ""};
   platform::scriptKey('A');
   platform::scriptKey(13);
