@@ -2,7 +2,7 @@
 // for printable ASCII and the accented letters of French; other bytes show as a small box.
 #include <cstring>
 
-#include "platform/text_glyphs.h"
+#include "platform/glyphs.h"
 #include "platform/vga_screen.h"
 
 namespace platform {
@@ -238,11 +238,16 @@ void vgaWriteText(const char* cp437) {
   refreshVgaWindow(false);
 }
 
-void textGlyphRows(unsigned char code, std::uint8_t rows[8]) {
+}  // namespace platform
+
+namespace platform {
+
+void glyphBitmap(unsigned char code, unsigned char rows[8]) {
   GlyphRows glyph;
   glyphRows(code, glyph);
-  // One blank column on the left, as on the graphics screen.
-  for (int row = 0; row < kCell; ++row) rows[row] = static_cast<std::uint8_t>(glyph[row] << 2);
+  // The five glyph columns start one pixel in, as drawGlyph places them.
+  for (int row = 0; row < kCell; ++row)
+    rows[row] = static_cast<unsigned char>(glyph[row] << (kCell - 1 - kGlyphWidth));
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "viewer/picture_lines.h"
 
-#include "platform/text_glyphs.h"
+#include "platform/glyphs.h"
 #include "videosetup/pixel_writers.h"
 
 namespace {
@@ -12,10 +12,10 @@ bool onScreen(const VideoCardState& card, int x, int y) {
 }
 
 void drawGlyph(VideoCardState& card, int x, int y, unsigned char code, const TextColours& colours) {
-  std::uint8_t rows[kFontRows];
-  platform::textGlyphRows(code, rows);
+  unsigned char rows[kFontRows];
+  platform::glyphBitmap(code, rows);
   for (int dy = 0; dy < kLineGlyphHeight; ++dy) {
-    const std::uint8_t bits = rows[dy / 2];
+    const unsigned bits = rows[dy / 2];
     for (int dx = 0; dx < kLineGlyphWidth; ++dx) {
       if (!onScreen(card, x + dx, y + dy)) continue;
       const bool set = (bits >> (7 - dx)) & 1;
