@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "viewer/picture_reader.h"
 
@@ -15,11 +14,11 @@ constexpr int kTableSize = 1 << kMaxCodeBits;  // dictionary entries and unwindi
 struct GifState {
   // Data sub-blocks and the bits not yet used
   std::uint8_t block[256 + 2] = {};
-  int blockBytes = 0;       // bytes of the current sub-block (plus two carried over)
-  int bitPosition = 0;      // next bit in block
-  int bitLimit = 0;         // bits available in block
-  bool outOfBlocks = false; // the zero-length block has been read
-  bool dataEnded = false;   // the end code came: every further pixel is 0
+  int blockBytes = 2;        // the two bytes carried over, then the current sub-block
+  int bitPosition = 16;      // next bit in block
+  int bitLimit = 16;         // bits available in block
+  bool outOfBlocks = false;  // the zero-length block has been read
+  bool dataEnded = false;    // the end code came: every further pixel is 0
 
   // LZW
   int minimumSize = 0;
@@ -112,8 +111,8 @@ int readCode(PictureDecoder& decoder, GifState& gif) {
       return gif.endCode;
     }
     // Keep the last two bytes: a code never spans more than them and the new block.
-    gif.block[0] = gif.block[gif.blockBytes - 2 < 0 ? 0 : gif.blockBytes - 2];
-    gif.block[1] = gif.block[gif.blockBytes - 1 < 0 ? 0 : gif.blockBytes - 1];
+    gif.block[0] = gif.block[gif.blockBytes - 2];
+    gif.block[1] = gif.block[gif.blockBytes - 1];
     const int count = readDataBlock(decoder, gif.block + 2);
     if (count < 0) return -1;
     if (count == 0) gif.outOfBlocks = true;

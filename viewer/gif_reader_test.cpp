@@ -8,8 +8,8 @@
 
 namespace {
 
-using readertest::Decoded;
 using readertest::decodeBytes;
+using readertest::Decoded;
 
 // ---- GIF files by hand: explicit LZW codes, packed as the decoder expects them
 
@@ -45,10 +45,11 @@ std::string packCodes(int minimumSize, const std::vector<int>& codes) {
   return bytes;
 }
 
-std::string subBlocks(const std::string& data, bool terminated = true) {
+std::string subBlocks(const std::string& data, bool terminated = true,
+                      std::size_t blockSize = 255) {
   std::string out;
-  for (std::size_t at = 0; at < data.size(); at += 255) {
-    const std::string part = data.substr(at, 255);
+  for (std::size_t at = 0; at < data.size(); at += blockSize) {
+    const std::string part = data.substr(at, blockSize);
     out.push_back(static_cast<char>(part.size()));
     out += part;
   }
@@ -56,7 +57,9 @@ std::string subBlocks(const std::string& data, bool terminated = true) {
   return out;
 }
 
-std::string word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string word(int value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
 
 std::string colourTable(int entries, int seed) {
   std::string table;
@@ -170,8 +173,8 @@ TEST(GifFromTool, LargerPictureWithFullDictionary) {
 
 TEST(GifColourTables, LocalTableReplacesOnlyTheEntriesItCovers) {
   HandGif gif;
-  gif.globalBits = 7;  // 256 entries
-  gif.localBits = 3;   // 16 entries
+  gif.globalBits = 7;   // 256 entries
+  gif.localBits = 3;    // 16 entries
   gif.minimumSize = 8;  // 9-bit codes, clear 256, end 257
   gif.width = 3;
   gif.height = 1;
@@ -209,6 +212,26 @@ TEST(GifLzw, CodeEqualToNextFreeRepeatsThePreviousStringAndItsFirstCharacter) {
   const Decoded decoded = decodeBytes(build(gif));
   ASSERT_FALSE(decoded.result.failed);
   EXPECT_EQ(indexesOf(decoded), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(decoded.result.warnings, 0);
+}
+
+TEST(GifLzw, CodesSpanOneByteSubBlocksWhileTheCodeSizeGrowsAndTheDictionaryFills) {
+  HandGif gif;
+  gif.globalBits = 7;
+  gif.minimumSize = 8;
+  gif.width = 5000;
+  gif.height = 1;
+  std::vector<int> codes{256};
+  std::vector<int> expected;
+  for (int pixel = 0; pixel < 5000; ++pixel) {
+    codes.push_back(pixel * 7 % 256);
+    expected.push_back(pixel * 7 % 256);
+  }
+  codes.push_back(257);
+  gif.data = subBlocks(packCodes(8, codes), true, 1);
+  const Decoded decoded = decodeBytes(build(gif));
+  ASSERT_FALSE(decoded.result.failed) << decoded.result.error.text;
+  EXPECT_EQ(indexesOf(decoded), expected);
   EXPECT_EQ(decoded.result.warnings, 0);
 }
 

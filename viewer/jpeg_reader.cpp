@@ -4,10 +4,12 @@
 // libjpeg's error exit must not return, so each entry point below sets a jump target first;
 // those routines keep only plain locals so that jumping back over them is sound.
 #include <csetjmp>
-#include <cstdio>
+#include <cstddef>
+#include <cstdio>  // before the library headers, which use FILE and size_t
 #include <cstring>
 
 #include <jpeglib.h>
+// jerror.h after jpeglib.h, whose types it uses
 #include <jerror.h>
 
 #include "platform/environment.h"
@@ -41,16 +43,15 @@ JpegState& stateOf(PictureDecoder& decoder) { return *static_cast<JpegState*>(de
 
 ErrorHook& hookOf(j_common_ptr info) { return *reinterpret_cast<ErrorHook*>(info->err); }
 
-// How many numbers a library message format takes (at most four).
+// How many numbers a library message format takes (at most four; a text is not one).
 int numbersIn(const char* format) {
   int count = 0;
   for (const char* at = format; at != nullptr && *at != '\0'; ++at) {
     if (*at != '%') continue;
-    if (at[1] == '%') {
-      ++at;
-      continue;
-    }
-    ++count;
+    ++at;
+    while ((*at >= '0' && *at <= '9') || *at == '.' || *at == '-' || *at == 'l') ++at;
+    if (*at == '\0') break;
+    if (*at != '%' && *at != 's') ++count;
   }
   return count > 4 ? 4 : count;
 }
@@ -246,19 +247,6 @@ void closeJpeg(PictureDecoder& decoder) {
 }
 
 }  // namespace
-
-long jpegMemoryLimit(const char* setting) {
-  if (setting == nullptr) return 0;
-  long thousands = 0;
-  const char* at = setting;
-  for (; *at >= '0' && *at <= '9'; ++at) {
-    thousands = thousands * 10 + (*at - '0');
-    if (thousands > 1000000000L) return 0;  // beyond any sensible limit: none
-  }
-  if (at == setting) return 0;
-  if (*at == 'm' || *at == 'M') thousands *= 1000;
-  return thousands * 1000;
-}
 
 const PictureReader& jpegReader() {
   static constexpr PictureReader kReader{openJpeg, readJpegHeader, startJpegOutput, readJpegRow,

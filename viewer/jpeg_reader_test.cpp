@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/environment.h"
@@ -25,7 +27,8 @@ Picture picturePixels(const Decoded& decoded) {
   picture.channels = decoded.output.colourMapped ? 3 : decoded.output.components;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      for (const int value : decoded.pixel(x, y)) picture.pixels.push_back(static_cast<std::uint8_t>(value));
+      for (const int value : decoded.pixel(x, y))
+        picture.pixels.push_back(static_cast<std::uint8_t>(value));
   return picture;
 }
 
@@ -188,8 +191,10 @@ TEST(YcbcrTables, FollowTheJfifEquations) {
     int red, green, blue;
   };
   // Grey stays grey; pure chroma offsets follow 1.402, 0.34414, 0.71414, 1.772; results clamp.
-  const Case cases[] = {{128, 128, 128, 128, 128, 128}, {100, 128, 228, 240, 29, 100},
-                        {100, 228, 128, 100, 66, 255},  {0, 0, 0, 0, 135, 0},
+  const Case cases[] = {{128, 128, 128, 128, 128, 128},
+                        {100, 128, 228, 240, 29, 100},
+                        {100, 228, 128, 100, 66, 255},
+                        {0, 0, 0, 0, 135, 0},
                         {255, 255, 255, 255, 121, 255}};
   for (const Case& c : cases) {
     const std::uint8_t in[3] = {c.y, c.cb, c.cr};
@@ -266,19 +271,112 @@ TEST(JpegMemory, LimitFromTheSetting) {
   EXPECT_EQ(jpegMemoryLimit("640k"), 640000);
 }
 
-TEST_F(JpegTest, TooSmallALimitEndsTheTwoPassPicture) {
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one test. A variable that was not set comes back as the
+// value given for that case (an empty TMP would upset the test's own temporary directories).
+class ScopedSetting {
+ public:
+  ScopedSetting(std::string name, const std::string& value, std::string whenUnset = "")
+      : name_(std::move(name)) {
+    const char* previous = platform::environmentValue(name_.c_str());
+    previous_ = previous != nullptr ? previous : whenUnset;
+    platform::putEnvironment((name_ + "=" + value).c_str());
+  }
+  ~ScopedSetting() { platform::putEnvironment((name_ + "=" + previous_).c_str()); }
+
+ private:
+  std::string name_;
+  std::string previous_;
+};
+
+std::string systemTemporaryDirectory() { return std::filesystem::temp_directory_path().string(); }
+
+struct StoreWatch {
+  std::string temporaryFile;
+  DecodeOptions options;
+  bool seenDuringRows = false;
+};
+
+const char* watchOptions(void* context, const PictureHeader&, DecodeOptions& options) {
+  options = static_cast<StoreWatch*>(context)->options;
+  return nullptr;
+}
+
+const char* watchRow(void* context, const std::uint8_t*, int) {
+  auto& watch = *static_cast<StoreWatch*>(context);
+  if (std::FILE* file = std::fopen(watch.temporaryFile.c_str(), "rb")) {
+    watch.seenDuringRows = true;
+    std::fclose(file);
+  }
+  return nullptr;
+}
+
+DecodeResult decodeWatching(const std::string& path, StoreWatch& watch) {
+  PictureSink sink;
+  sink.context = &watch;
+  sink.selectMethod = watchOptions;
+  sink.row = watchRow;
+  const std::string bytes = readertest::readFile(path);
+  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  PictureStream stream;
+  openPictureStream(stream, memoryByteSource(memory), 1024);
+  return decodePicture(stream, sink);
+}
+
+TEST_F(JpegTest, PictureBeyondTheLimitGoesThroughATemporaryFileInTmp) {
+  ASSERT_TRUE(readertest::run("convert -size 600x400 gradient:red-blue -swirl 120 f.ppm"));
+  ASSERT_TRUE(readertest::run("cjpeg -progressive -outfile f.jpg f.ppm"));
+  ASSERT_TRUE(readertest::run("mkdir tmp"));
+  const Decoded free = readertest::decodeFile("f.jpg");
+  ASSERT_FALSE(free.result.failed) << free.result.error.text;
+
+  for (const char* limit : {"100", "500"}) {
+    SCOPED_TRACE(limit);
+    const ScopedSetting tmp("TMP", directory.path() + "/tmp", systemTemporaryDirectory());
+    const ScopedSetting memory("JPEGMEM", limit);
+    const Decoded limited = readertest::decodeFile("f.jpg");
+    ASSERT_FALSE(limited.result.failed) << limited.result.error.text;
+    EXPECT_EQ(picturePixels(limited).pixels, picturePixels(free).pixels);
+    StoreWatch watch{directory.path() + "/tmp/JPG000.TMP", DecodeOptions{}};
+    const DecodeResult watched = decodeWatching("f.jpg", watch);
+    EXPECT_FALSE(watched.failed) << watched.error.text;
+    EXPECT_TRUE(watch.seenDuringRows);
+    EXPECT_FALSE(readertest::run("test -e tmp/JPG000.TMP"));  // removed with the picture
+  }
+}
+
+TEST_F(JpegTest, TemporaryFileInTempNeverReusesAnExistingName) {
   ASSERT_TRUE(readertest::run("convert -size 300x200 gradient:red-blue f.ppm"));
   ASSERT_TRUE(readertest::run("cjpeg -outfile f.jpg f.ppm"));
+  readertest::writeFile("JPG000.TMP", "keep me");
   DecodeOptions options;
   options.quantizeColours = 256;
-  options.twoPassQuantize = true;
-  ASSERT_TRUE(platform::putEnvironment("JPEGMEM=100"));
-  const Decoded limited = readertest::decodeFile("f.jpg", options);
-  ASSERT_TRUE(platform::putEnvironment("JPEGMEM="));
-  EXPECT_TRUE(limited.result.failed);
-  EXPECT_FALSE(limited.ended);
-  const Decoded free = readertest::decodeFile("f.jpg", options);
-  EXPECT_FALSE(free.result.failed) << free.result.error.text;
+  options.twoPassQuantize = true;  // keeps the whole picture
+  const std::string system = systemTemporaryDirectory();
+  const ScopedSetting tmp("TMP", "", system);
+  const ScopedSetting temp("TEMP", directory.path(), system);
+  const ScopedSetting memory("JPEGMEM", "100");
+  StoreWatch watch{directory.path() + "/JPG001.TMP", options};
+  const DecodeResult watched = decodeWatching("f.jpg", watch);
+  EXPECT_FALSE(watched.failed) << watched.error.text;
+  EXPECT_TRUE(watch.seenDuringRows);
+  EXPECT_EQ(readertest::readFile("JPG000.TMP"), "keep me");
+  EXPECT_FALSE(readertest::run("test -e JPG001.TMP"));
+}
+
+TEST_F(JpegTest, NoTemporaryDirectoryToWriteEndsThePicture) {
+  ASSERT_TRUE(readertest::run("convert -size 300x200 gradient:red-blue f.ppm"));
+  ASSERT_TRUE(readertest::run("cjpeg -progressive -outfile f.jpg f.ppm"));
+  const ScopedSetting tmp("TMP", directory.path() + "/missing", systemTemporaryDirectory());
+  const ScopedSetting memory("JPEGMEM", "100");
+  const Decoded decoded = readertest::decodeFile("f.jpg");
+  EXPECT_TRUE(decoded.result.failed);
+  EXPECT_EQ(std::string(decoded.result.error.text),
+            "Failed to create temporary file " + directory.path() + "/missing/JPG999.TMP");
+  EXPECT_EQ(decoded.result.error.numberCount, 0);
 }
 
 }  // namespace

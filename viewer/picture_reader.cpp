@@ -1,3 +1,5 @@
+// The common part of the picture readers: the buffered stream with its put-back byte, the
+// decode sequence through the sink, and the error, trace and warning messages.
 #include "viewer/picture_reader.h"
 
 #include <algorithm>
@@ -9,8 +11,8 @@ namespace {
 constexpr int kSmallestBuffer = 512;
 
 int readFromFile(void* context, std::uint8_t* buffer, int capacity) {
-  return static_cast<int>(std::fread(buffer, 1, static_cast<std::size_t>(capacity),
-                                     static_cast<std::FILE*>(context)));
+  return static_cast<int>(
+      std::fread(buffer, 1, static_cast<std::size_t>(capacity), static_cast<std::FILE*>(context)));
 }
 
 bool refill(PictureStream& stream) {
@@ -122,7 +124,8 @@ int streamRead(PictureStream& stream, std::uint8_t* out, int count) {
   while (done < count) {
     if (stream.position >= stream.filled && !refill(stream)) break;
     const int chunk = std::min(count - done, stream.filled - stream.position);
-    std::memcpy(out + done, stream.buffer.data() + stream.position, static_cast<std::size_t>(chunk));
+    std::memcpy(out + done, stream.buffer.data() + stream.position,
+                static_cast<std::size_t>(chunk));
     stream.position += chunk;
     done += chunk;
   }

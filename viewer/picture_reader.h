@@ -90,7 +90,8 @@ struct PictureHeader {
 // always deliver what their header announced).
 struct DecodeOptions {
   bool greyOutput = false;       // one grey component per pixel
-  int quantizeColours = 0;       // 0 = full colour; 16 or 256 = colour-mapped output
+  int quantizeColours = 0;       // 0 = full colour; 16 or 256 = colour-mapped output (colour
+                                 // pictures only: grey output stays one grey byte per pixel)
   bool twoPassQuantize = false;  // else one pass
   bool dither = false;           // Floyd-Steinberg dithering when quantizing
   bool blockSmoothing = false;

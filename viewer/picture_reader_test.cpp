@@ -18,8 +18,8 @@ struct TrickleSource {
 int trickle(void* context, std::uint8_t* buffer, int capacity) {
   auto& source = *static_cast<TrickleSource*>(context);
   const std::size_t left = source.bytes.size() - source.position;
-  const std::size_t count = std::min({left, static_cast<std::size_t>(capacity),
-                                      static_cast<std::size_t>(source.step)});
+  const std::size_t count =
+      std::min({left, static_cast<std::size_t>(capacity), static_cast<std::size_t>(source.step)});
   std::memcpy(buffer, source.bytes.data() + source.position, count);
   source.position += count;
   return static_cast<int>(count);

@@ -30,7 +30,8 @@ const char* selectMethod(void* context, const PictureHeader& header, DecodeOptio
   options.interpolateChroma = (bits & 64) != 0;
   options.ycbcrOutput = (bits & 128) != 0;
   // A two-pass quantizer keeps the whole picture; big ones would only measure the machine.
-  if (static_cast<long>(header.width) * header.height > kPixelBudget) options.twoPassQuantize = false;
+  if (static_cast<long>(header.width) * header.height > kPixelBudget)
+    options.twoPassQuantize = false;
   return nullptr;
 }
 
@@ -60,7 +61,9 @@ void takeMessage(void* context, const char* text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool limited = platform::putEnvironment("JPEGMEM=64000");
+  // A memory limit, and no place for temporary files: pictures beyond the limit end at once.
+  static const bool limited = platform::putEnvironment("JPEGMEM=64000") &&
+                              platform::putEnvironment("TMP=./no-such-folder-for-fuzzing");
   (void)limited;
   FuzzSink fuzz;
   fuzz.lastByte = size > 0 ? data[size - 1] : 0;

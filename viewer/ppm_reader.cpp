@@ -62,10 +62,14 @@ bool openPpm(PictureDecoder& decoder) {
 
 const char* infoFormat(int kind) {
   switch (kind) {
-    case '2': return picturetext::kPgmTextInfo;
-    case '3': return picturetext::kPpmTextInfo;
-    case '5': return picturetext::kPgmRawInfo;
-    default: return picturetext::kPpmRawInfo;
+    case '2':
+      return picturetext::kPgmTextInfo;
+    case '3':
+      return picturetext::kPpmTextInfo;
+    case '5':
+      return picturetext::kPgmRawInfo;
+    default:
+      return picturetext::kPpmRawInfo;
   }
 }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-using readertest::Decoded;
 using readertest::decodeBytes;
+using readertest::Decoded;
 
 struct ToolPpmCase {
   const char* what;
@@ -48,12 +48,11 @@ TEST_P(PpmFromTool, RowsEqualThePictureGivenToTheTool) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PpmFromTool,
-    ::testing::Values(ToolPpmCase{"raw PPM", "-depth 8 ppm:out", 3, '6', "10x7 PPM image"},
-                      ToolPpmCase{"raw PGM", "-depth 8 pgm:out", 1, '5', "10x7 PGM image"},
-                      ToolPpmCase{"text PPM", "-depth 8 -compress none ppm:out", 3, '3',
-                                  "10x7 text PPM image"},
-                      ToolPpmCase{"text PGM", "-depth 8 -compress none pgm:out", 1, '2',
-                                  "10x7 text PGM image"}));
+    ::testing::Values(
+        ToolPpmCase{"raw PPM", "-depth 8 ppm:out", 3, '6', "10x7 PPM image"},
+        ToolPpmCase{"raw PGM", "-depth 8 pgm:out", 1, '5', "10x7 PGM image"},
+        ToolPpmCase{"text PPM", "-depth 8 -compress none ppm:out", 3, '3', "10x7 text PPM image"},
+        ToolPpmCase{"text PGM", "-depth 8 -compress none pgm:out", 1, '2', "10x7 text PGM image"}));
 
 TEST(PpmSamples, SixteenBitMaximumIsRescaled) {
   if (!readertest::toolExists("convert")) GTEST_SKIP() << "ImageMagick missing";

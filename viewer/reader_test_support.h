@@ -34,7 +34,8 @@ inline Picture fPicture(int width, int height, int channels) {
       const bool top = y >= 1 && y <= 2 && x >= 2 && x < width - 2;
       const bool middle = y == height / 2 && x >= 2 && x < width / 2 + 1;
       const bool corner = x == width - 1 && y == 0;
-      std::uint8_t* out = picture.pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels;
+      std::uint8_t* out =
+          picture.pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels;
       if (channels == 1) {
         out[0] = corner ? 120 : (stem || top || middle) ? 200 : 40;
       } else {
@@ -48,7 +49,8 @@ inline Picture fPicture(int width, int height, int channels) {
 }
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string readFile(const std::string& path) {
@@ -78,7 +80,8 @@ inline Picture readPnm(const std::string& path) {
       }
     }
     int value = 0;
-    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') value = value * 10 + (bytes[at++] - '0');
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9')
+      value = value * 10 + (bytes[at++] - '0');
     return value;
   };
   if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6')) return picture;
@@ -88,9 +91,11 @@ inline Picture readPnm(const std::string& path) {
   picture.height = number();
   if (number() != 255) return Picture{};
   ++at;
-  const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * picture.channels;
+  const std::size_t size =
+      static_cast<std::size_t>(picture.width) * picture.height * picture.channels;
   if (bytes.size() < at + size) return Picture{};
-  picture.pixels.assign(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + size));
+  picture.pixels.assign(bytes.begin() + static_cast<long>(at),
+                        bytes.begin() + static_cast<long>(at + size));
   return picture;
 }
 
@@ -142,7 +147,8 @@ inline const char* takeMap(void* context, const ColourMap& map) {
 }
 inline const char* takeRow(void* context, const std::uint8_t* pixels, int rowNumber) {
   auto& decoded = *static_cast<Decoded*>(context);
-  const std::size_t size = static_cast<std::size_t>(decoded.output.width) * decoded.output.components;
+  const std::size_t size =
+      static_cast<std::size_t>(decoded.output.width) * decoded.output.components;
   decoded.order.push_back(rowNumber);
   if (rowNumber >= 0 && rowNumber < decoded.output.height)
     decoded.rows[static_cast<std::size_t>(rowNumber)].assign(pixels, pixels + size);
@@ -184,7 +190,8 @@ inline Decoded decodeFile(const std::string& path, const DecodeOptions& options 
 // Every pixel of the decode equals the picture's.
 inline bool samePixels(const Decoded& decoded, const Picture& expected, std::string& where) {
   if (decoded.output.width != expected.width || decoded.output.height != expected.height) {
-    where = "size " + std::to_string(decoded.output.width) + "x" + std::to_string(decoded.output.height);
+    where = "size " + std::to_string(decoded.output.width) + "x" +
+            std::to_string(decoded.output.height);
     return false;
   }
   for (int y = 0; y < expected.height; ++y) {
@@ -196,7 +203,8 @@ inline bool samePixels(const Decoded& decoded, const Picture& expected, std::str
       const std::vector<int> got = decoded.pixel(x, y);
       const std::uint8_t* want = expected.at(x, y);
       for (int channel = 0; channel < expected.channels; ++channel) {
-        if (static_cast<std::size_t>(channel) >= got.size() || got[static_cast<std::size_t>(channel)] != want[channel]) {
+        if (static_cast<std::size_t>(channel) >= got.size() ||
+            got[static_cast<std::size_t>(channel)] != want[channel]) {
           where = "pixel " + std::to_string(x) + "," + std::to_string(y);
           return false;
         }

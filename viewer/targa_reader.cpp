@@ -201,7 +201,7 @@ void closeTarga(PictureDecoder& decoder) {
 }  // namespace
 
 const PictureReader& targaReader() {
-  static constexpr PictureReader kReader{openTarga, readTargaHeader, startTargaOutput,
-                                         readTargaRow, closeTarga};
+  static constexpr PictureReader kReader{openTarga, readTargaHeader, startTargaOutput, readTargaRow,
+                                         closeTarga};
   return kReader;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using readertest::Decoded;
 using readertest::decodeBytes;
+using readertest::Decoded;
 
 // ---- Pictures made by ImageMagick
 
@@ -69,13 +69,14 @@ TEST_P(TargaFromTool, RowsEqualThePictureGivenToTheTool) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TargaFromTool,
-    ::testing::Values(ToolTargaCase{"true colour", "-type TrueColor -compress none", 3, 2, false},
-                      ToolTargaCase{"true colour RLE", "-type TrueColor -compress RLE", 3, 10, false},
-                      ToolTargaCase{"with alpha", "-type TrueColorAlpha -compress none", 3, 2, false},
-                      ToolTargaCase{"colour-mapped", "-type Palette -compress none", 3, 1, true},
-                      ToolTargaCase{"colour-mapped RLE", "-type Palette -compress RLE", 3, 9, true},
-                      ToolTargaCase{"grey", "-type Grayscale -compress none", 1, 3, false},
-                      ToolTargaCase{"grey RLE", "-type Grayscale -compress RLE", 1, 11, false}));
+    ::testing::Values(
+        ToolTargaCase{"true colour", "-type TrueColor -compress none", 3, 2, false},
+        ToolTargaCase{"true colour RLE", "-type TrueColor -compress RLE", 3, 10, false},
+        ToolTargaCase{"with alpha", "-type TrueColorAlpha -compress none", 3, 2, false},
+        ToolTargaCase{"colour-mapped", "-type Palette -compress none", 3, 1, true},
+        ToolTargaCase{"colour-mapped RLE", "-type Palette -compress RLE", 3, 9, true},
+        ToolTargaCase{"grey", "-type Grayscale -compress none", 1, 3, false},
+        ToolTargaCase{"grey RLE", "-type Grayscale -compress RLE", 1, 11, false}));
 
 // ---- Files by hand
 
@@ -121,7 +122,8 @@ TEST(TargaPixels, SixteenBitPixelsWidenFiveBitComponents) {
     header.height = 1;
     header.pixelBits = pixelBits;
     // 0x7FFF white, 0x001F pure blue, 0x4210: 16 in each component.
-    const Decoded decoded = decodeBytes(targa(header, bytesOf({0xFF, 0x7F, 0x1F, 0x00, 0x10, 0x42})));
+    const Decoded decoded =
+        decodeBytes(targa(header, bytesOf({0xFF, 0x7F, 0x1F, 0x00, 0x10, 0x42})));
     ASSERT_FALSE(decoded.result.failed) << decoded.result.error.text;
     EXPECT_EQ(decoded.pixel(0, 0), (std::vector<int>{255, 255, 255})) << pixelBits;
     EXPECT_EQ(decoded.pixel(1, 0), (std::vector<int>{0, 0, 255})) << pixelBits;
@@ -234,13 +236,15 @@ std::vector<BadTargaCase> badTargaCases() {
       {"pixel size 40", targa(fiveBytes, fourPixels), picturetext::kTargaUnsupported},
       {"interleaved", targa(interleaved, fourPixels), picturetext::kTargaUnsupported},
       {"colour map type 2", targa(mapType2, fourPixels), picturetext::kTargaUnsupported},
-      {"colour-mapped with 2-byte pixels", targa(mappedWide, fourPixels), picturetext::kTargaUnsupported},
+      {"colour-mapped with 2-byte pixels", targa(mappedWide, fourPixels),
+       picturetext::kTargaUnsupported},
       {"grey with 3-byte pixels", targa(greyWide, fourPixels), picturetext::kTargaUnsupported},
       {"image type 4", targa(unknownType, fourPixels), picturetext::kTargaUnsupported},
       {"map of 300 entries", targa(bigMap, fourPixels), picturetext::kTargaMapTooLarge},
       {"map starting at 1", targa(offsetMap, fourPixels), picturetext::kTargaMapTooLarge},
       {"16-bit map entries", targa(map16, fourPixels), picturetext::kTargaMapUnsupported},
-      {"colour-mapped without a map", targa(mappedNoMap, "\1\1\1\1"), picturetext::kTargaUnsupported},
+      {"colour-mapped without a map", targa(mappedNoMap, "\1\1\1\1"),
+       picturetext::kTargaUnsupported},
       {"pixels cut short", targa(plain, fourPixels.substr(0, 10)), picturetext::kTargaPrematureEnd},
       {"run cut short", targa(runLength, bytesOf({0x83})), picturetext::kTargaPrematureEnd},
   };
