@@ -6,19 +6,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "viewer/picture_defaults.h"
 
 namespace {
 
+// A folder of this process's own, so that runs side by side do not share the file; removed
+// when the process ends.
+struct WorkFolder {
+  std::filesystem::path path;
+  WorkFolder() {
+    std::random_device random;
+    do {
+      path = std::filesystem::temp_directory_path() /
+             ("kaleid_defaults_fuzz_" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path));
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 std::string workFolder() {
-  static const std::string folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / "kaleid_defaults_fuzz";
-    std::filesystem::create_directories(path);
-    return path.string() + "/";
-  }();
-  return folder;
+  static const WorkFolder folder;
+  return folder.path.string() + "/";
 }
 
 std::string firstName(const std::uint8_t* data, std::size_t size) {
