@@ -658,23 +658,42 @@ TEST_F(ShowPicture, RealJpegInTwentyFourBits) {
   }
 }
 
-TEST_F(ShowPicture, RealGifMadeByImageMagick) {
+// Pictures made by ImageMagick, read by our readers and drawn: the "F" must come out the right
+// way round whatever order the rows arrive in.
+TEST_F(ShowPicture, RealPicturesMadeByImageMagick) {
   if (!readertest::toolExists("convert")) GTEST_SKIP() << "ImageMagick missing";
-  useModes({kVga256});
   readertest::writePnm("f.ppm", readertest::fPicture(12, 9, 3));
-  ASSERT_TRUE(readertest::run("convert f.ppm f.gif"));
+  const readertest::Picture expected = readertest::fPicture(12, 9, 3);
   options_.selectionBoxAllowed = false;
   options_.controlsOn = false;
-  const PictureOutcome outcome = showPicture("f.gif", config_, options_);
-  ASSERT_TRUE(outcome.drawn) << outcome.error;
-  const readertest::Picture expected = readertest::fPicture(12, 9, 3);
-  const int left = (320 - 12) / 2, top = (200 - 9) / 2;
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 12; ++x) {
-      const platform::DacColour colour = dac(static_cast<int>(pixel(left + x, top + y)));
-      EXPECT_EQ(colour.red, expected.at(x, y)[0] / 4);
-      EXPECT_EQ(colour.green, expected.at(x, y)[1] / 4);
-      EXPECT_EQ(colour.blue, expected.at(x, y)[2] / 4);
+  struct Case {
+    const char* command;
+    const char* file;
+    ModeEntry mode;
+  };
+  for (const Case& c : {Case{"convert f.ppm f.gif", "f.gif", kVga256},
+                        Case{"convert f.ppm -interlace GIF i.gif", "i.gif", kVga256},
+                        // Rows stored bottom up, as the bottom-left origin says.
+                        Case{"convert f.ppm -flip -orient bottom-left t.tga", "t.tga",
+                             kVesa16Bits}}) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(readertest::run(c.command));
+    useModes({c.mode});
+    const PictureOutcome outcome = showPicture(c.file, config_, options_);
+    ASSERT_TRUE(outcome.drawn) << outcome.error;
+    const int left = (c.mode.width - 12) / 2, top = (c.mode.height - 9) / 2;
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const std::uint8_t* want = expected.at(x, y);
+        if (c.mode.colourClass == kColour256) {
+          const platform::DacColour colour = dac(static_cast<int>(pixel(left + x, top + y)));
+          EXPECT_EQ(colour.red, want[0] / 4);
+          EXPECT_EQ(colour.green, want[1] / 4);
+          EXPECT_EQ(colour.blue, want[2] / 4);
+        } else {
+          EXPECT_EQ(pixel(left + x, top + y), word565(want[0], want[1], want[2])) << x << "," << y;
+        }
+      }
     }
   }
 }
