@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_video.h"
+#include "videosetup/bank_switching.h"
 #include "videosetup/cards.h"
 #include "videosetup/config_file.h"
 #include "videosetup/setup_selection.h"
@@ -37,6 +39,7 @@ struct SetupState {
   std::string startDirectory;    // ends with the separator
   std::string programDirectory;  // empty or ends with the separator
   NotedTextScreen noted;
+  VideoCardState video;          // the card driven by the test screen (machine null in tests)
   TestScreenRoutine testScreen = nullptr;
 };
 

@@ -62,3 +62,18 @@ std::string formatText(const char* format, ...) {
 }
 
 int screenLength(std::string_view utf8) { return static_cast<int>(platform::utf8ToCp437(utf8).size()); }
+
+void printText(std::string_view utf8, unsigned char attribute) {
+  const std::string cp437 = platform::utf8ToCp437(utf8);
+  for (const char character : cp437) {
+    if (character == '\n') {
+      const int row = platform::cursorRow() + 1;
+      platform::setCursorPosition(0, row < platform::kTextRows ? row : platform::kTextRows - 1);
+    } else if (character == '\r') {
+      platform::setCursorPosition(0, platform::cursorRow());
+    } else {
+      platform::writeCharacter(static_cast<unsigned char>(character), attribute);
+    }
+  }
+  platform::logPrintedText(cp437);
+}

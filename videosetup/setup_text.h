@@ -24,3 +24,7 @@ std::string formatText(const char* format, ...) __attribute__((format(printf, 1,
 
 // The character count of a UTF-8 text once in code page 437.
 int screenLength(std::string_view utf8);
+
+// Prints at the text cursor as a program's plain output does ("\n" starts the next row, "\r"
+// goes back to the row's start), and into the log of what was printed.
+void printText(std::string_view utf8, unsigned char attribute = 0x07);
