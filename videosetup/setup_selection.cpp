@@ -6,20 +6,19 @@ bool validIndex(std::span<const ModeEntry> table, int tableIndex) {
   return tableIndex >= 0 && static_cast<std::size_t>(tableIndex) < table.size();
 }
 
-// Where the entry goes, by the class-then-height order of the list; kSelectedModeSlots when
-// it would come behind a full list.
+// Where the entry goes: before the first listed mode of a deeper class or of its class and
+// greater height, so that the list stays ordered by class and then height; behind the last
+// listed mode when none is (kSelectedModeSlots when that is past a full list).
 int insertionSlot(const SelectedModes& selected, std::span<const ModeEntry> table,
                   const ModeEntry& entry) {
   const int count = selectedCount(selected);
-  int afterSameClass = -1;
   for (int slot = 0; slot < count; ++slot) {
     const ModeEntry& listed = table[selected.slots[slot]];
     if (listed.colourClass > entry.colourClass ||
         (listed.colourClass == entry.colourClass && listed.height > entry.height))
       return slot;
-    if (listed.colourClass == entry.colourClass) afterSameClass = slot + 1;
   }
-  return afterSameClass >= 0 ? afterSameClass : 0;
+  return count;
 }
 
 }  // namespace
