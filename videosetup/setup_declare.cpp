@@ -13,7 +13,6 @@ namespace {
 constexpr int kAnswerDigits = 3;
 constexpr int kBoxWidth = 60;
 constexpr int kBoxHeight = 10;
-constexpr unsigned char kBoxFrame = 0x1E;
 
 enum Question { kWidth, kHeight, kColourClass, kAx, kBx, kQuestionCount };
 

@@ -15,7 +15,6 @@ constexpr const char* kQuestionLines[] = {
     "modifications apportées à cette configuration",
     "(O)ui / (N)on ? ",
 };
-constexpr unsigned char kBoxFrame = 0x1E;
 
 void restoreTextScreen(SetupState& state) {
   if (state.video.machine != nullptr) {

@@ -19,7 +19,6 @@ constexpr const char* kCommonLines[] = {
 };
 constexpr char kSelectedLine[] = "V -> Verrouiller un mode de visualisation";
 constexpr char kCardModesLine[] = "Une autre touche -> activer le mode de test";
-constexpr unsigned char kBoxFrame = 0x1E;
 
 std::vector<const char*> helpLines(SetupWindow active) {
   std::vector<const char*> lines(std::begin(kCommonLines), std::end(kCommonLines));
@@ -35,7 +34,7 @@ void showHelpBox(SetupWindow active) {
   int longest = 0;
   for (const char* line : lines) longest = std::max(longest, screenLength(line));
   const TextRectangle box = centredRectangle(longest + 4, static_cast<int>(lines.size()) + 4);
-  drawFramedWindow(box, "Aide", kBoxFrame, kPlainText);
+  drawFramedWindow(box, "", kBoxFrame, kPlainText);
   for (std::size_t i = 0; i < lines.size(); ++i)
     putText(box.left + 2, box.top + 2 + static_cast<int>(i), lines[i], kPlainText, box.right - 1);
   platform::presentScreen();

@@ -21,5 +21,6 @@ constexpr unsigned char kCursorText = 0x0C;            // light red on black
 constexpr unsigned char kMarkedText = 0x1C;            // light red on blue
 constexpr unsigned char kMarkedInactiveText = 0x14;    // red on blue
 constexpr unsigned char kLockedText = 0x1E;            // yellow on blue
+constexpr unsigned char kBoxFrame = 0x1E;             // frames of the boxes: yellow on blue
 
 void drawEditor(const SetupState& state);

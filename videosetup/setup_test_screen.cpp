@@ -36,16 +36,15 @@ void loadTestPalette(VideoCardState& video, int colourClass) {
   }
 }
 
-// Fills line by line; true when a key stopped it (the key is read).
-bool fillTestPattern(VideoCardState& video, const ModeEntry& mode) {
+TestScreenEnd fillTestPattern(VideoCardState& video, const ModeEntry& mode) {
   for (int y = 0; y < mode.height; ++y) {
     for (int x = 0; x < mode.width; ++x) writePixel(video, x, y, testPatternPixel(mode.colourClass, x, y));
     if (platform::keyPending()) {
       platform::readKey();
-      return true;
+      return TestScreenEnd::StoppedByKey;
     }
   }
-  return false;
+  return TestScreenEnd::Filled;
 }
 
 }  // namespace
@@ -65,12 +64,16 @@ std::uint32_t testPatternPixel(int colourClass, int x, int y) {
   }
 }
 
-void showTestScreen(SetupState& state, const ModeEntry& mode) {
-  if (state.video.machine == nullptr) return;
+TestScreenEnd drawTestScreen(SetupState& state, const ModeEntry& mode) {
+  if (state.video.machine == nullptr) return TestScreenEnd::ModeRefused;
   selectCard(state.video, mode.card);
   setMode(state.video, mode);
   loadTestPalette(state.video, mode.colourClass);
-  fillTestPattern(state.video, mode);
-  platform::readKey();
+  return fillTestPattern(state.video, mode);
+}
+
+void showTestScreen(SetupState& state, const ModeEntry& mode) {
+  if (state.video.machine == nullptr) return;
+  if (drawTestScreen(state, mode) != TestScreenEnd::ModeRefused) platform::readKey();
   setTextMode(state.video);
 }

@@ -8,5 +8,10 @@
 
 void showTestScreen(SetupState& state, const ModeEntry& mode);
 
+enum class TestScreenEnd { Filled, StoppedByKey, ModeRefused };
+// The test screen up to the end of the filling (a key that stops it is read); nothing is drawn
+// when the card's BIOS does not take the mode.
+TestScreenEnd drawTestScreen(SetupState& state, const ModeEntry& mode);
+
 // The value written at (x, y) in the class's pixel format.
 std::uint32_t testPatternPixel(int colourClass, int x, int y);
