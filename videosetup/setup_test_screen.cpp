@@ -51,7 +51,7 @@ TestScreenEnd fillTestPattern(VideoCardState& video, const ModeEntry& mode) {
 
 std::uint32_t testPatternPixel(int colourClass, int x, int y) {
   const int band = x / kBandWidth;
-  const std::uint32_t level = static_cast<std::uint32_t>(band * 16 + y) & 0xFF;
+  const std::uint32_t level = static_cast<std::uint32_t>(band * 32 + y * 8) & 0xFF;
   const std::uint32_t red = band % 3 == 0 ? level : 0;
   const std::uint32_t green = band % 3 == 1 ? level : 0;
   const std::uint32_t blue = band % 3 == 2 ? level : 0;
@@ -67,7 +67,7 @@ std::uint32_t testPatternPixel(int colourClass, int x, int y) {
 TestScreenEnd drawTestScreen(SetupState& state, const ModeEntry& mode) {
   if (state.video.machine == nullptr) return TestScreenEnd::ModeRefused;
   selectCard(state.video, mode.card);
-  setMode(state.video, mode);
+  if (!setMode(state.video, mode)) return TestScreenEnd::ModeRefused;
   loadTestPalette(state.video, mode.colourClass);
   return fillTestPattern(state.video, mode);
 }
