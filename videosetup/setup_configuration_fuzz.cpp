@@ -33,12 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entry.colourClass >= kColourClassCount)
       std::abort();
   }
-  for (SetupWindow window : {SetupWindow::Cards, SetupWindow::CardModes, SetupWindow::Selected}) {
-    state.active = window;
-    for (int card = 0; card < kCardCount; ++card) {
-      state.currentCard = card;
-      drawEditor(state);
-    }
+  // The declared entries show in their card's window.
+  for (int slot = 0; slot < selectedCount(state.selected); ++slot) {
+    state.currentCard = state.table[state.selected.slots[slot]].card;
+    state.selectedCursor = slot;
+    drawEditor(state);
   }
   storeSelectedModes(state);
   return 0;
