@@ -46,7 +46,8 @@ class SetupEndToEnd : public ::testing::Test {
     std::filesystem::create_symlink(KALEID_SETUP_PATH, "vuelix.ovl");
   }
   void addViewer() {
-    directory.write("vuelix.exe", "#!/bin/sh\necho \"viewer $#\" > viewer.txt\n");
+    // It also notes the terminal's mode as it finds it (nothing without a terminal).
+    directory.write("vuelix.exe", "#!/bin/sh\necho \"viewer $#\" > viewer.txt\n/bin/stty -a > stty.txt 2>/dev/null\nexit 0\n");
     std::filesystem::permissions("vuelix.exe", std::filesystem::perms::owner_all);
   }
   // The tool on an ET-4000 card with 1 MB, no other viewer on the path.
@@ -108,6 +109,11 @@ TEST_F(SetupEndToEnd, TypedKeysEditAndSaveTheConfiguration) {
   EXPECT_EQ(config.modes[0].entry.height, config.lockedHeight);
   EXPECT_EQ(0x027A, config.display);
   EXPECT_TRUE(directory.exists("viewer.txt")) << run.output;
+  // The viewer finds the terminal in line mode with echo, not in the tool's raw mode.
+  const std::string mode = directory.read("stty.txt");
+  EXPECT_TRUE(contains(mode, " icanon")) << mode;
+  EXPECT_FALSE(contains(mode, "-icanon")) << mode;
+  EXPECT_FALSE(contains(mode, "-echo ")) << mode;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/start_program.h"
+#include "platform/terminal_mode.h"
 #include "platform/textscreen.h"
 #include "videosetup/setup_text.h"
 
@@ -33,9 +34,11 @@ std::vector<std::string> viewerCandidates(const std::string& currentDirectory, c
 }
 
 bool startViewer(const std::string& currentDirectory) {
-  for (const std::string& candidate : viewerCandidates(currentDirectory, platform::environmentValue("PATH")))
-    if (platform::fileExists(candidate.c_str()) && platform::startProgramInPlace(candidate, {}))
-      return true;
+  for (const std::string& candidate : viewerCandidates(currentDirectory, platform::environmentValue("PATH"))) {
+    if (!platform::fileExists(candidate.c_str())) continue;
+    platform::restoreLineMode();
+    if (platform::startProgramInPlace(candidate, {})) return true;
+  }
   printText(kNotStarted);
   platform::presentScreen();
   return false;
