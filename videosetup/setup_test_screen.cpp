@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/keyboard.h"
+#include "platform/pc_video.h"
 #include "videosetup/pixel_writers.h"
 #include "videosetup/set_mode.h"
 
@@ -39,6 +40,7 @@ void loadTestPalette(VideoCardState& video, int colourClass) {
 TestScreenEnd fillTestPattern(VideoCardState& video, const ModeEntry& mode) {
   for (int y = 0; y < mode.height; ++y) {
     for (int x = 0; x < mode.width; ++x) writePixel(video, x, y, testPatternPixel(mode.colourClass, x, y));
+    platform::presentVideo(*video.machine);  // the lines show as they come
     if (platform::keyPending()) {
       platform::readKey();
       return TestScreenEnd::StoppedByKey;
