@@ -159,6 +159,12 @@ KeyAction findAction(KeyWindow window, int key) {
   return nullptr;
 }
 
+// The list may have become shorter (Del in the modes of the card): the cursor stays on a slot.
+void keepSelectedCursorInList(SetupState& state) {
+  const int count = selectedCount(state.selected);
+  if (state.selectedCursor >= count) state.selectedCursor = count > 0 ? count - 1 : 0;
+}
+
 }  // namespace
 
 void handleEditorKey(SetupState& state, int key) {
@@ -166,4 +172,5 @@ void handleEditorKey(SetupState& state, int key) {
   if (!action) action = findAction(KeyWindow::Any, key);
   if (!action) action = otherKeyAction(state.active);
   if (action) action(state);
+  keepSelectedCursorInList(state);
 }

@@ -66,6 +66,11 @@ TEST_F(EditorKeys, InsertAndDeleteInTheCardsModes) {
   EXPECT_EQ((std::vector<int>{2, 4, 5}), listed());
   press({kKeyRight, kKeyRight, kKeyRight, kKeyDelete});
   EXPECT_EQ((std::vector<int>{2, 4}), listed());
+  // The cursor of the selected modes stays on a filled slot.
+  state.selectedCursor = 1;
+  press({kKeyLeft, kKeyDelete});  // 640x480
+  EXPECT_EQ(std::vector<int>{2}, listed());
+  EXPECT_EQ(0, state.selectedCursor);
 }
 
 TEST_F(EditorKeys, OtherKeysInTheCardsModesShowTheTestScreenOfTheCursorMode) {
