@@ -94,14 +94,16 @@ int bankWritesWithInterruptsEnabled(const VideoMachine& machine);
 struct BiosRegisters {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0;
 };
-// One int 10h call. `buffer` stands for ES:DI where a call reads or fills a block (VESA
-// 4F00h: 256 bytes, 4F01h: 256 bytes). Calls the card's BIOS does not know leave the
-// registers as they were, as a BIOS that ignores them does. Answered: 00h mode set (text
-// modes 3 and the VGA modes, and the chip's extended modes), 02h/03h cursor, 0Eh teletype,
-// 0Fh current mode, 1003h blink, 1010h/1012h/1015h/1017h colour registers, 1112h 8x8 font
-// (50-line text after mode 3), 1130h font information, the VESA calls 4F00h/4F01h/4F02h/
-// 4F03h/4F05h when the BIOS has them, and the chip's vendor calls (mode sets and identity
-// answers, e.g. 5F00h, 6F00h/6F05h/6F07h, 7000h/0070h, BF03h, 10F0h/10F2h).
+// One int 10h call. `buffer` stands for the block ES:DI or ES:DX points at (VESA 4F00h and
+// 4F01h: 256 bytes; the colour tables of 1002h, 1012h and 1017h). Calls the card's BIOS does
+// not know leave the registers as they were, as a BIOS that ignores them does. Answered: 00h
+// mode set (text modes 2 and 3, the VGA modes, the chip's extended modes; bit 7 of AL keeps
+// the memory), 02h/03h cursor, 08h/09h/0Ah characters, 0Eh teletype (drawn in colour BL on a
+// graphics screen), 0Fh current mode, 1000h/1002h/1007h palette registers, 1010h/1012h/1015h/
+// 1017h colour registers, 1112h 8x8 font (50-line text after mode 3), 1130h font information
+// (DL = rows - 1), 1A00h, the VESA calls 4F00h/4F01h/4F02h/4F03h/4F05h when the BIOS has them,
+// and the chip's vendor calls (mode sets and identity answers: 5F00h, 6F00h/6F05h/6F07h,
+// 7000h/0070h, BF03h, 10F0h/10F2h/90F0h/10E0h). The log below keeps the first 4096 calls.
 void videoBios(VideoMachine& machine, BiosRegisters& registers,
                std::span<std::uint8_t> buffer = {});
 // The int 10h calls made so far, with the registers each was given (tests).
@@ -162,6 +164,11 @@ VideoTextCell textCell(const VideoMachine& machine, int column, int row);
 void putTextCell(VideoMachine& machine, int column, int row, VideoTextCell cell);
 int textCursorColumn(const VideoMachine& machine);
 int textCursorRow(const VideoMachine& machine);
+
+// The screen as the monitor shows it: width x height pixels 0xAARRGGBB, row by row, the
+// colour indices through the palette registers and the DAC; black while the screen is off,
+// empty in the text modes.
+std::vector<std::uint32_t> screenImage(const VideoMachine& machine);
 
 // ---- Presenting ----
 // Tests: never open a window for this machine, whatever the display.

@@ -268,5 +268,35 @@ TEST(PcVideoBios, AModeSetClearsTheMemoryUnlessAsked) {
   EXPECT_EQ(readPixel(*machine, 1, 1), 0u);
 }
 
+TEST(PcVideoScreenImage, ColoursAsTheMonitorShowsThem) {
+  auto machine = machineOf(VideoChip::VesaBios, 1024);
+  bios(*machine, 0x0012);  // 16 colours: index 6 goes through palette register 6 (14h, brown)
+  writeIndexed(*machine, 0x3ce, 0x05, 0x02);
+  readMemory(*machine, 0xa000, 0);
+  writeMemory(*machine, 0xa000, 0, 0x06);
+  std::vector<std::uint32_t> image = screenImage(*machine);
+  ASSERT_EQ(image.size(), 640u * 480u);
+  EXPECT_EQ(image[0], 0xffaa5500u);
+  EXPECT_EQ(image[8], 0xff000000u);
+  writeIndexed(*machine, 0x3c4, 0x01, 0x21);  // screen off
+  EXPECT_EQ(screenImage(*machine)[0], 0xff000000u);
+
+  bios(*machine, 0x4f02, 0x110);  // 15 bits: red 31 in the top bits
+  writeMemory(*machine, 0xa000, 0, 0x00);
+  writeMemory(*machine, 0xa000, 1, 0x7c);
+  EXPECT_EQ(screenImage(*machine)[0], 0xffff0000u);
+  bios(*machine, 0x4f02, 0x111);  // 16 bits: green 63 in the middle bits
+  writeMemory(*machine, 0xa000, 0, 0xe0);
+  writeMemory(*machine, 0xa000, 1, 0x07);
+  EXPECT_EQ(screenImage(*machine)[0], 0xff00ff00u);
+  bios(*machine, 0x4f02, 0x112);  // 24 bits, stored blue first
+  writeMemory(*machine, 0xa000, 0, 0x30);
+  writeMemory(*machine, 0xa000, 1, 0x20);
+  writeMemory(*machine, 0xa000, 2, 0x10);
+  EXPECT_EQ(screenImage(*machine)[0], 0xff102030u);
+  bios(*machine, 0x0003);
+  EXPECT_TRUE(screenImage(*machine).empty());
+}
+
 }  // namespace
 }  // namespace platform

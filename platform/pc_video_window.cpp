@@ -59,6 +59,16 @@ void buildFrame(const VideoMachine& machine, std::vector<std::uint32_t>& frame) 
             static_cast<std::size_t>(x)] = pixelArgb(machine, readPixel(machine, x, y));
 }
 
+}  // namespace
+
+std::vector<std::uint32_t> screenImage(const VideoMachine& machine) {
+  std::vector<std::uint32_t> image;
+  if (!machine.mode.text && machine.mode.width > 0) buildFrame(machine, image);
+  return image;
+}
+
+namespace {
+
 void refreshShownMachine(bool force) {
   VideoPresenter& state = presenter();
   VideoMachine* machine = state.shown;
