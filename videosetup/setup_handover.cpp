@@ -1,0 +1,45 @@
+#include "videosetup/setup_handover.h"
+
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/start_program.h"
+#include "platform/terminal_mode.h"
+#include "platform/textscreen.h"
+#include "videosetup/setup_text.h"
+
+namespace {
+
+constexpr char kViewerName[] = "vuelix.exe";
+constexpr char kNotStarted[] = "Impossible de lancer vuelix.exe.\n";
+
+std::string inDirectory(const std::string& directory, const std::string& currentDirectory) {
+  if (directory.empty()) return currentDirectory + kViewerName;
+  return directory.back() == '/' ? directory + kViewerName : directory + "/" + kViewerName;
+}
+
+}  // namespace
+
+std::vector<std::string> viewerCandidates(const std::string& currentDirectory, const char* pathValue) {
+  std::vector<std::string> candidates{currentDirectory + kViewerName};
+  if (pathValue == nullptr) return candidates;
+  const std::string path = pathValue;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    candidates.push_back(inDirectory(path.substr(start, end - start), currentDirectory));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return candidates;
+}
+
+bool startViewer(const std::string& currentDirectory) {
+  for (const std::string& candidate : viewerCandidates(currentDirectory, platform::environmentValue("PATH"))) {
+    if (!platform::fileExists(candidate.c_str())) continue;
+    platform::restoreLineMode();
+    if (platform::startProgramInPlace(candidate, {})) return true;
+  }
+  printText(kNotStarted);
+  platform::presentScreen();
+  return false;
+}

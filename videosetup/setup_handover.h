@@ -1,0 +1,12 @@
+#pragma once
+// Starting the viewer in place of the setup tool.
+#include <string>
+#include <vector>
+
+// Where "vuelix.exe" is looked for, in order: the current directory, then each directory of
+// the PATH value (an empty one meaning the current directory).
+std::vector<std::string> viewerCandidates(const std::string& currentDirectory, const char* pathValue);
+
+// Starts the first candidate that exists and starts; when none does, prints why and returns
+// false.
+bool startViewer(const std::string& currentDirectory);

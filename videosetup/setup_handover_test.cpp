@@ -1,0 +1,93 @@
+#include "videosetup/setup_handover.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/start_program.h"
+#include "platform/textscreen.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct StartedProgram {
+  std::string path;
+  std::vector<std::string> arguments;
+  int calls = 0;
+};
+
+StartedProgram& started() {
+  static StartedProgram program;
+  return program;
+}
+
+bool catchStart(const std::string& path, const std::vector<std::string>& arguments) {
+  started().path = path;
+  started().arguments = arguments;
+  ++started().calls;
+  return true;
+}
+
+class ViewerHandOver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::useScriptedPlatform();
+    started() = StartedProgram{};
+    platform::setStartProgramHook(catchStart);
+    const char* path = platform::environmentValue("PATH");
+    savedPath = path ? path : "";
+  }
+  void TearDown() override {
+    platform::setStartProgramHook(nullptr);
+    platform::putEnvironment(("PATH=" + savedPath).c_str());
+  }
+  void setPath(const std::string& value) { platform::putEnvironment(("PATH=" + value).c_str()); }
+  std::string savedPath;
+  testsupport::TemporaryDirectory directory;
+};
+
+TEST_F(ViewerHandOver, CandidatesAreTheCurrentDirectoryThenThePath) {
+  EXPECT_EQ((std::vector<std::string>{"/here/vuelix.exe", "/usr/bin/vuelix.exe", "/here/vuelix.exe",
+                                      "/opt/kaleid/vuelix.exe"}),
+            viewerCandidates("/here/", "/usr/bin::/opt/kaleid/"));
+  EXPECT_EQ(std::vector<std::string>{"/here/vuelix.exe"}, viewerCandidates("/here/", nullptr));
+}
+
+TEST_F(ViewerHandOver, TheViewerOfTheCurrentDirectoryComesFirst) {
+  std::filesystem::create_directory("bin");
+  directory.write("bin/vuelix.exe", "");
+  directory.write("vuelix.exe", "");
+  setPath(directory.path() + "/bin");
+  ASSERT_TRUE(startViewer(directory.path() + "/"));
+  EXPECT_EQ(directory.path() + "/vuelix.exe", started().path);
+  EXPECT_TRUE(started().arguments.empty());
+}
+
+TEST_F(ViewerHandOver, TheViewerIsFoundAlongThePath) {
+  std::filesystem::create_directory("bin");
+  directory.write("bin/vuelix.exe", "");
+  setPath("/nonexistent:" + directory.path() + "/bin");
+  ASSERT_TRUE(startViewer(directory.path() + "/"));
+  EXPECT_EQ(directory.path() + "/bin/vuelix.exe", started().path);
+  EXPECT_EQ(1, started().calls);
+}
+
+TEST_F(ViewerHandOver, AMissingViewerIsToldAndNothingIsStarted) {
+  setPath("/nonexistent");
+  EXPECT_FALSE(startViewer(directory.path() + "/"));
+  EXPECT_EQ(0, started().calls);
+  EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
+}
+
+TEST_F(ViewerHandOver, AViewerThatCannotBeStartedIsToldWithoutEndingTheTool) {
+  platform::setStartProgramHook(nullptr);
+  directory.write("vuelix.exe", "not a program");  // not executable: the start fails
+  setPath("/nonexistent");
+  EXPECT_FALSE(startViewer(directory.path() + "/"));
+  EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "videosetup/setup_start.h"
+
+#include "platform/current_directory.h"
+#include "videosetup/card_detection.h"
+#include "videosetup/default_modes.h"
+#include "videosetup/mode_table.h"
+#include "videosetup/setup_configuration.h"
+
+namespace {
+
+constexpr char kConfigName[] = "vuelix.cfg";
+constexpr int kFiftyLines = 50;
+
+std::vector<std::string> configCandidates(const SetupState& state, const SetupArguments& arguments) {
+  std::vector<std::string> candidates;
+  if (!arguments.arguments.empty() && !runsWithoutEditor(arguments))
+    candidates.push_back(arguments.arguments.front());
+  candidates.push_back(state.startDirectory + kConfigName);
+  candidates.push_back(state.programDirectory + kConfigName);
+  return candidates;
+}
+
+// The built-in table and its free entries, without the end mark.
+std::vector<ModeEntry> workingModeTable() {
+  const ModeTable table = freshModeTable();
+  return std::vector<ModeEntry>(table.begin(), table.begin() + kModeEndMarkIndex);
+}
+
+void takeDefaults(SetupState& state, platform::VideoMachine& machine) {
+  const NotedTextScreen& noted = state.noted;
+  state.config = setupDefaultConfig(noted.mode, noted.columns, noted.rows, noted.fiftyLines);
+  const CardDetection detection = detectCard(machine);
+  for (const DefaultModePick& pick : defaultModePicks(freshModeTable(), detection))
+    addSelectedMode(state.selected, state.table, pick.tableIndex, pick.avoidSameHeight);
+  state.currentCard = detection.card;
+  state.changed = true;
+}
+
+int cardOfFirstSelectedMode(const SetupState& state) {
+  if (selectedCount(state.selected) == 0) return 0;
+  return state.table[state.selected.slots[0]].card;
+}
+
+}  // namespace
+
+bool runsWithoutEditor(const SetupArguments& arguments) {
+  return !arguments.arguments.empty() && !arguments.arguments.front().empty() &&
+         arguments.arguments.front().front() == '-';
+}
+
+NotedTextScreen noteTextScreen(platform::VideoMachine& machine) {
+  NotedTextScreen noted;
+  platform::BiosRegisters mode;
+  mode.ax = 0x0F00;
+  platform::videoBios(machine, mode);
+  noted.mode = mode.ax & 0x7F;
+  noted.columns = mode.ax >> 8;
+  platform::BiosRegisters font;
+  font.ax = 0x1130;
+  platform::videoBios(machine, font);
+  noted.rows = (font.dx & 0xFF) + 1;
+  noted.fiftyLines = noted.rows == kFiftyLines;
+  return noted;
+}
+
+std::string programDirectoryOf(const std::string& programPath) {
+  const std::size_t separator = programPath.rfind('/');
+  return separator == std::string::npos ? std::string() : programPath.substr(0, separator + 1);
+}
+
+void startSetup(SetupState& state, const SetupArguments& arguments, platform::VideoMachine& machine) {
+  state.startDirectory = platform::currentDirectory();
+  state.programDirectory = programDirectoryOf(arguments.programPath);
+  state.noted = noteTextScreen(machine);
+  state.video = makeVideoCardState(machine);
+  state.table = workingModeTable();
+  if (loadFirstViewerConfig(configCandidates(state, arguments), state.config, state.saveName)) {
+    takeConfiguredModes(state);
+    state.currentCard = cardOfFirstSelectedMode(state);
+  } else {
+    takeDefaults(state, machine);
+  }
+}
