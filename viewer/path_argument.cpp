@@ -46,7 +46,8 @@ void applyPathArgument(ViewerState& state, const std::string& argument) {
   } else if (argument[0] == '.' && isSeparator(argument[1])) {
     // "./SUB": below the current path.
     text = argument.substr(2);
-  } else if (argument[1] == '.') {
+  } else if (argument[0] == '.' && argument[1] == '.') {
+    // Up one level; a mask such as "*.gif" has its dot second too and is no such step.
     state.currentPath = parentPath(state.currentPath);
     text = skipOneSeparator(argument.substr(2));
   } else if (argument[1] == ':') {
