@@ -233,7 +233,6 @@ void handleListKey(ViewerState& state, int key) {
     showCursorMove(state, previous);
     return;
   }
-  // Bring the cursor onto the page before drawing everything.
-  showCursorMove(state, state.cursor);
+  bringCursorOnPage(state);
   drawListScreen(state);
 }

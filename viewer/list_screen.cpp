@@ -115,14 +115,20 @@ void drawListScreen(const ViewerState& state) {
     drawListEntry(state, index);
 }
 
-void showCursorMove(ViewerState& state, int previous) {
+bool bringCursorOnPage(ViewerState& state) {
   const ListLayout layout = listLayoutOf(state);
-  if (state.cursor >= state.firstShown && state.cursor < state.firstShown + layout.pageSize) {
-    drawListEntry(state, previous);
-    drawListEntry(state, state.cursor);
-    return;
-  }
+  if (state.cursor >= state.firstShown && state.cursor < state.firstShown + layout.pageSize)
+    return false;
   const int lastFirst = std::max(0, state.list.used - layout.pageSize);
   state.firstShown = std::clamp(state.cursor - layout.pageSize / 2, 0, lastFirst);
-  drawListScreen(state);
+  return true;
+}
+
+void showCursorMove(ViewerState& state, int previous) {
+  if (bringCursorOnPage(state)) {
+    drawListScreen(state);
+    return;
+  }
+  drawListEntry(state, previous);
+  drawListEntry(state, state.cursor);
 }

@@ -28,6 +28,9 @@ void drawListScreen(const ViewerState& state);
 // Redraws one entry of the page shown (nothing when it lies outside the page).
 void drawListEntry(const ViewerState& state, int index);
 
+// When the cursor lies outside the page, the page moves so that the cursor stands in its
+// middle (the page not reaching beyond the last entry); true when it moved.
+bool bringCursorOnPage(ViewerState& state);
 // After the cursor moved from `previous`: if it left the page, the page is moved so that the
 // cursor stands in its middle and everything is drawn; else only the two entries are.
 void showCursorMove(ViewerState& state, int previous);
