@@ -2,6 +2,7 @@
 // for printable ASCII and the accented letters of French; other bytes show as a small box.
 #include <cstring>
 
+#include "platform/text_glyphs.h"
 #include "platform/vga_screen.h"
 
 namespace platform {
@@ -235,6 +236,13 @@ void vgaWriteText(const char* cp437) {
     }
   }
   refreshVgaWindow(false);
+}
+
+void textGlyphRows(unsigned char code, std::uint8_t rows[8]) {
+  GlyphRows glyph;
+  glyphRows(code, glyph);
+  // One blank column on the left, as on the graphics screen.
+  for (int row = 0; row < kCell; ++row) rows[row] = static_cast<std::uint8_t>(glyph[row] << 2);
 }
 
 }  // namespace platform

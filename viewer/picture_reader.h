@@ -6,6 +6,7 @@
 // a message; information lines and warnings go to the sink's message routine by trace level.
 //
 // Texts are UTF-8 here; whoever puts them on the screen converts them (platform/codepage.h).
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -20,6 +21,14 @@ struct ByteSource {
 };
 
 ByteSource fileByteSource(std::FILE* file);  // the caller keeps the file open and closes it
+
+// Bytes already in memory (tests, the fuzz driver); the caller keeps both alive.
+struct MemoryBytes {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  std::size_t position = 0;
+};
+ByteSource memoryByteSource(MemoryBytes& bytes);
 
 // A buffered stream with room to put one byte back (the first byte tells the format).
 struct PictureStream {
@@ -172,6 +181,14 @@ const PictureReader& targaReader();
 const PictureReader& ppmReader();
 const PictureReader& jpegReader();
 const PictureReader& readerFor(PictureFormat format);
+
+// Decodes with the given reader, whatever the first byte says.
+DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& stream,
+                               const PictureSink& sink, int traceLevel = kViewerTraceLevel);
+
+// The bytes the JPEG library may take for the value of "JPEGMEM": thousands of bytes, or
+// millions with a trailing "m" ("2000" and "2m" both give 2 000 000); 0 = no limit.
+long jpegMemoryLimit(const char* setting);
 
 // Ends the picture with the formatted message; always returns false.
 bool decoderError(PictureDecoder& decoder, const char* format, int first = 0, int second = 0,
