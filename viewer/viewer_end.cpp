@@ -1,0 +1,58 @@
+#include "viewer/viewer_end.h"
+
+#include "platform/process.h"
+#include "platform/textscreen.h"
+#include "viewer/viewer_state.h"
+
+namespace {
+
+void releaseBuffers(ViewerState& state) {
+  state.workBuffer.reset();
+  state.list = FileList{};
+  if (state.services.releaseMemory) state.services.releaseMemory();
+}
+
+void backToTextMode() {
+  platform::setDisplayMode(platform::kTextMode);
+  platform::showCursor();
+}
+
+}  // namespace
+
+void printExitBanner() {
+  platform::printStandardOutput(
+      "VUELIX 386 v4.1 : visionneuse d'images GIF, JPEG, Targa et PPM de Kaleid.\n"
+      "Décodage JPEG : bibliothèque libjpeg de l'Independent JPEG Group.\n"
+      "Cette version : portage, conversions et corrections par l'équipe Kaleid.\n"
+      "╔══════════════════════════════════════════════════════════════════╗\n"
+      "║ Programme libre d'usage et de copie, fourni sans aucune garantie.║\n"
+      "║ Toute vente ou modification de ce programme est interdite.       ║\n"
+      "╚══════════════════════════════════════════════════════════════════╝\n"
+      "\n");
+}
+
+void endViewer(ViewerState& state) {
+  const ListOptions list = state.config.list;
+  releaseBuffers(state);
+  if (!(list & kListNoText)) {
+    backToTextMode();
+    if (!(list & kListNoList)) printExitBanner();
+  }
+  platform::presentScreen();
+  platform::endProcess(0);
+}
+
+void endAfterArguments(ViewerState& state) {
+  releaseBuffers(state);
+  backToTextMode();
+  platform::presentScreen();
+  platform::endProcess(0);
+}
+
+void endOnBreak(ViewerState& state, int signal) {
+  printExitBanner();
+  platform::printStandardOutput("Erreur fatale !\n");
+  releaseBuffers(state);
+  platform::presentScreen();
+  platform::endProcess(signal);
+}
