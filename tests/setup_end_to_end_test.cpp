@@ -81,15 +81,25 @@ TEST_F(SetupEndToEnd, WithADashAndAConfigurationTheViewerStartsAtOnceAndNothingI
   EXPECT_EQ(before, directory.read("vuelix.cfg"));
 }
 
-TEST_F(SetupEndToEnd, WithoutKeysNothingIsSavedAndTheViewerStarts) {
+TEST_F(SetupEndToEnd, WithoutKeysNothingIsSavedAndTheViewerIsNotStartedToComeBack) {
   addViewer();
   const RunResult run = runWithoutTerminal("");
   EXPECT_EQ(0, run.status) << run.output;
-  EXPECT_TRUE(directory.exists("viewer.txt")) << run.output;
+  EXPECT_FALSE(directory.exists("viewer.txt")) << run.output;
   EXPECT_FALSE(directory.exists("vuelix.cfg"));
+  EXPECT_TRUE(contains(run.output, "vuelix.exe n'est pas relancé.")) << run.output;
+}
+
+TEST_F(SetupEndToEnd, WithAConfigurationTheViewerStartsWithoutKeys) {
+  addViewer();
+  ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", setupDefaultConfig(3, 80, 25, false)));
+  const RunResult run = runWithoutTerminal("");
+  EXPECT_EQ(0, run.status) << run.output;
+  EXPECT_TRUE(directory.exists("viewer.txt")) << run.output;
 }
 
 TEST_F(SetupEndToEnd, AMissingViewerIsToldAndTheToolEndsWithStatusZero) {
+  ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", setupDefaultConfig(3, 80, 25, false)));
   const RunResult run = runWithoutTerminal("-");
   EXPECT_EQ(0, run.status) << run.output;
   EXPECT_TRUE(contains(run.output, "Impossible de lancer vuelix.exe.")) << run.output;

@@ -1,5 +1,6 @@
 #include "videosetup/setup_end.h"
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 #include "videosetup/set_mode.h"
@@ -59,7 +60,14 @@ int finishSetup(SetupState& state) {
   const bool save = state.changed && askToSave();
   restoreTextScreen(state);
   if (save) saveConfiguration(state);
+  // The viewer without a configuration would start this tool again, and so on without end:
+  // when no file was kept, the tool ends here.
+  if (!platform::fileExists(state.saveName.c_str())) {
+    printText("Aucune configuration enregistrée : vuelix.exe n'est pas relancé.\n");
+    platform::presentScreen();
+    return 0;
+  }
   // Only a viewer that cannot be started lets the tool go on: it ends normally.
-  startViewer(state.startDirectory);
+  startViewer(state.startDirectory, state.programDirectory);
   return 0;
 }

@@ -19,8 +19,11 @@ std::string inDirectory(const std::string& directory, const std::string& current
 
 }  // namespace
 
-std::vector<std::string> viewerCandidates(const std::string& currentDirectory, const char* pathValue) {
+std::vector<std::string> viewerCandidates(const std::string& currentDirectory,
+                                          const std::string& programDirectory,
+                                          const char* pathValue) {
   std::vector<std::string> candidates{currentDirectory + kViewerName};
+  if (!programDirectory.empty()) candidates.push_back(inDirectory(programDirectory, currentDirectory));
   if (pathValue == nullptr) return candidates;
   const std::string path = pathValue;
   std::size_t start = 0;
@@ -33,8 +36,9 @@ std::vector<std::string> viewerCandidates(const std::string& currentDirectory, c
   return candidates;
 }
 
-bool startViewer(const std::string& currentDirectory) {
-  for (const std::string& candidate : viewerCandidates(currentDirectory, platform::environmentValue("PATH"))) {
+bool startViewer(const std::string& currentDirectory, const std::string& programDirectory) {
+  for (const std::string& candidate :
+       viewerCandidates(currentDirectory, programDirectory, platform::environmentValue("PATH"))) {
     if (!platform::fileExists(candidate.c_str())) continue;
     platform::restoreLineMode();
     if (platform::startProgramInPlace(candidate, {})) return true;

@@ -49,11 +49,19 @@ class ViewerHandOver : public ::testing::Test {
   testsupport::TemporaryDirectory directory;
 };
 
-TEST_F(ViewerHandOver, CandidatesAreTheCurrentDirectoryThenThePath) {
-  EXPECT_EQ((std::vector<std::string>{"/here/vuelix.exe", "/usr/bin/vuelix.exe", "/here/vuelix.exe",
-                                      "/opt/kaleid/vuelix.exe"}),
-            viewerCandidates("/here/", "/usr/bin::/opt/kaleid/"));
-  EXPECT_EQ(std::vector<std::string>{"/here/vuelix.exe"}, viewerCandidates("/here/", nullptr));
+TEST_F(ViewerHandOver, CandidatesAreTheCurrentDirectoryTheToolsOwnThenThePath) {
+  EXPECT_EQ((std::vector<std::string>{"/here/vuelix.exe", "/package/vuelix.exe", "/usr/bin/vuelix.exe",
+                                      "/here/vuelix.exe", "/opt/kaleid/vuelix.exe"}),
+            viewerCandidates("/here/", "/package/", "/usr/bin::/opt/kaleid/"));
+  EXPECT_EQ(std::vector<std::string>{"/here/vuelix.exe"}, viewerCandidates("/here/", "", nullptr));
+}
+
+TEST_F(ViewerHandOver, TheViewerBesideTheToolIsFoundOutsideThePath) {
+  std::filesystem::create_directory("package");
+  directory.write("package/vuelix.exe", "");
+  setPath("/nonexistent");
+  ASSERT_TRUE(startViewer(directory.path() + "/", directory.path() + "/package/"));
+  EXPECT_EQ(directory.path() + "/package/vuelix.exe", started().path);
 }
 
 TEST_F(ViewerHandOver, TheViewerOfTheCurrentDirectoryComesFirst) {
@@ -61,7 +69,7 @@ TEST_F(ViewerHandOver, TheViewerOfTheCurrentDirectoryComesFirst) {
   directory.write("bin/vuelix.exe", "");
   directory.write("vuelix.exe", "");
   setPath(directory.path() + "/bin");
-  ASSERT_TRUE(startViewer(directory.path() + "/"));
+  ASSERT_TRUE(startViewer(directory.path() + "/", ""));
   EXPECT_EQ(directory.path() + "/vuelix.exe", started().path);
   EXPECT_TRUE(started().arguments.empty());
 }
@@ -70,14 +78,14 @@ TEST_F(ViewerHandOver, TheViewerIsFoundAlongThePath) {
   std::filesystem::create_directory("bin");
   directory.write("bin/vuelix.exe", "");
   setPath("/nonexistent:" + directory.path() + "/bin");
-  ASSERT_TRUE(startViewer(directory.path() + "/"));
+  ASSERT_TRUE(startViewer(directory.path() + "/", ""));
   EXPECT_EQ(directory.path() + "/bin/vuelix.exe", started().path);
   EXPECT_EQ(1, started().calls);
 }
 
 TEST_F(ViewerHandOver, AMissingViewerIsToldAndNothingIsStarted) {
   setPath("/nonexistent");
-  EXPECT_FALSE(startViewer(directory.path() + "/"));
+  EXPECT_FALSE(startViewer(directory.path() + "/", ""));
   EXPECT_EQ(0, started().calls);
   EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
 }
@@ -86,7 +94,7 @@ TEST_F(ViewerHandOver, AViewerThatCannotBeStartedIsToldWithoutEndingTheTool) {
   platform::setStartProgramHook(nullptr);
   directory.write("vuelix.exe", "not a program");  // not executable: the start fails
   setPath("/nonexistent");
-  EXPECT_FALSE(startViewer(directory.path() + "/"));
+  EXPECT_FALSE(startViewer(directory.path() + "/", ""));
   EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
 }
 

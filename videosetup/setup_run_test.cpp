@@ -121,11 +121,21 @@ TEST_F(SetupRun, WithoutConfigurationTheDefaultsOfTheDetectedCardAreSavedOnYes) 
   EXPECT_EQ(directory.path() + "/vuelix.exe", started().path);
 }
 
-TEST_F(SetupRun, TheQuestionAskedAndAnsweredNoWritesNothing) {
+TEST_F(SetupRun, TheQuestionAnsweredNoWritesNothingAndLeavesTheViewerUnstarted) {
   useCard(platform::VideoChip::TsengEt4000, 1024);
   EXPECT_EQ(0, run({}, {kEscape, 'n'}));
   EXPECT_FALSE(directory.exists("prog/vuelix.cfg"));
   EXPECT_FALSE(directory.exists("vuelix.cfg"));
+  // Without a configuration the viewer would hand straight back to the tool.
+  EXPECT_EQ(0, started().calls);
+  EXPECT_NE(std::string::npos,
+            platform::consoleTranscript().find("Aucune configuration enregistrée : vuelix.exe n'est pas relancé."));
+}
+
+TEST_F(SetupRun, AnsweringNoOverAnExistingConfigurationStillStartsTheViewer) {
+  useCard(platform::VideoChip::TsengEt4000, 1024);
+  writeConfig("prog/vuelix.cfg", {0, 3});
+  EXPECT_EQ(0, run({}, {kInsert, kEscape, 'n'}));
   EXPECT_EQ(1, started().calls);
 }
 
@@ -195,12 +205,13 @@ TEST_F(SetupRun, ASaveThatFailsIsToldAndWaitsForAKey) {
   EXPECT_NE(std::string::npos, transcript.find("Appuyez sur une touche..."));
   ASSERT_TRUE(platform::keyPending());
   EXPECT_EQ('z', platform::readKey());  // the space was the awaited key
-  EXPECT_EQ(1, started().calls);
+  EXPECT_EQ(0, started().calls);  // nothing was kept, so the viewer is not started
 }
 
 TEST_F(SetupRun, AMissingViewerEndsTheToolWithStatusZeroAndAMessage) {
   useCard(platform::VideoChip::Vga, 256);
   std::filesystem::remove("vuelix.exe");
+  writeConfig("prog/vuelix.cfg", {0});
   EXPECT_EQ(0, run({}, {kEscape, 'n'}));
   EXPECT_EQ(0, started().calls);
   EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
