@@ -8,9 +8,9 @@ namespace {
 void writePalette(std::vector<unsigned char>& picture) {
   for (int index = 1; index < 256; ++index) {
     const double hue = 6.0 * (index - 1) / 255.0;
-    const double red = std::fabs(std::fmod(hue + 6.0, 6.0) - 3.0) - 1.0;
-    const double green = 2.0 - std::fabs(std::fmod(hue + 4.0, 6.0) - 2.0);
-    const double blue = 2.0 - std::fabs(std::fmod(hue + 2.0, 6.0) - 2.0);
+    const double red = std::fabs(hue - 3.0) - 1.0;
+    const double green = 2.0 - std::fabs(hue - 2.0);
+    const double blue = 2.0 - std::fabs(hue - 4.0);
     const double components[3] = {red, green, blue};
     for (int channel = 0; channel < 3; ++channel) {
       const double value = components[channel] < 0 ? 0 : components[channel] > 1 ? 1 : components[channel];
