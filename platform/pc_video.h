@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -45,7 +46,7 @@ constexpr int kVideoChipCount = 21;
 
 struct VideoCardSetting {
   VideoChip chip = VideoChip::VesaBios;
-  int memoryKb = 1024;    // 256, 512, 1024 or 2048
+  int memoryKb = 1024;    // 256, 512, 1024, 2048 or 4096
   bool vesaBios = false;  // the BIOS also answers the VESA calls (always so for VesaBios)
   int tridentVersion = 0; // Trident version register; 0 = the kind's own value (2, or 4)
 };
@@ -101,6 +102,9 @@ struct BiosRegisters {
 // answers, e.g. 5F00h, 6F00h/6F05h/6F07h, 7000h/0070h, BF03h, 10F0h/10F2h).
 void videoBios(VideoMachine& machine, BiosRegisters& registers,
                std::span<std::uint8_t> buffer = {});
+// The int 10h calls made so far, with the registers each was given (tests).
+const std::vector<BiosRegisters>& biosCallLog(const VideoMachine& machine);
+void clearBiosCallLog(VideoMachine& machine);
 
 // ---- Memory ----
 // Real-mode bytes: the A000h window (banked, through the VGA write machinery in the planar

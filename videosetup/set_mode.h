@@ -10,8 +10,9 @@
 // Sets the mode of the entry (ET-4000 entries with AX = FFF1h .. FFFFh first choose the DAC
 // through AX = 10F2h, BL = AX and 7, then set AX = 10F0h); keeps the entry and its bytes per
 // line in the state (VESA: the BIOS's window granularity and bytes per scan line); the
-// current bank becomes unknown.
-void setMode(VideoCardState& state, const ModeEntry& entry);
+// current bank becomes unknown. False when the card's BIOS did not take the mode (the state
+// then keeps the entry all the same).
+bool setMode(VideoCardState& state, const ModeEntry& entry);
 
 // Text mode 3 (80 x 25), or with `fiftyLines` the 8x8 font loaded after it (80 x 50). The
 // current bank becomes unknown.
