@@ -9,6 +9,7 @@
 #include "launcher/card_code.h"
 #include "launcher/logo_picture.h"
 #include "platform/codepage.h"
+#include "platform/textscreen.h"
 #include "videosetup/bank_switching.h"
 #include "videosetup/set_mode.h"
 
@@ -68,6 +69,9 @@ void showSvgaLogo(platform::VideoMachine& machine, int cardCode, const char* pic
     drawPicture(state, picture);
     std::fclose(picture);
   }
-  printThroughBios(machine, platform::utf8ToCp437(kWaitingLine));
+  const std::string line = platform::utf8ToCp437(kWaitingLine);
+  printThroughBios(machine, line);
+  // A log or a pipe has no graphics screen: the line reaches it too.
+  platform::logPrintedText(line + "\n");
   platform::presentVideo(machine);
 }

@@ -1,5 +1,6 @@
 #include "launcher/usage_screen.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/codepage.h"
@@ -50,12 +51,24 @@ void writeCells(int row, int column, unsigned char attribute, const std::string&
   }
 }
 
+// A pipe or a log has no cells: it gets the screen's rows as lines of text.
+void logRows(int lastRow) {
+  for (int row = 0; row <= lastRow; ++row) {
+    std::string line;
+    for (int column = 0; column < platform::kTextColumns; ++column)
+      line += static_cast<char>(platform::cellAt(column, row).character);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    platform::logPrintedText(line + "\n");
+  }
+}
+
 }  // namespace
 
 void showUsageScreen() {
   platform::setDisplayMode(platform::kTextMode);
   for (const UsageLine& line : kUsageLines)
     writeCells(line.row, line.column, line.attribute, platform::utf8ToCp437(line.text));
+  logRows(kUsageLines[std::size(kUsageLines) - 1].row);
   platform::setCursorPosition(1, 19);
   platform::presentScreen();
 }

@@ -33,4 +33,14 @@ TEST(UsageScreen, TextsStandAtTheirRowsAndColumnsInTheirColours) {
   EXPECT_EQ(platform::cursorRow(), 19);
 }
 
+TEST(UsageScreen, APipeGetsTheRowsAsLines) {
+  testsupport::useScriptedPlatform();
+  showUsageScreen();
+  const std::string transcript = platform::consoleTranscript();
+  EXPECT_EQ(transcript.substr(0, transcript.find('\n', transcript.find('\n') + 1) + 1),
+            "·K·A·L·E·I·D· v.2.0\nLes commandes en ligne sont :\n");
+  EXPECT_NE(transcript.find("\n\nExemples :\n KALEID -c -a 1 -i 320 200 crypta\n"), std::string::npos);
+  EXPECT_EQ(transcript.substr(transcript.size() - 30), " KALEID -i 800 600 -c cuisine\n");
+}
+
 }  // namespace
