@@ -26,23 +26,27 @@ struct FailureText {
 };
 
 constexpr FailureText kStoredFailure = {kMessageError, "Erreur d'écriture sur '", "'.\n"};
-constexpr FailureText kLzwReadFailure = {kMessageFatal, "Erreur de lecture en décompression.\n", nullptr};
+constexpr FailureText kReadFailure = {kMessageFatal, "Erreur de lecture en décompression.\n", nullptr};
+constexpr FailureText kMemoryFailure = {kMessageFatal, kNoMemory, nullptr};
+constexpr FailureText kStackFailure = {kMessageFatal, "Dépassement de pile en décompression.\n", nullptr};
+constexpr FailureText kTableFailure = {kMessageFatal, "Mauvaise table de codes.\n", nullptr};
+constexpr FailureText kTooLongFailure = {kMessageError, "Données plus longues que le fichier annoncé pour '",
+                                         "' : archive endommagée.\n"};
 
-// By method and status (Ok excluded).
+constexpr int kStatusCount = static_cast<int>(UnpackStatus::TooLong) + 1;
+
+// By method, then by status in the order of UnpackStatus (Ok first, never shown).
+constexpr FailureText kFailures[kPackingMethodCount][kStatusCount] = {
+    {kStoredFailure, kStoredFailure, kStoredFailure, kMemoryFailure, kStackFailure, kTableFailure,
+     kTooLongFailure},
+    {kReadFailure, kReadFailure, {kMessageFatal, "Erreur d'écriture en décompression.\n", nullptr},
+     kMemoryFailure, kStackFailure, kTableFailure, kTooLongFailure},
+    {kReadFailure, kReadFailure, {kMessageFatal, "plus de place sur le disque dur.", nullptr},
+     kMemoryFailure, kStackFailure, kTableFailure, kTooLongFailure},
+};
+
 FailureText failureText(int method, UnpackStatus status) {
-  switch (status) {
-    case UnpackStatus::NoMemory: return {kMessageFatal, kNoMemory, nullptr};
-    case UnpackStatus::TooLong:
-      return {kMessageError, "Données plus longues que le fichier annoncé pour '", "' : archive endommagée.\n"};
-    case UnpackStatus::StackOverflow:
-      return {kMessageFatal, "Dépassement de pile en décompression.\n", nullptr};
-    case UnpackStatus::BadCodeTable: return {kMessageFatal, "Mauvaise table de codes.\n", nullptr};
-    default: break;
-  }
-  if (method == kMethodStored) return kStoredFailure;
-  if (status == UnpackStatus::ReadFailed) return kLzwReadFailure;
-  if (method == kMethodLzw) return {kMessageFatal, "Erreur d'écriture en décompression.\n", nullptr};
-  return {kMessageFatal, "plus de place sur le disque dur.", nullptr};
+  return kFailures[method][static_cast<int>(status)];
 }
 
 // One entry's packed data, and nothing past it.

@@ -9,8 +9,12 @@ UnpackStatus unpackStored(const ByteSource& input, std::uint32_t packedSize, Unp
   std::uint32_t left = packedSize;
   while (left > 0) {
     const std::size_t wanted = left < kStoredPiece ? left : kStoredPiece;
-    const long got = input.read(input.context, piece, wanted);
-    if (got != static_cast<long>(wanted)) return UnpackStatus::ReadFailed;
+    std::size_t filled = 0;
+    while (filled < wanted) {
+      const long got = input.read(input.context, piece + filled, wanted - filled);
+      if (got <= 0) return UnpackStatus::ReadFailed;  // the data ends before its length
+      filled += static_cast<std::size_t>(got);
+    }
     const UnpackStatus status = emitUnpacked(output, piece, wanted);
     if (status != UnpackStatus::Ok) return status;
     left -= static_cast<std::uint32_t>(wanted);
