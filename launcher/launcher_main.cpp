@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "launcher/launcher_run.h"
+#include "platform/machine_settings.h"
 #include "platform/pc_video.h"
 #include "platform/program_path.h"
 #include "platform/textscreen.h"
 
 int main(int argc, char** argv) {
   platform::startTextScreen();
+  platform::readMachineSettings();
   LauncherRun run;
   run.arguments.assign(argv + 1, argv + argc);
   run.programPath = platform::ownProgramPath(argc > 0 ? argv[0] : nullptr);

@@ -52,8 +52,9 @@ class LauncherEndToEnd : public ::testing::Test {
     fs::copy_file(dist / "SCENES" / "premiere.art", "SCENES/premiere.art");
   }
 
-  RunResult launch(const std::string& arguments, const std::string& card = "vesa") {
-    return runShell("env -u KALEID KALEID_VIDEO_CARD=" + card + " ./kaleid " + arguments);
+  RunResult launch(const std::string& arguments, const std::string& settings = "KALEID_VIDEO_CARD=vesa") {
+    return runShell("env -u KALEID -u KALEID_DOS_VERSION -u KALEID_PROCESSOR -u KALEID_MOUSE " + settings +
+                    " ./kaleid " + arguments);
   }
 
   testsupport::TemporaryDirectory directory;
@@ -75,7 +76,7 @@ TEST_F(LauncherEndToEnd, ArgumentsRenderASceneThroughTheRealRenderer) {
 }
 
 TEST_F(LauncherEndToEnd, WithoutArgumentsTheFrontEndIsUnpackedAndStarted) {
-  const RunResult run = launch("", "vga");
+  const RunResult run = launch("", "KALEID_VIDEO_CARD=vga");
   EXPECT_EQ(run.status, 0) << run.output;
   // The text logo of plain VGA cards ran first, then the front end's overlay.
   EXPECT_TRUE(contains(run.output, "K  ·  A  ·  L  ·  E  ·  I  ·  D")) << run.output;
@@ -101,6 +102,19 @@ TEST_F(LauncherEndToEnd, AQuestionMarkPrintsTheUsageAndWritesNothing) {
   EXPECT_TRUE(contains(run.output, " KALEID -f 8 billard\n")) << run.output;
   EXPECT_FALSE(directory.exists("kld.tmp"));
   EXPECT_FALSE(directory.exists("kaleid.env"));
+}
+
+TEST_F(LauncherEndToEnd, TheMachineSettingsComeFromTheEnvironment) {
+  const RunResult oldDos = launch("premiere", "KALEID_DOS_VERSION=4.01");
+  EXPECT_EQ(oldDos.status, 0);
+  EXPECT_TRUE(contains(oldDos.output, "S T O P !\nVersion de DOS (4.1) trop ancienne.")) << oldDos.output;
+  const RunResult eighty286 = launch("premiere", "KALEID_PROCESSOR=4");
+  EXPECT_TRUE(contains(eighty286.output, "CPU insuffisante pour KALEID.")) << eighty286.output;
+  const RunResult noMouse = launch("", "KALEID_MOUSE=0");
+  EXPECT_EQ(noMouse.status, 0);
+  EXPECT_TRUE(contains(noMouse.output, "Pas de souris détectée...")) << noMouse.output;
+  EXPECT_FALSE(directory.exists("kld.tmp"));
+  EXPECT_FALSE(directory.exists("proc000.ovl"));
 }
 
 TEST_F(LauncherEndToEnd, AnIncompletePackageIsRefused) {
