@@ -258,13 +258,18 @@ TEST_F(LauncherRunTest, OnAnSvgaCardTheLogoFillsTheScreenThroughTheBanks) {
     }
     // Rows 102 and 204 cross a bank boundary of a 640-byte line; 479 is the last.
     int mismatches = 0;
-    for (int y : {8, 101, 102, 103, 204, 240, 409, 479})
+    for (int y : {20, 101, 102, 103, 204, 240, 409, 479})
       for (int x = 0; x < kLogoWidth; ++x)
         if (platform::readPixel(*machine, x, y) != picture[kLogoPaletteBytes + y * kLogoWidth + x]) ++mismatches;
     EXPECT_EQ(mismatches, 0) << chip;
-    // The waiting line went through the BIOS teletype from the top left: 46 characters.
+    // The waiting line went through the BIOS teletype from the top left: 46 characters in
+    // colour 15 over the black top of the picture.
     EXPECT_EQ(platform::textCursorRow(*machine), 0) << chip;
     EXPECT_EQ(platform::textCursorColumn(*machine), 46) << chip;
+    int textPixels = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 46 * 8; ++x) textPixels += platform::readPixel(*machine, x, y) == 15;
+    EXPECT_GT(textPixels, 46 * 8) << chip;
   }
 }
 

@@ -4,9 +4,16 @@
 
 namespace {
 
+// Index 15 is the colour the launcher's waiting line is printed in: white, used by no pixel.
+constexpr int kTextIndex = 15;
+
 // Hue ramp over the palette: 0..63 components, index 0 black for the background.
 void writePalette(std::vector<unsigned char>& picture) {
   for (int index = 1; index < 256; ++index) {
+    if (index == kTextIndex) {
+      for (int channel = 0; channel < 3; ++channel) picture[index * 3 + channel] = 63;
+      continue;
+    }
     const double hue = 6.0 * (index - 1) / 255.0;
     const double red = std::fabs(hue - 3.0) - 1.0;
     const double green = 2.0 - std::fabs(hue - 2.0);
@@ -36,7 +43,8 @@ std::vector<unsigned char> makeLogoPicture() {
       double folded = std::fmod(angle + kPi, kPi / 3.0);
       if (folded > kPi / 6.0) folded = kPi / 3.0 - folded;
       const double wave = std::sin(radius / 14.0 + 9.0 * folded) * std::cos(radius / 37.0);
-      const int index = 1 + static_cast<int>((radius / 230.0 * 200.0 + wave * 50.0 + 300.0)) % 255;
+      int index = 1 + static_cast<int>((radius / 230.0 * 200.0 + wave * 50.0 + 300.0)) % 255;
+      if (index == kTextIndex) ++index;
       picture[kLogoPaletteBytes + row * kLogoWidth + column] = static_cast<unsigned char>(index);
     }
   }

@@ -14,6 +14,12 @@ TEST(LogoPicture, PaletteThenSixHundredFortyByFourHundredEightyIndices) {
   EXPECT_EQ(pixel(639, 479), 0);
   EXPECT_NE(pixel(320, 240), 0);
   EXPECT_EQ(pixel(320 + 100, 240), pixel(320 - 100 - 1, 240));
+  // Colour 15, the waiting line's, is white and no pixel of the picture uses it.
+  EXPECT_EQ(picture[15 * 3] + picture[15 * 3 + 1] + picture[15 * 3 + 2], 3 * 63);
+  int textColoured = 0;
+  for (int y = 0; y < kLogoHeight; ++y)
+    for (int x = 0; x < kLogoWidth; ++x) textColoured += pixel(x, y) == 15;
+  EXPECT_EQ(textColoured, 0);
   EXPECT_NE(picture[pixel(320, 240) * 3] + picture[pixel(320, 240) * 3 + 1] + picture[pixel(320, 240) * 3 + 2], 0);
 }
 

@@ -18,9 +18,9 @@ constexpr std::uint16_t kRomSegment = 0xc000;
 constexpr std::uint32_t kWindowSize = 0x10000;
 
 constexpr std::array<const char*, kVideoChipCount> kChipSettingNames = {
-    "vga",      "aheada", "aheadb",   "ati",  "chips",  "everex", "oak",
-    "genoa",    "ncr",    "paradise", "trident", "trident2", "tseng", "et4000",
-    "video7",   "cirrus", "compaq",   "s3",   "speedstar", "realtek", "vesa"};
+    "vga",    "aheada", "aheadb",   "ati",     "chips",     "everex",  "oak",
+    "genoa",  "ncr",    "paradise", "trident", "trident2",  "tseng",   "et4000",
+    "video7", "cirrus", "compaq",   "s3",      "speedstar", "realtek", "vesa"};
 
 bool parseMemory(const std::string& text, int& memoryKb) {
   for (int size : {256, 512, 1024, 2048, 4096}) {
@@ -120,7 +120,11 @@ const char* videoChipSettingName(VideoChip chip) {
   return index >= 0 && index < kVideoChipCount ? kChipSettingNames[index] : "";
 }
 
-void VideoMachineDeleter::operator()(VideoMachine* machine) const { delete machine; }
+void VideoMachineDeleter::operator()(VideoMachine* machine) const {
+  if (!machine) return;
+  forgetPresentedVideo(*machine);
+  delete machine;
+}
 
 VideoMachineHandle createVideoMachine(const VideoCardSetting& setting) {
   VideoMachineHandle machine(new VideoMachine);
@@ -142,10 +146,14 @@ const VideoCardSetting& videoCardSetting(const VideoMachine& machine) { return m
 std::uint8_t readMemory(VideoMachine& machine, std::uint16_t segment, std::uint16_t offset) {
   std::uint32_t inside = 0;
   switch (areaOf(linear(segment, offset), inside)) {
-    case Area::Window: return readWindow(machine, inside);
-    case Area::Text: return machine.textMemory[inside];
-    case Area::Rom: return machine.rom[inside];
-    default: return 0xff;
+    case Area::Window:
+      return readWindow(machine, inside);
+    case Area::Text:
+      return machine.textMemory[inside];
+    case Area::Rom:
+      return machine.rom[inside];
+    default:
+      return 0xff;
   }
 }
 
@@ -153,18 +161,23 @@ void writeMemory(VideoMachine& machine, std::uint16_t segment, std::uint16_t off
                  std::uint8_t value) {
   std::uint32_t inside = 0;
   switch (areaOf(linear(segment, offset), inside)) {
-    case Area::Window: writeWindow(machine, inside, value); return;
+    case Area::Window:
+      writeWindow(machine, inside, value);
+      return;
     case Area::Text:
       machine.textMemory[inside] = value;
       machine.changed = true;
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
 void writeMemoryBlock(VideoMachine& machine, std::uint16_t segment, std::uint16_t offset,
                       std::span<const std::uint8_t> bytes) {
   for (std::uint8_t value : bytes) writeMemory(machine, segment, offset++, value);
+  // Lines drawn show in the window as they come (at most every 40 ms).
+  if (!machine.memoryOnly) presentVideo(machine);
 }
 
 VideoModeState videoModeState(const VideoMachine& machine) { return machine.mode; }
@@ -186,14 +199,16 @@ int windowWriteBank(const VideoMachine& machine) {
 std::uint32_t readPixel(const VideoMachine& machine, int x, int y) {
   const VideoModeState& mode = machine.mode;
   if (mode.text || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return 0;
-  const std::uint32_t line = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(mode.bytesPerLine);
+  const std::uint32_t line =
+      static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(mode.bytesPerLine);
   const std::uint32_t mask = memoryMask(machine);
   if (mode.bitsPerPixel == 4) {
     const std::uint32_t address = line + static_cast<std::uint32_t>(x) / 8;
     const int bit = 7 - x % 8;
     std::uint32_t colour = 0;
     for (int plane = 0; plane < 4; ++plane)
-      colour |= static_cast<std::uint32_t>((planeByte(machine, plane, address) >> bit) & 1) << plane;
+      colour |= static_cast<std::uint32_t>((planeByte(machine, plane, address) >> bit) & 1)
+                << plane;
     return colour;
   }
   const int bytes = (mode.bitsPerPixel + 7) / 8;
@@ -202,6 +217,28 @@ std::uint32_t readPixel(const VideoMachine& machine, int x, int y) {
   for (int i = 0; i < bytes; ++i)
     value |= static_cast<std::uint32_t>(machine.memory[(address + i) & mask]) << (8 * i);
   return value;
+}
+
+void storePixel(VideoMachine& machine, int x, int y, std::uint32_t value) {
+  const VideoModeState& mode = machine.mode;
+  if (mode.text || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return;
+  const std::uint32_t line =
+      static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(mode.bytesPerLine);
+  const std::uint32_t mask = memoryMask(machine);
+  machine.changed = true;
+  if (mode.bitsPerPixel == 4) {
+    const std::uint32_t address = (line + static_cast<std::uint32_t>(x) / 8) % planeSize(machine);
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    for (int plane = 0; plane < 4; ++plane) {
+      std::uint8_t& cell = machine.memory[address * 4 + static_cast<std::uint32_t>(plane)];
+      cell = static_cast<std::uint8_t>((value >> plane) & 1 ? cell | bit : cell & ~bit);
+    }
+    return;
+  }
+  const int bytes = (mode.bitsPerPixel + 7) / 8;
+  const std::uint32_t address = line + static_cast<std::uint32_t>(x * bytes);
+  for (int i = 0; i < bytes; ++i)
+    machine.memory[(address + i) & mask] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 DacColour dacEntry(const VideoMachine& machine, int index) { return machine.dac[index & 0xff]; }
@@ -232,6 +269,9 @@ void putTextCell(VideoMachine& machine, int column, int row, VideoTextCell cell)
 int textCursorColumn(const VideoMachine& machine) { return machine.cursorColumn; }
 int textCursorRow(const VideoMachine& machine) { return machine.cursorRow; }
 
-void keepVideoInMemory(VideoMachine& machine, bool memoryOnly) { machine.memoryOnly = memoryOnly; }
+void keepVideoInMemory(VideoMachine& machine, bool memoryOnly) {
+  machine.memoryOnly = memoryOnly;
+  if (memoryOnly) forgetPresentedVideo(machine);
+}
 
 }  // namespace platform

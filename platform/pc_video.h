@@ -5,10 +5,11 @@
 // A000h over its video memory and the text memory at B800h behave as that card's do, so the
 // card probes, mode sets and bank switching of the programs run against it unchanged.
 //
-// The card is a setting chosen once at start (KALEID_VIDEO_CARD, see videoCardSettingFromEnvironment).
-// The program owns its machine; tests build a fresh one per case and read the video memory,
-// the text cells and the colour registers back. When a display is there and a graphics mode
-// is set, the screen is shown, scaled, in a window whose keys join the keyboard.
+// The card is a setting chosen once at start (KALEID_VIDEO_CARD, see
+// videoCardSettingFromEnvironment). The program owns its machine; tests build a fresh one per case
+// and read the video memory, the text cells and the colour registers back. When a display is there
+// and a graphics mode is set, the screen is shown, scaled, in a window whose keys join the
+// keyboard.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,9 +47,9 @@ constexpr int kVideoChipCount = 21;
 
 struct VideoCardSetting {
   VideoChip chip = VideoChip::VesaBios;
-  int memoryKb = 1024;    // 256, 512, 1024, 2048 or 4096
-  bool vesaBios = false;  // the BIOS also answers the VESA calls (always so for VesaBios)
-  int tridentVersion = 0; // Trident version register; 0 = the kind's own value (2, or 4)
+  int memoryKb = 1024;     // 256, 512, 1024, 2048 or 4096
+  bool vesaBios = false;   // the BIOS also answers the VESA calls (always so for VesaBios)
+  int tridentVersion = 0;  // Trident version register; 0 = the kind's own value (2, or 4)
 };
 
 // The setting's text: "chip[:memory KB][:vesa]", chips named vga, aheada, aheadb, ati, chips,
@@ -123,14 +124,14 @@ struct DacColour {
 };
 
 struct VideoModeState {
-  int biosMode = 3;        // last mode number set (VESA modes as their number, e.g. 0x101)
-  bool text = true;        // a text mode
-  int columns = 80;        // text modes
-  int rows = 25;           // text modes: 25, or 50 after the 8x8 font
-  int width = 0;           // graphics modes, pixels
+  int biosMode = 3;  // last mode number set (VESA modes as their number, e.g. 0x101)
+  bool text = true;  // a text mode
+  int columns = 80;  // text modes
+  int rows = 25;     // text modes: 25, or 50 after the 8x8 font
+  int width = 0;     // graphics modes, pixels
   int height = 0;
-  int bitsPerPixel = 0;    // 4 (planar), 8, 15, 16 or 24
-  int bytesPerLine = 0;    // for the planar modes: of one plane
+  int bitsPerPixel = 0;  // 4 (planar), 8, 15, 16 or 24
+  int bytesPerLine = 0;  // for the planar modes: of one plane
 };
 VideoModeState videoModeState(const VideoMachine& machine);
 

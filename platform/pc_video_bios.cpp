@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/glyphs.h"
 #include "platform/pc_video_state.h"
 
 namespace platform {
@@ -17,9 +18,8 @@ constexpr std::uint16_t kVesaOk = 0x004f;
 constexpr std::uint16_t kVesaFailed = 0x014f;
 constexpr int kTextColumns = 80;
 
-constexpr std::uint8_t kDefaultPaletteRegisters[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
-                                                       0x14, 0x07, 0x38, 0x39, 0x3a, 0x3b,
-                                                       0x3c, 0x3d, 0x3e, 0x3f};
+constexpr std::uint8_t kDefaultPaletteRegisters[16] = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3a, 0x3b, 0x3c, 0x3d, 0x3e, 0x3f};
 
 std::uint8_t high(std::uint16_t word) { return static_cast<std::uint8_t>(word >> 8); }
 std::uint8_t low(std::uint16_t word) { return static_cast<std::uint8_t>(word & 0xff); }
@@ -40,13 +40,23 @@ void putByte(std::span<std::uint8_t> buffer, std::size_t at, std::uint8_t value)
 // The EGA colours of the first 64 colour registers, in 6-bit units.
 DacColour egaColour(int index) {
   auto component = [&](int lowBit, int highBit) {
-    return static_cast<std::uint8_t>(((index >> lowBit) & 1) * 0x2a + ((index >> highBit) & 1) * 0x15);
+    return static_cast<std::uint8_t>(((index >> lowBit) & 1) * 0x2a +
+                                     ((index >> highBit) & 1) * 0x15);
   };
   return DacColour{component(2, 5), component(1, 4), component(0, 3)};
 }
 
-void resetColours(VideoMachine& machine) {
-  for (int i = 0; i < 256; ++i) machine.dac[i] = i < 64 ? egaColour(i) : DacColour{};
+// Text and 16-colour modes see the DAC through the palette registers (the 64 EGA colours);
+// the packed modes start with the 16 colours in entries 0 .. 15 and a grey ramp after them.
+void resetColours(VideoMachine& machine, bool packed) {
+  for (int i = 0; i < 256; ++i) machine.dac[i] = i < 64 && !packed ? egaColour(i) : DacColour{};
+  if (packed) {
+    for (int i = 0; i < 16; ++i) {
+      machine.dac[i] = egaColour(kDefaultPaletteRegisters[i]);
+      const auto grey = static_cast<std::uint8_t>(i * 63 / 15);
+      machine.dac[16 + i] = DacColour{grey, grey, grey};
+    }
+  }
   std::copy(std::begin(kDefaultPaletteRegisters), std::end(kDefaultPaletteRegisters),
             machine.attribute.begin());
   machine.attribute[0x10] = 0x01;  // mode control
@@ -54,12 +64,13 @@ void resetColours(VideoMachine& machine) {
   machine.pelMask = 0xff;
 }
 
-void resetCommon(VideoMachine& machine) {
+void resetCommon(VideoMachine& machine, bool packed) {
+  machine.modeChanged = true;
   if (machine.chip->resetBanks) machine.chip->resetBanks(machine);
   machine.vesa = VesaWindows{};
   machine.ports.tsengDacKind = 0;
   machine.attributeExpectsIndex = true;
-  resetColours(machine);
+  resetColours(machine, packed);
   machine.changed = true;
 }
 
@@ -94,20 +105,41 @@ void nextLine(VideoMachine& machine) {
   if (machine.mode.text) scrollText(machine);
 }
 
-void teletype(VideoMachine& machine, std::uint8_t character) {
+// Text on a graphics screen: the glyph in colour BL over colour 0, 8 or 16 lines high.
+void drawGraphicsGlyph(VideoMachine& machine, std::uint8_t character, std::uint8_t colour) {
+  unsigned char rows[8];
+  glyphBitmap(character, rows);
+  const int cellHeight = machine.mode.height / std::max(1, machine.mode.rows);
+  const int left = machine.cursorColumn * 8, top = machine.cursorRow * cellHeight;
+  for (int dy = 0; dy < cellHeight; ++dy) {
+    const unsigned char bits = rows[dy * 8 / cellHeight];
+    for (int dx = 0; dx < 8; ++dx)
+      storePixel(machine, left + dx, top + dy, (bits >> (7 - dx)) & 1 ? colour : 0);
+  }
+}
+
+void teletype(VideoMachine& machine, std::uint8_t character, std::uint8_t colour) {
   switch (character) {
-    case '\r': machine.cursorColumn = 0; return;
-    case '\n': nextLine(machine); return;
-    case 0x07: return;
+    case '\r':
+      machine.cursorColumn = 0;
+      return;
+    case '\n':
+      nextLine(machine);
+      return;
+    case 0x07:
+      return;
     case 0x08:
       if (machine.cursorColumn > 0) --machine.cursorColumn;
       return;
-    default: break;
+    default:
+      break;
   }
   if (machine.mode.text) {
     VideoTextCell cell = textCell(machine, machine.cursorColumn, machine.cursorRow);
     cell.character = character;
     putTextCell(machine, machine.cursorColumn, machine.cursorRow, cell);
+  } else {
+    drawGraphicsGlyph(machine, character, colour);
   }
   if (++machine.cursorColumn >= machine.mode.columns) {
     machine.cursorColumn = 0;
@@ -135,18 +167,25 @@ void colourService(VideoMachine& machine, BiosRegisters& registers,
                    std::span<std::uint8_t> buffer) {
   const int index = registers.bx & 0xff;
   switch (low(registers.ax)) {
-    case 0x00: machine.attribute[index & 0x0f] = high(registers.bx); break;
-    case 0x01: machine.attribute[0x11] = high(registers.bx); break;
+    case 0x00:
+      machine.attribute[index & 0x0f] = high(registers.bx);
+      break;
+    case 0x01:
+      machine.attribute[0x11] = high(registers.bx);
+      break;
     case 0x02:
       for (int i = 0; i < 16 && i < static_cast<int>(buffer.size()); ++i)
         machine.attribute[i] = buffer[i];
       if (buffer.size() > 16) machine.attribute[0x11] = buffer[16];
       break;
-    case 0x07: registers.bx = word(machine.attribute[index & 0x0f], low(registers.bx)); break;
+    case 0x07:
+      registers.bx = word(machine.attribute[index & 0x0f], low(registers.bx));
+      break;
     case 0x10:
-      machine.dac[registers.bx & 0xff] = DacColour{static_cast<std::uint8_t>(high(registers.dx) & 0x3f),
-                                                   static_cast<std::uint8_t>(high(registers.cx) & 0x3f),
-                                                   static_cast<std::uint8_t>(low(registers.cx) & 0x3f)};
+      machine.dac[registers.bx & 0xff] =
+          DacColour{static_cast<std::uint8_t>(high(registers.dx) & 0x3f),
+                    static_cast<std::uint8_t>(high(registers.cx) & 0x3f),
+                    static_cast<std::uint8_t>(low(registers.cx) & 0x3f)};
       break;
     case 0x12:
       for (int i = 0; i < registers.cx && static_cast<std::size_t>(i * 3 + 2) < buffer.size(); ++i)
@@ -162,14 +201,16 @@ void colourService(VideoMachine& machine, BiosRegisters& registers,
       break;
     }
     case 0x17:
-      for (int i = 0; i < registers.cx && static_cast<std::size_t>(i * 3 + 2) < buffer.size(); ++i) {
+      for (int i = 0; i < registers.cx && static_cast<std::size_t>(i * 3 + 2) < buffer.size();
+           ++i) {
         const DacColour& entry = machine.dac[(registers.bx + i) & 0xff];
         buffer[i * 3] = entry.red;
         buffer[i * 3 + 1] = entry.green;
         buffer[i * 3 + 2] = entry.blue;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   machine.changed = true;
 }
@@ -192,7 +233,8 @@ void fontService(VideoMachine& machine, BiosRegisters& registers) {
       registers.cx = machine.mode.rows == 50 ? 8 : 16;
       registers.dx = word(high(registers.dx), static_cast<std::uint8_t>(machine.mode.rows - 1));
       return;
-    default: return;
+    default:
+      return;
   }
   machine.cursorRow = std::min(machine.cursorRow, machine.mode.rows - 1);
   machine.changed = true;
@@ -204,10 +246,11 @@ struct StandardGraphicsMode {
   std::uint8_t number;
   BiosMode mode;
 };
-constexpr StandardGraphicsMode kStandardModes[] = {
-    {0x0d, {0x0d, 320, 200, 4, 40}},  {0x0e, {0x0e, 640, 200, 4, 80}},
-    {0x10, {0x10, 640, 350, 4, 80}},  {0x12, {0x12, 640, 480, 4, 80}},
-    {0x13, {0x13, 320, 200, 8, 320}}};
+constexpr StandardGraphicsMode kStandardModes[] = {{0x0d, {0x0d, 320, 200, 4, 40}},
+                                                   {0x0e, {0x0e, 640, 200, 4, 80}},
+                                                   {0x10, {0x10, 640, 350, 4, 80}},
+                                                   {0x12, {0x12, 640, 480, 4, 80}},
+                                                   {0x13, {0x13, 320, 200, 8, 320}}};
 
 void setModeService(VideoMachine& machine, std::uint8_t request) {
   const std::uint8_t number = request & 0x7f;
@@ -234,7 +277,8 @@ void setModeService(VideoMachine& machine, std::uint8_t request) {
 void vesaControllerInfo(VideoMachine& machine, BiosRegisters& registers,
                         std::span<std::uint8_t> buffer) {
   static constexpr char kSignature[] = "VESA";
-  for (int i = 0; i < 4; ++i) putByte(buffer, static_cast<std::size_t>(i), static_cast<std::uint8_t>(kSignature[i]));
+  for (int i = 0; i < 4; ++i)
+    putByte(buffer, static_cast<std::size_t>(i), static_cast<std::uint8_t>(kSignature[i]));
   putWord(buffer, 4, 0x0102);
   putWord(buffer, 6, kOemNameOffset);
   putWord(buffer, 8, kRomSegment);
@@ -246,8 +290,7 @@ void vesaControllerInfo(VideoMachine& machine, BiosRegisters& registers,
   registers.ax = kVesaOk;
 }
 
-void vesaModeInfo(VideoMachine& machine, BiosRegisters& registers,
-                  std::span<std::uint8_t> buffer) {
+void vesaModeInfo(VideoMachine& machine, BiosRegisters& registers, std::span<std::uint8_t> buffer) {
   const BiosMode* mode = findVesaMode(machine, registers.cx);
   if (!mode) {
     registers.ax = kVesaFailed;
@@ -310,22 +353,34 @@ void vesaWindowControl(VideoMachine& machine, BiosRegisters& registers) {
 bool vesaService(VideoMachine& machine, BiosRegisters& registers, std::span<std::uint8_t> buffer) {
   if (!hasVesaBios(machine) || high(registers.ax) != 0x4f) return false;
   switch (low(registers.ax)) {
-    case 0x00: vesaControllerInfo(machine, registers, buffer); return true;
-    case 0x01: vesaModeInfo(machine, registers, buffer); return true;
-    case 0x02: vesaSetMode(machine, registers); return true;
+    case 0x00:
+      vesaControllerInfo(machine, registers, buffer);
+      return true;
+    case 0x01:
+      vesaModeInfo(machine, registers, buffer);
+      return true;
+    case 0x02:
+      vesaSetMode(machine, registers);
+      return true;
     case 0x03:
       registers.bx = static_cast<std::uint16_t>(machine.mode.biosMode);
       registers.ax = kVesaOk;
       return true;
-    case 0x05: vesaWindowControl(machine, registers); return true;
-    default: registers.ax = kVesaFailed; return true;
+    case 0x05:
+      vesaWindowControl(machine, registers);
+      return true;
+    default:
+      registers.ax = kVesaFailed;
+      return true;
   }
 }
 
 void standardService(VideoMachine& machine, BiosRegisters& registers,
                      std::span<std::uint8_t> buffer) {
   switch (high(registers.ax)) {
-    case 0x00: setModeService(machine, low(registers.ax)); return;
+    case 0x00:
+      setModeService(machine, low(registers.ax));
+      return;
     case 0x02:
       machine.cursorRow = std::min<int>(high(registers.dx), machine.mode.rows - 1);
       machine.cursorColumn = std::min<int>(low(registers.dx), machine.mode.columns - 1);
@@ -340,23 +395,34 @@ void standardService(VideoMachine& machine, BiosRegisters& registers,
       registers.ax = word(cell.attribute, cell.character);
       return;
     }
-    case 0x09: writeCharacters(machine, registers, true); return;
-    case 0x0a: writeCharacters(machine, registers, false); return;
-    case 0x0e: teletype(machine, low(registers.ax)); return;
+    case 0x09:
+      writeCharacters(machine, registers, true);
+      return;
+    case 0x0a:
+      writeCharacters(machine, registers, false);
+      return;
+    case 0x0e:
+      teletype(machine, low(registers.ax), low(registers.bx));
+      return;
     case 0x0f:
       registers.ax = word(static_cast<std::uint8_t>(machine.mode.columns),
                           static_cast<std::uint8_t>(machine.mode.biosMode & 0xff));
       registers.bx &= 0x00ff;
       return;
-    case 0x10: colourService(machine, registers, buffer); return;
-    case 0x11: fontService(machine, registers); return;
+    case 0x10:
+      colourService(machine, registers, buffer);
+      return;
+    case 0x11:
+      fontService(machine, registers);
+      return;
     case 0x1a:
       if (low(registers.ax) == 0x00) {
         registers.ax = 0x001a;
         registers.bx = 0x0008;  // VGA with a colour display
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -386,7 +452,7 @@ void enterTextMode(VideoMachine& machine, int number, bool clear) {
   machine.mode.columns = kTextColumns;
   machine.mode.rows = 25;
   setStandardRegisters(machine, true, 0);
-  resetCommon(machine);
+  resetCommon(machine, false);
   if (clear) {
     for (std::size_t at = 0; at < machine.textMemory.size(); at += 2) {
       machine.textMemory[at] = ' ';
@@ -401,13 +467,13 @@ void enterGraphicsMode(VideoMachine& machine, int number, const BiosMode& mode, 
   machine.mode.biosMode = number;
   machine.mode.text = false;
   machine.mode.columns = mode.width / 8;
-  machine.mode.rows = mode.height / 16;
+  machine.mode.rows = mode.height / (mode.height >= 350 ? 16 : 8);
   machine.mode.width = mode.width;
   machine.mode.height = mode.height;
   machine.mode.bitsPerPixel = mode.bitsPerPixel;
   machine.mode.bytesPerLine = mode.bytesPerLine;
   setStandardRegisters(machine, false, mode.bitsPerPixel);
-  resetCommon(machine);
+  resetCommon(machine, mode.bitsPerPixel != 4);
   if (clear) std::fill(machine.memory.begin(), machine.memory.end(), std::uint8_t{0});
   machine.cursorColumn = machine.cursorRow = 0;
 }
@@ -416,9 +482,11 @@ void videoBios(VideoMachine& machine, BiosRegisters& registers, std::span<std::u
   // Kept short: a program that draws through the BIOS for long would grow it without end.
   constexpr std::size_t kLoggedCalls = 4096;
   if (machine.biosCalls.size() < kLoggedCalls) machine.biosCalls.push_back(registers);
-  if (machine.chip->vendorBios && machine.chip->vendorBios(machine, registers)) return;
-  if (vesaService(machine, registers, buffer)) return;
-  standardService(machine, registers, buffer);
+  if (!(machine.chip->vendorBios && machine.chip->vendorBios(machine, registers)) &&
+      !vesaService(machine, registers, buffer))
+    standardService(machine, registers, buffer);
+  // A mode set opens or closes the window; other calls let it catch up.
+  presentVideo(machine);
 }
 
 const std::vector<BiosRegisters>& biosCallLog(const VideoMachine& machine) {

@@ -29,10 +29,14 @@ int memoryUnits256(const VideoMachine& machine) { return machine.setting.memoryK
 // Memory codes 0 .. 3 for 256 KB, 512 KB, 1 MB, 2 MB.
 std::uint8_t memoryCode(const VideoMachine& machine) {
   switch (machine.setting.memoryKb) {
-    case 256: return 0;
-    case 512: return 1;
-    case 1024: return 2;
-    default: return 3;
+    case 256:
+      return 0;
+    case 512:
+      return 1;
+    case 1024:
+      return 2;
+    default:
+      return 3;
   }
 }
 
@@ -203,7 +207,9 @@ bool ncrWrite(VideoMachine& machine, RegisterFile file, std::uint8_t index, std:
   return file == kSeq && index == 0x10 && !(stored(machine, kSeq, 0x05) & 1);
 }
 
-std::uint32_t ncrBase(const VideoMachine& machine, bool) { return stored(machine, kSeq, 0x18) * k16K; }
+std::uint32_t ncrBase(const VideoMachine& machine, bool) {
+  return stored(machine, kSeq, 0x18) * k16K;
+}
 
 void ncrPowerOn(VideoMachine& machine) { store(machine, kSeq, 0x05, 0x01); }
 void ncrReset(VideoMachine& machine) { store(machine, kSeq, 0x18, 0); }
@@ -328,7 +334,9 @@ std::uint32_t tridentBase(const VideoMachine& machine, bool) {
 
 void tridentPowerOn(VideoMachine& machine) {
   store(machine, kSeq, 0x0e, 0x02);
-  const std::uint8_t memoryBits = machine.setting.memoryKb >= 1024 ? 3 : atLeast512(machine) ? 1 : 0;
+  const std::uint8_t memoryBits = machine.setting.memoryKb >= 1024 ? 3
+                                  : atLeast512(machine)            ? 1
+                                                                   : 0;
   if (machine.setting.chip == VideoChip::TridentSecondKind) store(machine, kCrt, 0x1f, memoryBits);
 }
 
@@ -346,12 +354,17 @@ bool tsengKeySent(const VideoMachine& machine) {
 bool tsengPortWrite(VideoMachine& machine, std::uint16_t port, std::uint8_t value) {
   const bool et4000 = machine.setting.chip == VideoChip::TsengEt4000;
   switch (port) {
-    case 0x3bf: machine.ports.herculesConfig = value; return true;
-    case 0x3d8: machine.ports.modeControl = value; return true;
+    case 0x3bf:
+      machine.ports.herculesConfig = value;
+      return true;
+    case 0x3d8:
+      machine.ports.modeControl = value;
+      return true;
     case 0x3cd:
       if (!et4000 || tsengKeySent(machine)) machine.ports.segmentSelect = value;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -385,7 +398,10 @@ bool et4000Bios(VideoMachine& machine, BiosRegisters& registers) {
   const std::uint8_t low = registers.bx & 0xff, high = registers.bx >> 8;
   int bits = 0, number = 0, bytesPerLine = 0;
   switch (registers.ax) {
-    case 0x10f2: machine.ports.tsengDacKind = low; registers.ax = 0x0010; return true;
+    case 0x10f2:
+      machine.ports.tsengDacKind = low;
+      registers.ax = 0x0010;
+      return true;
     case 0x10f0:
       if (low == 0xff) {
         bits = 24;
@@ -399,9 +415,17 @@ bool et4000Bios(VideoMachine& machine, BiosRegisters& registers) {
         number = low;
       }
       break;
-    case 0x90f0: bits = 16; number = low; break;
-    case 0x10e0: bits = 24; number = low; bytesPerLine = 2048; break;
-    default: return false;
+    case 0x90f0:
+      bits = 16;
+      number = low;
+      break;
+    case 0x10e0:
+      bits = 24;
+      number = low;
+      bytesPerLine = 2048;
+      break;
+    default:
+      return false;
   }
   const BiosMode* base = findChipMode(machine.setting.chip, static_cast<std::uint16_t>(number));
   if (!base || base->bitsPerPixel != 8) return true;
@@ -458,7 +482,9 @@ void video7Reset(VideoMachine& machine) {
 
 bool video7Bios(VideoMachine& machine, BiosRegisters& registers) {
   switch (registers.ax) {
-    case 0x6f00: registers.bx = 0x5637; return true;
+    case 0x6f00:
+      registers.bx = 0x5637;
+      return true;
     case 0x6f07:
       registers.ax = static_cast<std::uint16_t>(memoryUnits256(machine) << 8 | 0x70);
       registers.bx = 0x0070;
@@ -468,7 +494,8 @@ bool video7Bios(VideoMachine& machine, BiosRegisters& registers) {
       if (mode) enterGraphicsMode(machine, mode->number, *mode, true);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -500,7 +527,8 @@ bool cirrusWrite(VideoMachine& machine, RegisterFile file, std::uint8_t index, s
     machine.ports.unlocked = value == kCirrusIdentity || value == 0x12;
     return true;
   }
-  return (file == kGc && index == 0x09 && !machine.ports.unlocked) || (file == kCrt && index == 0x1f);
+  return (file == kGc && index == 0x09 && !machine.ports.unlocked) ||
+         (file == kCrt && index == 0x1f);
 }
 
 constexpr Extension kCirrusExtensions[] = {{kGc, 0x09, 0xff}};
@@ -569,59 +597,130 @@ constexpr Extension kRealtekExtensions[] = {{kCrt, 0x1e, 0x00}};
 
 // ---- The table ----
 
-template <std::size_t N>
-constexpr int countOf(const Extension (&)[N]) {
-  return static_cast<int>(N);
-}
-
-#define KALEID_EXTENSIONS(list) list, countOf(list)
-
 const ChipBehaviour kChips[] = {
-    {VideoChip::Vga, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr},
-    {VideoChip::AheadA, KALEID_EXTENSIONS(kAheadExtensions), nullptr, aheadRead, aheadWrite,
-     nullptr, nullptr, aheadABase, nullptr, nullptr},
-    {VideoChip::AheadB, KALEID_EXTENSIONS(kAheadExtensions), nullptr, aheadRead, aheadWrite,
-     nullptr, nullptr, aheadBBase, aheadBReset, nullptr},
-    {VideoChip::Ati, KALEID_EXTENSIONS(kAtiExtensions), atiPowerOn, nullptr, nullptr, nullptr,
-     nullptr, atiBase, atiReset, nullptr},
-    {VideoChip::ChipsTechnologies, KALEID_EXTENSIONS(kChipsExtensions), nullptr, chipsRead,
-     chipsWrite, chipsPortRead, chipsPortWrite, chipsBase, chipsReset, chipsBios},
-    {VideoChip::Everex, KALEID_EXTENSIONS(kEverexExtensions), nullptr, nullptr, nullptr, nullptr,
-     nullptr, everexBase, everexReset, everexBios},
-    {VideoChip::Oak, KALEID_EXTENSIONS(kOakExtensions), oakPowerOn, nullptr, nullptr, nullptr,
-     nullptr, oakBase, oakReset, nullptr},
-    {VideoChip::Genoa, KALEID_EXTENSIONS(kGenoaExtensions), genoaReset, nullptr, nullptr,
-     nullptr, nullptr, genoaBase, genoaReset, nullptr},
-    {VideoChip::Ncr, KALEID_EXTENSIONS(kNcrExtensions), ncrPowerOn, nullptr, ncrWrite, nullptr,
-     nullptr, ncrBase, ncrReset, nullptr},
-    {VideoChip::Paradise, KALEID_EXTENSIONS(kParadiseExtensions), paradisePowerOn, paradiseRead,
-     paradiseWrite, nullptr, nullptr, graphics09Base, graphics09Reset, nullptr},
-    {VideoChip::Trident, KALEID_EXTENSIONS(kTridentExtensions), tridentPowerOn, tridentRead,
-     tridentWrite, nullptr, nullptr, tridentBase, tridentReset, nullptr},
-    {VideoChip::TridentSecondKind, KALEID_EXTENSIONS(kTridentSecondExtensions), tridentPowerOn,
-     tridentRead, tridentWrite, nullptr, nullptr, tridentBase, tridentReset, nullptr},
-    {VideoChip::Tseng, KALEID_EXTENSIONS(kTsengExtensions), nullptr, nullptr, nullptr,
-     tsengPortRead, tsengPortWrite, tsengBase, tsengReset, nullptr},
-    {VideoChip::TsengEt4000, KALEID_EXTENSIONS(kEt4000Extensions), et4000PowerOn, nullptr,
-     nullptr, tsengPortRead, tsengPortWrite, et4000Base, tsengReset, et4000Bios},
-    {VideoChip::Video7, KALEID_EXTENSIONS(kVideo7Extensions), nullptr, video7Read, video7Write,
-     nullptr, nullptr, video7Base, video7Reset, video7Bios},
-    {VideoChip::CirrusLogic, KALEID_EXTENSIONS(kCirrusExtensions), nullptr, cirrusRead,
-     cirrusWrite, nullptr, nullptr, graphics09Base, graphics09Reset, nullptr},
-    {VideoChip::Compaq, KALEID_EXTENSIONS(kCompaqExtensions), nullptr, compaqRead, compaqWrite,
-     nullptr, nullptr, compaqBase, compaqReset, compaqBios},
-    {VideoChip::S3, KALEID_EXTENSIONS(kS3Extensions), s3PowerOn, nullptr, s3Write, nullptr,
-     nullptr, s3Base, s3Reset, s3Bios},
-    {VideoChip::Speedstar24X, KALEID_EXTENSIONS(kSpeedstarExtensions), speedstarPowerOn,
-     nullptr, nullptr, nullptr, nullptr, speedstarBase, graphics09Reset, nullptr},
-    {VideoChip::Realtek3106, KALEID_EXTENSIONS(kRealtekExtensions), realtekPowerOn, nullptr,
-     nullptr, realtekPortRead, realtekPortWrite, realtekBase, realtekReset, nullptr},
-    {VideoChip::VesaBios, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr, nullptr},
+    {.chip = VideoChip::Vga},
+    {.chip = VideoChip::AheadA,
+     .extensions = kAheadExtensions,
+     .readHook = aheadRead,
+     .writeHook = aheadWrite,
+     .bankBase = aheadABase},
+    {.chip = VideoChip::AheadB,
+     .extensions = kAheadExtensions,
+     .readHook = aheadRead,
+     .writeHook = aheadWrite,
+     .bankBase = aheadBBase,
+     .resetBanks = aheadBReset},
+    {.chip = VideoChip::Ati,
+     .extensions = kAtiExtensions,
+     .powerOn = atiPowerOn,
+     .bankBase = atiBase,
+     .resetBanks = atiReset},
+    {.chip = VideoChip::ChipsTechnologies,
+     .extensions = kChipsExtensions,
+     .readHook = chipsRead,
+     .writeHook = chipsWrite,
+     .readPort = chipsPortRead,
+     .writePort = chipsPortWrite,
+     .bankBase = chipsBase,
+     .resetBanks = chipsReset,
+     .vendorBios = chipsBios},
+    {.chip = VideoChip::Everex,
+     .extensions = kEverexExtensions,
+     .bankBase = everexBase,
+     .resetBanks = everexReset,
+     .vendorBios = everexBios},
+    {.chip = VideoChip::Oak,
+     .extensions = kOakExtensions,
+     .powerOn = oakPowerOn,
+     .bankBase = oakBase,
+     .resetBanks = oakReset},
+    {.chip = VideoChip::Genoa,
+     .extensions = kGenoaExtensions,
+     .powerOn = genoaReset,
+     .bankBase = genoaBase,
+     .resetBanks = genoaReset},
+    {.chip = VideoChip::Ncr,
+     .extensions = kNcrExtensions,
+     .powerOn = ncrPowerOn,
+     .writeHook = ncrWrite,
+     .bankBase = ncrBase,
+     .resetBanks = ncrReset},
+    {.chip = VideoChip::Paradise,
+     .extensions = kParadiseExtensions,
+     .powerOn = paradisePowerOn,
+     .readHook = paradiseRead,
+     .writeHook = paradiseWrite,
+     .bankBase = graphics09Base,
+     .resetBanks = graphics09Reset},
+    {.chip = VideoChip::Trident,
+     .extensions = kTridentExtensions,
+     .powerOn = tridentPowerOn,
+     .readHook = tridentRead,
+     .writeHook = tridentWrite,
+     .bankBase = tridentBase,
+     .resetBanks = tridentReset},
+    {.chip = VideoChip::TridentSecondKind,
+     .extensions = kTridentSecondExtensions,
+     .powerOn = tridentPowerOn,
+     .readHook = tridentRead,
+     .writeHook = tridentWrite,
+     .bankBase = tridentBase,
+     .resetBanks = tridentReset},
+    {.chip = VideoChip::Tseng,
+     .extensions = kTsengExtensions,
+     .readPort = tsengPortRead,
+     .writePort = tsengPortWrite,
+     .bankBase = tsengBase,
+     .resetBanks = tsengReset},
+    {.chip = VideoChip::TsengEt4000,
+     .extensions = kEt4000Extensions,
+     .powerOn = et4000PowerOn,
+     .readPort = tsengPortRead,
+     .writePort = tsengPortWrite,
+     .bankBase = et4000Base,
+     .resetBanks = tsengReset,
+     .vendorBios = et4000Bios},
+    {.chip = VideoChip::Video7,
+     .extensions = kVideo7Extensions,
+     .readHook = video7Read,
+     .writeHook = video7Write,
+     .bankBase = video7Base,
+     .resetBanks = video7Reset,
+     .vendorBios = video7Bios},
+    {.chip = VideoChip::CirrusLogic,
+     .extensions = kCirrusExtensions,
+     .readHook = cirrusRead,
+     .writeHook = cirrusWrite,
+     .bankBase = graphics09Base,
+     .resetBanks = graphics09Reset},
+    {.chip = VideoChip::Compaq,
+     .extensions = kCompaqExtensions,
+     .readHook = compaqRead,
+     .writeHook = compaqWrite,
+     .bankBase = compaqBase,
+     .resetBanks = compaqReset,
+     .vendorBios = compaqBios},
+    {.chip = VideoChip::S3,
+     .extensions = kS3Extensions,
+     .powerOn = s3PowerOn,
+     .writeHook = s3Write,
+     .bankBase = s3Base,
+     .resetBanks = s3Reset,
+     .vendorBios = s3Bios},
+    {.chip = VideoChip::Speedstar24X,
+     .extensions = kSpeedstarExtensions,
+     .powerOn = speedstarPowerOn,
+     .bankBase = speedstarBase,
+     .resetBanks = graphics09Reset},
+    {.chip = VideoChip::Realtek3106,
+     .extensions = kRealtekExtensions,
+     .powerOn = realtekPowerOn,
+     .readPort = realtekPortRead,
+     .writePort = realtekPortWrite,
+     .bankBase = realtekBase,
+     .resetBanks = realtekReset},
+    {.chip = VideoChip::VesaBios},
 };
-
-#undef KALEID_EXTENSIONS
 
 static_assert(sizeof(kChips) / sizeof(kChips[0]) == kVideoChipCount, "one behaviour per chip");
 
@@ -635,9 +734,9 @@ const ChipBehaviour& chipBehaviour(VideoChip chip) {
 
 bool chipHasExtension(const ChipBehaviour& chip, RegisterFile file, std::uint8_t index,
                       std::uint8_t& writable) {
-  for (int i = 0; i < chip.extensionCount; ++i) {
-    if (chip.extensions[i].file == file && chip.extensions[i].index == index) {
-      writable = chip.extensions[i].writable;
+  for (const Extension& extension : chip.extensions) {
+    if (extension.file == file && extension.index == index) {
+      writable = extension.writable;
       return true;
     }
   }

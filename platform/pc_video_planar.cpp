@@ -23,10 +23,14 @@ std::uint8_t rotateRight(std::uint8_t value, int count) {
 
 std::uint8_t combine(std::uint8_t value, std::uint8_t latch, int function) {
   switch (function) {
-    case 1: return value & latch;
-    case 2: return value | latch;
-    case 3: return value ^ latch;
-    default: return value;
+    case 1:
+      return value & latch;
+    case 2:
+      return value | latch;
+    case 3:
+      return value ^ latch;
+    default:
+      return value;
   }
 }
 
@@ -35,7 +39,8 @@ std::uint8_t allOrNothing(bool bit) { return bit ? 0xff : 0x00; }
 }  // namespace
 
 std::uint8_t readPlanar(VideoMachine& machine, std::uint32_t address) {
-  for (int plane = 0; plane < 4; ++plane) machine.latches[plane] = planeCell(machine, plane, address);
+  for (int plane = 0; plane < 4; ++plane)
+    machine.latches[plane] = planeCell(machine, plane, address);
   const std::uint8_t mode = graphics(machine, 5);
   if (!(mode & 0x08)) return machine.latches[graphics(machine, 4) & 3];
   // Read mode 1: a bit is set where every plane that counts matches the compare colour.
@@ -68,9 +73,15 @@ void writePlanar(VideoMachine& machine, std::uint32_t address, std::uint8_t valu
       case 0:
         data = (enableSetReset & (1 << plane)) ? allOrNothing(setReset & (1 << plane)) : rotated;
         break;
-      case 1: planeCell(machine, plane, address) = latch; continue;
-      case 2: data = allOrNothing(value & (1 << plane)); break;
-      default: data = allOrNothing(setReset & (1 << plane)); break;
+      case 1:
+        planeCell(machine, plane, address) = latch;
+        continue;
+      case 2:
+        data = allOrNothing(value & (1 << plane));
+        break;
+      default:
+        data = allOrNothing(setReset & (1 << plane));
+        break;
     }
     data = combine(data, latch, function);
     planeCell(machine, plane, address) =

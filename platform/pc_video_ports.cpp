@@ -11,10 +11,14 @@ namespace {
 // The indexed registers of a plain VGA, per file (the rest belongs to the chip or is absent).
 int standardRegisterCount(RegisterFile file) {
   switch (file) {
-    case RegisterFile::Sequencer: return 5;
-    case RegisterFile::Graphics: return 9;
-    case RegisterFile::Crt: return 0x19;
-    default: return 0;
+    case RegisterFile::Sequencer:
+      return 5;
+    case RegisterFile::Graphics:
+      return 9;
+    case RegisterFile::Crt:
+      return 0x19;
+    default:
+      return 0;
   }
 }
 
@@ -51,8 +55,8 @@ bool fileIsStandard(RegisterFile file) {
 bool fileExists(const VideoMachine& machine, RegisterFile file) {
   if (fileIsStandard(file)) return true;
   const ChipBehaviour& chip = *machine.chip;
-  for (int i = 0; i < chip.extensionCount; ++i)
-    if (chip.extensions[i].file == file) return true;
+  for (const ChipBehaviour::Extension& extension : chip.extensions)
+    if (extension.file == file) return true;
   return false;
 }
 
@@ -113,13 +117,28 @@ void writePort(VideoMachine& machine, std::uint16_t port, std::uint8_t value) {
     return;
   }
   switch (port) {
-    case 0x3c2: machine.miscOutput = value; return;
-    case 0x3c0: writeAttribute(machine, value); return;
-    case 0x3c6: machine.pelMask = value; return;
-    case 0x3c7: machine.dacReadIndex = value; machine.dacReadPhase = 0; return;
-    case 0x3c8: machine.dacWriteIndex = value; machine.dacWritePhase = 0; return;
-    case 0x3c9: writeDacData(machine, value); return;
-    default: break;
+    case 0x3c2:
+      machine.miscOutput = value;
+      return;
+    case 0x3c0:
+      writeAttribute(machine, value);
+      return;
+    case 0x3c6:
+      machine.pelMask = value;
+      return;
+    case 0x3c7:
+      machine.dacReadIndex = value;
+      machine.dacReadPhase = 0;
+      return;
+    case 0x3c8:
+      machine.dacWriteIndex = value;
+      machine.dacWritePhase = 0;
+      return;
+    case 0x3c9:
+      writeDacData(machine, value);
+      return;
+    default:
+      break;
   }
   if (machine.chip->writePort) machine.chip->writePort(machine, port, value);
 }
@@ -140,11 +159,9 @@ std::uint8_t storedValue(const VideoMachine& machine, RegisterFile file, std::ui
 
 std::uint8_t readRegister(VideoMachine& machine, RegisterFile file, std::uint8_t index) {
   std::uint8_t value = 0;
-  if (machine.chip->readHook && machine.chip->readHook(machine, file, index, value))
-    return value;
+  if (machine.chip->readHook && machine.chip->readHook(machine, file, index, value)) return value;
   std::uint8_t writable = 0;
-  if (index < standardRegisterCount(file) ||
-      chipHasExtension(*machine.chip, file, index, writable))
+  if (index < standardRegisterCount(file) || chipHasExtension(*machine.chip, file, index, writable))
     return registerValue(machine, file, index);
   return kAbsent;
 }
@@ -196,11 +213,16 @@ std::uint8_t inByte(VideoMachine& machine, std::uint16_t port) {
   std::uint8_t value = kAbsent;
   if (machine.chip->readPort && machine.chip->readPort(machine, port, value)) return value;
   switch (port) {
-    case 0x3cc: return machine.miscOutput;
-    case 0x3c1: return machine.attribute[machine.attributeIndex & 0x1f];
-    case 0x3c6: return machine.pelMask;
-    case 0x3c8: return machine.dacWriteIndex;
-    case 0x3c9: return readDacData(machine);
+    case 0x3cc:
+      return machine.miscOutput;
+    case 0x3c1:
+      return machine.attribute[machine.attributeIndex & 0x1f];
+    case 0x3c6:
+      return machine.pelMask;
+    case 0x3c8:
+      return machine.dacWriteIndex;
+    case 0x3c9:
+      return readDacData(machine);
     case 0x3da:
     case 0x3ba:
       // Reading the status resets the attribute flip-flop; retrace and display enable
@@ -208,7 +230,8 @@ std::uint8_t inByte(VideoMachine& machine, std::uint16_t port) {
       machine.attributeExpectsIndex = true;
       machine.statusToggle ^= 0x09;
       return machine.statusToggle;
-    default: return kAbsent;
+    default:
+      return kAbsent;
   }
 }
 

@@ -3,6 +3,7 @@
 // registers, the chip's own ones, the memories and what the presenter needs.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/pc_video.h"
@@ -21,27 +22,27 @@ struct ChipBehaviour;
 
 // The chip's own latches and unlock states, beyond its indexed registers.
 struct ChipPorts {
-  std::uint8_t segmentSelect = 0;   // 3CDh (Tseng)
-  std::uint8_t herculesConfig = 0;  // 3BFh
-  std::uint8_t modeControl = 0;     // 3D8h
-  std::uint8_t setupControl = 0;    // 46E8h
-  std::uint8_t optionSelect = 0;    // 103h (Chips & Technologies, written in setup mode)
+  std::uint8_t segmentSelect = 0;         // 3CDh (Tseng)
+  std::uint8_t herculesConfig = 0;        // 3BFh
+  std::uint8_t modeControl = 0;           // 3D8h
+  std::uint8_t setupControl = 0;          // 46E8h
+  std::uint8_t optionSelect = 0;          // 103h (Chips & Technologies, written in setup mode)
   std::uint8_t realtekBanks[2] = {0, 0};  // 3D6h write bank, 3D7h read bank
-  bool tridentNewMode = false;      // set by reading sequencer 0Bh, cleared by writing it
-  std::uint8_t tridentOldControl = 0;  // sequencer 0Eh of the old mode
-  std::uint8_t tsengDacKind = 0;    // chosen by BIOS call 10F2h
-  bool unlocked = false;            // Video 7, Cirrus Logic: extensions enabled
+  bool tridentNewMode = false;            // set by reading sequencer 0Bh, cleared by writing it
+  std::uint8_t tridentOldControl = 0;     // sequencer 0Eh of the old mode
+  std::uint8_t tsengDacKind = 0;          // chosen by BIOS call 10F2h
+  bool unlocked = false;                  // Video 7, Cirrus Logic: extensions enabled
 };
 
 struct VesaWindows {
-  bool inUse = false;            // the last window move went through function 4F05h
+  bool inUse = false;                  // the last window move went through function 4F05h
   std::uint16_t position[2] = {0, 0};  // window 0 (write), window 1 (read), in granules
 };
 
 struct VideoMachine {
   VideoCardSetting setting;
   const ChipBehaviour* chip = nullptr;
-  std::vector<std::uint8_t> memory;             // video memory, planes interleaved
+  std::vector<std::uint8_t> memory;               // video memory, planes interleaved
   std::array<std::uint8_t, 0x8000> textMemory{};  // B800h
   std::array<std::uint8_t, 0x8000> rom{};         // C000h
 
@@ -69,7 +70,8 @@ struct VideoMachine {
   std::vector<BiosRegisters> biosCalls;
 
   bool memoryOnly = false;
-  bool changed = true;  // drawn since the window last showed the screen
+  bool changed = true;      // drawn since the window last showed the screen
+  bool modeChanged = true;  // a mode set since the window last took the screen's size
 };
 
 IndexedRegisters& registerFile(VideoMachine& machine, RegisterFile file);
@@ -87,37 +89,40 @@ std::uint32_t windowBase(const VideoMachine& machine, bool forWrite);
 bool planarAddressing(const VideoMachine& machine);
 std::uint32_t planeSize(const VideoMachine& machine);
 
+// A pixel of the current graphics mode stored straight into video memory (the BIOS's own
+// drawing), in the format readPixel gives back.
+void storePixel(VideoMachine& machine, int x, int y, std::uint32_t value);
+
 // The VGA read and write machinery of the planar modes (pc_video_planar.cpp).
 std::uint8_t readPlanar(VideoMachine& machine, std::uint32_t address);
 void writePlanar(VideoMachine& machine, std::uint32_t address, std::uint8_t value);
 
 // ---- The chips (pc_video_cards.cpp) ----
 struct ChipBehaviour {
-  VideoChip chip;
+  VideoChip chip = VideoChip::Vga;
   // The chip's registers beyond the VGA ones: writable bits, by file and index.
   struct Extension {
     RegisterFile file;
     std::uint8_t index;
     std::uint8_t writable;
   };
-  const Extension* extensions;
-  int extensionCount;
+  std::span<const Extension> extensions = {};
   // Power-on values of the chip's registers and its ROM bytes.
-  void (*powerOn)(VideoMachine& machine);
+  void (*powerOn)(VideoMachine& machine) = nullptr;
   // Special registers: true when the hook answered (value set) or took the write.
   bool (*readHook)(VideoMachine& machine, RegisterFile file, std::uint8_t index,
-                   std::uint8_t& value);
+                   std::uint8_t& value) = nullptr;
   bool (*writeHook)(VideoMachine& machine, RegisterFile file, std::uint8_t index,
-                    std::uint8_t value);
+                    std::uint8_t value) = nullptr;
   // Plain ports of the chip (3CDh, 3BFh, 3D8h, 46E8h, 103h, 3D6h/3D7h ...).
-  bool (*readPort)(VideoMachine& machine, std::uint16_t port, std::uint8_t& value);
-  bool (*writePort)(VideoMachine& machine, std::uint16_t port, std::uint8_t value);
+  bool (*readPort)(VideoMachine& machine, std::uint16_t port, std::uint8_t& value) = nullptr;
+  bool (*writePort)(VideoMachine& machine, std::uint16_t port, std::uint8_t value) = nullptr;
   // The window start its bank registers select.
-  std::uint32_t (*bankBase)(const VideoMachine& machine, bool forWrite);
+  std::uint32_t (*bankBase)(const VideoMachine& machine, bool forWrite) = nullptr;
   // The BIOS mode set puts the bank registers back to bank 0.
-  void (*resetBanks)(VideoMachine& machine);
+  void (*resetBanks)(VideoMachine& machine) = nullptr;
   // Vendor BIOS calls: true when the chip's BIOS answered.
-  bool (*vendorBios)(VideoMachine& machine, BiosRegisters& registers);
+  bool (*vendorBios)(VideoMachine& machine, BiosRegisters& registers) = nullptr;
 };
 
 const ChipBehaviour& chipBehaviour(VideoChip chip);
@@ -125,7 +130,6 @@ bool chipHasExtension(const ChipBehaviour& chip, RegisterFile file, std::uint8_t
                       std::uint8_t& writable);
 
 // ---- The BIOS's modes (pc_video_modes.cpp) ----
-enum class ModeCall { Standard, Vesa };
 struct BiosMode {
   std::uint16_t number;
   std::int16_t width, height;
@@ -141,6 +145,9 @@ bool vesaModeFits(const VideoMachine& machine, const BiosMode& mode);
 int vesaModeList(const VideoMachine& machine, const BiosMode** modes, int capacity);
 bool hasVesaBios(const VideoMachine& machine);
 int vesaGranularityKb(const VideoMachine& machine);
+
+// The presenter lets go of a machine that ends (pc_video_window.cpp).
+void forgetPresentedVideo(VideoMachine& machine);
 
 // ---- The BIOS (pc_video_bios.cpp) ----
 // The ROM bytes every card has (signature, VESA tables); the chip adds its own after.

@@ -2,6 +2,7 @@
 // for printable ASCII and the accented letters of French; other bytes show as a small box.
 #include <cstring>
 
+#include "platform/glyphs.h"
 #include "platform/vga_screen.h"
 
 namespace platform {
@@ -235,6 +236,18 @@ void vgaWriteText(const char* cp437) {
     }
   }
   refreshVgaWindow(false);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void glyphBitmap(unsigned char code, unsigned char rows[8]) {
+  GlyphRows glyph;
+  glyphRows(code, glyph);
+  // The five glyph columns start one pixel in, as drawGlyph places them.
+  for (int row = 0; row < kCell; ++row)
+    rows[row] = static_cast<unsigned char>(glyph[row] << (kCell - 1 - kGlyphWidth));
 }
 
 }  // namespace platform

@@ -150,9 +150,9 @@ void realtekBank(VideoCardState& state, int bank) {
 }
 
 constexpr std::array<BankRoutine, kCardCount> kBankRoutines = {
-    aheadABank, aheadBBank,  atiBank,      chipsBank,  everexBank,  oakBank,    genoaBank,
-    ncrBank,    paradiseBank, tridentBank, tsengBank,  et4000Bank,  video7Bank, cirrusBank,
-    compaqBank, vesaBank,    s3Bank,       speedstarBank, realtekBank, nullptr};
+    aheadABank, aheadBBank,   atiBank,     chipsBank,     everexBank,  oakBank,    genoaBank,
+    ncrBank,    paradiseBank, tridentBank, tsengBank,     et4000Bank,  video7Bank, cirrusBank,
+    compaqBank, vesaBank,     s3Bank,      speedstarBank, realtekBank, nullptr};
 
 }  // namespace
 
@@ -173,8 +173,9 @@ void selectCard(VideoCardState& state, int card) {
   state.currentBank = -1;
   VideoMachine& machine = *state.machine;
   if (card == kCardAti) {
-    const std::uint16_t port = static_cast<std::uint16_t>(
-        platform::readMemory(machine, 0xc000, 0x10) | platform::readMemory(machine, 0xc000, 0x11) << 8);
+    const std::uint16_t port =
+        static_cast<std::uint16_t>(platform::readMemory(machine, 0xc000, 0x10) |
+                                   platform::readMemory(machine, 0xc000, 0x11) << 8);
     state.atiExtendedPort = port;
   }
   if (card == kCardCirrusLogic) writeIndexed(machine, kSequencer, 0x06, 0x12);

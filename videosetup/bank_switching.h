@@ -12,10 +12,10 @@ using BankRoutine = void (*)(VideoCardState& state, int bank);
 
 struct VideoCardState {
   platform::VideoMachine* machine = nullptr;
-  std::int16_t card = kCardVga;      // chosen by selectCard
-  BankRoutine bankRoutine = nullptr;  // the card's routine (none for plain VGA)
-  int currentBank = -1;              // -1 = unknown: the next setBank switches
-  int vesaBankFactor = 1;            // VESA: window positions per 64 KB bank
+  std::int16_t card = kCardVga;           // chosen by selectCard
+  BankRoutine bankRoutine = nullptr;      // the card's routine (none for plain VGA)
+  int currentBank = -1;                   // -1 = unknown: the next setBank switches
+  int vesaBankFactor = 1;                 // VESA: window positions per 64 KB bank
   std::uint16_t atiExtendedPort = 0x1ce;  // ATI: from the video BIOS word at C000:0010h
   // The mode set by setMode (geometry used by the pixel and line writers).
   ModeEntry mode{};

@@ -14,10 +14,13 @@ constexpr std::uint32_t kBank = 0x10000;
 // How many banks each card's routine can reach with 1 MB of memory.
 int reachableBanks(int card) {
   switch (card) {
-    case kCardEverex: return 4;
+    case kCardEverex:
+      return 4;
     case kCardGenoa:
-    case kCardTsengLabs: return 8;
-    default: return 16;
+    case kCardTsengLabs:
+      return 8;
+    default:
+      return 16;
   }
 }
 

@@ -69,8 +69,9 @@ bool romSaysAti(VideoMachine& machine) {
 }
 
 void probeAti(VideoMachine& machine, CardDetection& result) {
-  result.atiExtendedPort = static_cast<std::uint16_t>(platform::readMemory(machine, 0xc000, 0x10) |
-                                                      platform::readMemory(machine, 0xc000, 0x11) << 8);
+  result.atiExtendedPort =
+      static_cast<std::uint16_t>(platform::readMemory(machine, 0xc000, 0x10) |
+                                 platform::readMemory(machine, 0xc000, 0x11) << 8);
   platform::disableInterrupts(machine);
   const std::uint8_t memory = readIndexed(machine, result.atiExtendedPort, 0xbb);
   platform::enableInterrupts(machine);
@@ -105,8 +106,7 @@ bool probeTrident(VideoMachine& machine, CardDetection& result) {
   const std::uint8_t version = readIndexed(machine, kSequencer, 0x0b);
   if (version < 2 || version > 6) return false;
   result.tridentSecondKind = version >= 3;
-  const bool memory512 =
-      version < 3 || (readIndexed(machine, kCrt, 0x1f) & 0x03) != 0;
+  const bool memory512 = version < 3 || (readIndexed(machine, kCrt, 0x1f) & 0x03) != 0;
   found(result, kCardTrident, memory512);
   return true;
 }
@@ -186,9 +186,12 @@ bool probeTseng(VideoMachine& machine, CardDetection& result) {
 bool probeAhead(VideoMachine& machine, CardDetection& result) {
   writeIndexed(machine, kGraphics, 0x0f, 0x20);
   const std::uint8_t answer = readIndexed(machine, kGraphics, 0x0f);
-  if (answer == 0x21) found(result, kCardAheadB, true);
-  else if (answer == 0x20) found(result, kCardAheadA, true);
-  else return false;
+  if (answer == 0x21)
+    found(result, kCardAheadB, true);
+  else if (answer == 0x20)
+    found(result, kCardAheadA, true);
+  else
+    return false;
   return true;
 }
 
@@ -224,18 +227,18 @@ bool probeRealtek(VideoMachine& machine, CardDetection& result) {
 using Probe = bool (*)(VideoMachine& machine, CardDetection& result);
 
 // After the Everex call, the first of these that answers ends the sequence.
-constexpr Probe kChipProbes[] = {probeCompaq, probeNcr,    probeTrident,
-                                 probeVideo7, probeGenoa,  probeCirrus,
-                                 probeParadise, probeChipsTechnologies, probeTseng,
-                                 probeAhead,  probeOak,    probeS3,
+constexpr Probe kChipProbes[] = {probeCompaq, probeNcr,    probeTrident,  probeVideo7,
+                                 probeGenoa,  probeCirrus, probeParadise, probeChipsTechnologies,
+                                 probeTseng,  probeAhead,  probeOak,      probeS3,
                                  probeRealtek};
 
 // A later flag replaces an earlier one.
 constexpr int kCardPrecedence[] = {
-    kCardAheadA, kCardAheadB,   kCardAti,         kCardChipsTechnologies, kCardEverex,
-    kCardOak,    kCardGenoa,    kCardNcr,         kCardParadise,          kCardTrident,
-    kCardTsengLabs, kCardTsengEt4000, kCardVideo7, kCardCirrusLogic,     kCardCompaq,
-    kCardS3,     kCardSpeedstar24X, kCardRealtek3106, kCardVesa};
+    kCardAheadA,       kCardAheadB,      kCardAti,       kCardChipsTechnologies,
+    kCardEverex,       kCardOak,         kCardGenoa,     kCardNcr,
+    kCardParadise,     kCardTrident,     kCardTsengLabs, kCardTsengEt4000,
+    kCardVideo7,       kCardCirrusLogic, kCardCompaq,    kCardS3,
+    kCardSpeedstar24X, kCardRealtek3106, kCardVesa};
 
 }  // namespace
 

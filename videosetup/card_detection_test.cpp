@@ -50,10 +50,13 @@ const DetectionCase kDetectionCases[] = {
 
 bool expected512(MemoryAnswer answer, int memoryKb) {
   switch (answer) {
-    case MemoryAnswer::Always512: return true;
+    case MemoryAnswer::Always512:
+      return true;
     case MemoryAnswer::Reports512:
-    case MemoryAnswer::Reports1M: return memoryKb >= 512;
-    default: return false;
+    case MemoryAnswer::Reports1M:
+      return memoryKb >= 512;
+    default:
+      return false;
   }
 }
 
@@ -91,8 +94,8 @@ TEST(DetectCard, TridentVersionsOutsideTwoToSixAreNotTrident) {
     int version;
     int card;
   };
-  const VersionCase cases[] = {{1, kCardVga}, {2, kCardTrident}, {3, kCardTrident},
-                               {6, kCardTrident}, {7, kCardVga}, {15, kCardVga}};
+  const VersionCase cases[] = {{1, kCardVga},     {2, kCardTrident}, {3, kCardTrident},
+                               {6, kCardTrident}, {7, kCardVga},     {15, kCardVga}};
   for (const VersionCase& test : cases) {
     auto machine = makeMachine(VideoChip::TridentSecondKind, 512, false, test.version);
     const CardDetection result = detectCard(*machine);

@@ -12,7 +12,8 @@ void addCardModes(const ModeTable& table, const CardDetection& detection,
   for (int colourClass = kColourTrue24; colourClass >= kColour16; --colourClass) {
     for (int index = 0; index < kModeTableSize; ++index) {
       const ModeEntry& entry = table[static_cast<std::size_t>(index)];
-      if (entry.card != detection.card || entry.width <= 0 || entry.colourClass != colourClass) continue;
+      if (entry.card != detection.card || entry.width <= 0 || entry.colourClass != colourClass)
+        continue;
       if (!modeFitsMemory(entry, detection)) continue;
       picks.push_back(DefaultModePick{index, colourClass == kColour16});
     }
@@ -23,9 +24,9 @@ void addCardModes(const ModeTable& table, const CardDetection& detection,
 
 bool modeFitsMemory(const ModeEntry& entry, const CardDetection& detection) {
   const long size = static_cast<long>(entry.height) * entry.bytesPerLine;
-  const long limit = detection.memory1Mb ? kOneMegabyte
+  const long limit = detection.memory1Mb     ? kOneMegabyte
                      : detection.memory512Kb ? kHalfMegabyte
-                                              : kPlainMemory;
+                                             : kPlainMemory;
   return size <= limit;
 }
 

@@ -27,9 +27,10 @@ std::vector<Shown> shown(const std::vector<DefaultModePick>& picks) {
   return result;
 }
 
-const std::vector<Shown> kVgaModes = {
-    {320, 200, kColour256, false}, {320, 200, kColour16, true},
-    {640, 350, kColour16, true},   {640, 480, kColour16, true}};
+const std::vector<Shown> kVgaModes = {{320, 200, kColour256, false},
+                                      {320, 200, kColour16, true},
+                                      {640, 350, kColour16, true},
+                                      {640, 480, kColour16, true}};
 
 std::vector<Shown> withVga(std::vector<Shown> modes) {
   modes.insert(modes.end(), kVgaModes.begin(), kVgaModes.end());
@@ -63,7 +64,8 @@ TEST(DefaultModes, TheMegabyteFlagAdmitsLargerModes) {
 }
 
 TEST(DefaultModes, PlainVgaGetsItsOwnModesOnce) {
-  EXPECT_EQ(shown(defaultModePicks(builtInModeTable(), detected(kCardVga, false, false))), kVgaModes);
+  EXPECT_EQ(shown(defaultModePicks(builtInModeTable(), detected(kCardVga, false, false))),
+            kVgaModes);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(ModeTable, HoldsEachCardsModesInTheirNumbers) {
-  constexpr int kCounts[kCardCount] = {5, 6, 10, 5, 7, 8, 6, 12, 11, 10,
-                                       7, 21, 6, 13, 1, 18, 11, 7, 5, 4};
+  constexpr int kCounts[kCardCount] = {5, 6,  10, 5,  7, 8,  6,  12, 11, 10,
+                                       7, 21, 6,  13, 1, 18, 11, 7,  5,  4};
   for (int card = 0; card < kCardCount; ++card)
     EXPECT_EQ(modeCountForCard(builtInModeTable(), card), kCounts[card]) << kCardNames[card];
 }
@@ -36,7 +36,9 @@ int find(const ModeEntry& wanted) {
   return -1;
 }
 
-std::int16_t word(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
+std::int16_t word(int value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
 
 TEST(ModeTable, EntriesAsListed) {
   const ModeEntry listed[] = {
@@ -53,7 +55,8 @@ TEST(ModeTable, EntriesAsListed) {
       {kCardRealtek3106, 1280, 1024, kColour256, 0x37, 0, 1280},
   };
   for (const ModeEntry& entry : listed)
-    EXPECT_GE(find(entry), 0) << kCardNames[entry.card] << " " << entry.width << "x" << entry.height;
+    EXPECT_GE(find(entry), 0) << kCardNames[entry.card] << " " << entry.width << "x"
+                              << entry.height;
 }
 
 TEST(ModeTable, OrderOfTheFirstEntriesAndOfTheEt4000ByteModes) {
@@ -62,7 +65,8 @@ TEST(ModeTable, OrderOfTheFirstEntriesAndOfTheEt4000ByteModes) {
   EXPECT_TRUE(same(table[4], {kCardAheadA, 800, 600, kColour16, 0x71, 0, 100}));
   std::vector<int> heights;
   for (const ModeEntry& entry : table)
-    if (entry.card == kCardTsengEt4000 && entry.colourClass == kColour256) heights.push_back(entry.height);
+    if (entry.card == kCardTsengEt4000 && entry.colourClass == kColour256)
+      heights.push_back(entry.height);
   EXPECT_EQ(heights, (std::vector<int>{350, 400, 480, 600, 768}));
 }
 

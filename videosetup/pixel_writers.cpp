@@ -79,12 +79,14 @@ void planarLine(VideoCardState& state, int x, int y, const std::uint8_t* pixels,
     const std::uint32_t address = lineStart(state, y) + static_cast<std::uint32_t>(column / 8);
     setBank(state, static_cast<int>(address / kBankSize));
     const std::uint16_t offset = static_cast<std::uint16_t>(address % kBankSize);
-    const std::uint8_t mask = static_cast<std::uint8_t>((0xff >> first) & (0xff << (8 - first - run)));
+    const std::uint8_t mask =
+        static_cast<std::uint8_t>((0xff >> first) & (0xff << (8 - first - run)));
     writeIndexed(machine, kGraphics, 0x08, mask);
     for (int plane = 0; plane < 4; ++plane) {
       writeIndexed(machine, kSequencer, 0x02, static_cast<std::uint8_t>(1 << plane));
       platform::readMemory(machine, kWindowSegment, offset);
-      platform::writeMemory(machine, kWindowSegment, offset, planeBits(pixels + done, first, run, plane));
+      platform::writeMemory(machine, kWindowSegment, offset,
+                            planeBits(pixels + done, first, run, plane));
     }
     done += run;
   }
@@ -175,5 +177,6 @@ void clearVideoMemory(VideoCardState& state) {
     writeIndexed(machine, kGraphics, 0x08, 0xff);
   }
   const std::vector<std::uint8_t> zeros(kBankSize, 0);
-  for (int bank = 0; bank < kClearBanks; ++bank) writeRun(state, bank * kBankSize, zeros.data(), zeros.size());
+  for (int bank = 0; bank < kClearBanks; ++bank)
+    writeRun(state, bank * kBankSize, zeros.data(), zeros.size());
 }

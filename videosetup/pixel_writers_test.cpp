@@ -30,10 +30,12 @@ std::uint8_t memoryAt(const Screen& screen, std::uint32_t address) {
 
 TEST(PlanarWriters, APixelSetsItsBitInEachPlaneAndNothingElse) {
   Screen screen = screenFor(VideoChip::Vga, kCardVga, {kCardVga, 640, 480, kColour16, 0x12, 0, 80});
-  for (int x = 8; x < 24; ++x) writePixel(screen.state, x, 7, 0x5);
+  // Two bytes of different colours: a pixel written with stale latches would copy the other.
+  auto before = [](int x) { return x < 16 ? 0x5u : 0x3u; };
+  for (int x = 8; x < 24; ++x) writePixel(screen.state, x, 7, before(x));
   writePixel(screen.state, 13, 7, 0xa);
   for (int x = 8; x < 24; ++x)
-    EXPECT_EQ(platform::readPixel(*screen.machine, x, 7), x == 13 ? 0xau : 0x5u) << x;
+    EXPECT_EQ(platform::readPixel(*screen.machine, x, 7), x == 13 ? 0xau : before(x)) << x;
   // Bit 2 of byte 7 x 80 + 1 (pixel 13 is the sixth of its byte) in planes 1 and 3 only.
   const std::uint32_t address = 7 * 80 + 1;
   EXPECT_EQ(platform::planeByte(*screen.machine, 0, address), 0xfb);
@@ -50,7 +52,8 @@ TEST(PlanarWriters, ALineStartingAndEndingInsideABytekeepsItsNeighbours) {
   for (int i = 0; i < 19; ++i) colours.push_back(static_cast<std::uint8_t>(i % 16));
   writeLine(screen.state, 3, 100, colours);
   for (int x = 0; x < 32; ++x) {
-    const std::uint32_t expected = x >= 3 && x < 22 ? static_cast<std::uint32_t>((x - 3) % 16) : 0xf;
+    const std::uint32_t expected =
+        x >= 3 && x < 22 ? static_cast<std::uint32_t>((x - 3) % 16) : 0xf;
     EXPECT_EQ(platform::readPixel(*screen.machine, x, 100), expected) << x;
   }
 }
@@ -73,8 +76,10 @@ TEST(PackedWriters, AByteLineAcrossABankBoundaryIsWrittenInTwoParts) {
     ModeEntry mode;
   };
   const Case cases[] = {
-      {{kCardTsengEt4000, VideoChip::TsengEt4000}, {kCardTsengEt4000, 640, 480, kColour256, 0x2e, 0, 640}},
-      {{kCardTrident, VideoChip::TridentSecondKind}, {kCardTrident, 640, 480, kColour256, 0x5d, 0, 640}},
+      {{kCardTsengEt4000, VideoChip::TsengEt4000},
+       {kCardTsengEt4000, 640, 480, kColour256, 0x2e, 0, 640}},
+      {{kCardTrident, VideoChip::TridentSecondKind},
+       {kCardTrident, 640, 480, kColour256, 0x5d, 0, 640}},
       {{kCardVesa, VideoChip::VesaBios}, {kCardVesa, 640, 480, kColour256, 0x4f02, 0x101, 640}},
   };
   for (const Case& test : cases) {
@@ -106,12 +111,14 @@ TEST(PackedWriters, HighColourWordsGoLowByteFirst) {
 }
 
 TEST(PackedWriters, AFifteenBitLineAcrossTheBoundary) {
-  Screen screen = screenFor(VideoChip::TsengEt4000, kCardTsengEt4000,
-                            {kCardTsengEt4000, 800, 600, kColourHigh15, static_cast<std::int16_t>(0xfff1), 0x30, 1600});
+  Screen screen = screenFor(
+      VideoChip::TsengEt4000, kCardTsengEt4000,
+      {kCardTsengEt4000, 800, 600, kColourHigh15, static_cast<std::int16_t>(0xfff1), 0x30, 1600});
   std::vector<std::uint8_t> line(1600);
   for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<std::uint8_t>(i * 13 + 1);
   writeLine(screen.state, 0, 40, line);
-  for (std::size_t i = 0; i < line.size(); ++i) ASSERT_EQ(memoryAt(screen, 40 * 1600 + i), line[i]) << i;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    ASSERT_EQ(memoryAt(screen, 40 * 1600 + i), line[i]) << i;
 }
 
 TEST(PackedWriters, TrueColourPixelsAreBlueGreenRedEvenAcrossTheBoundary) {
@@ -132,7 +139,8 @@ TEST(PackedWriters, TrueColourPixelsAreBlueGreenRedEvenAcrossTheBoundary) {
 }
 
 TEST(PackedWriters, LinesAreClippedToTheScreen) {
-  Screen screen = screenFor(VideoChip::Vga, kCardVga, {kCardVga, 320, 200, kColour256, 0x13, 0, 320});
+  Screen screen =
+      screenFor(VideoChip::Vga, kCardVga, {kCardVga, 320, 200, kColour256, 0x13, 0, 320});
   const std::vector<std::uint8_t> line(400, 7);
   writeLine(screen.state, -10, 5, line);
   writeLine(screen.state, 0, 200, line);
@@ -145,7 +153,8 @@ TEST(PackedWriters, LinesAreClippedToTheScreen) {
 }
 
 TEST(ClearVideoMemory, ZeroesEveryBank) {
-  Screen screen = screenFor(VideoChip::Oak, kCardOak, {kCardOak, 1024, 768, kColour256, 0x59, 0, 1024});
+  Screen screen =
+      screenFor(VideoChip::Oak, kCardOak, {kCardOak, 1024, 768, kColour256, 0x59, 0, 1024});
   const std::vector<std::uint8_t> line(1024, 0xee);
   for (int y = 0; y < 768; y += 97) writeLine(screen.state, 0, y, line);
   clearVideoMemory(screen.state);

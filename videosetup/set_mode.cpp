@@ -26,7 +26,8 @@ void takeVesaGeometry(VideoCardState& state, std::uint16_t mode) {
   if (!readVesaModeInfo(*state.machine, mode, info)) return;
   state.vesaBankFactor = info.granularityKb > 0 ? 64 / info.granularityKb : 1;
   if (state.vesaBankFactor < 1) state.vesaBankFactor = 1;
-  if (info.bytesPerScanLine * 2 >= state.mode.bytesPerLine) state.bytesPerLine = info.bytesPerScanLine;
+  if (info.bytesPerScanLine * 2 >= state.mode.bytesPerLine)
+    state.bytesPerLine = info.bytesPerScanLine;
 }
 
 }  // namespace

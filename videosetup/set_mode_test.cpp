@@ -28,9 +28,9 @@ TEST(SetMode, EveryTableEntrySetsThatModeOnItsCard) {
     auto machine = makeMachineForCard(entry.card, 4096);
     VideoCardState state = makeVideoCardState(*machine);
     selectCard(state, entry.card);
-    const std::string label = std::string(kCardNames[entry.card]) + " " + std::to_string(entry.width) +
-                              "x" + std::to_string(entry.height) + " class " +
-                              std::to_string(entry.colourClass);
+    const std::string label = std::string(kCardNames[entry.card]) + " " +
+                              std::to_string(entry.width) + "x" + std::to_string(entry.height) +
+                              " class " + std::to_string(entry.colourClass);
     ASSERT_TRUE(setMode(state, entry)) << label;
     const platform::VideoModeState mode = platform::videoModeState(*machine);
     EXPECT_FALSE(mode.text) << label;
@@ -63,8 +63,13 @@ TEST(SetMode, Et4000HighColourEntriesChooseTheDacFirst) {
     VideoCardState state = makeVideoCardState(*machine);
     selectCard(state, kCardTsengEt4000);
     platform::clearBiosCallLog(*machine);
-    const ModeEntry entry{kCardTsengEt4000, 640, 350, kColourHigh15, static_cast<std::int16_t>(test.ax),
-                          static_cast<std::int16_t>(test.bx), static_cast<std::int16_t>(test.bytesPerLine)};
+    const ModeEntry entry{kCardTsengEt4000,
+                          640,
+                          350,
+                          kColourHigh15,
+                          static_cast<std::int16_t>(test.ax),
+                          static_cast<std::int16_t>(test.bx),
+                          static_cast<std::int16_t>(test.bytesPerLine)};
     setMode(state, entry);
     const auto& calls = platform::biosCallLog(*machine);
     ASSERT_EQ(calls.size(), 2u);
@@ -120,7 +125,8 @@ TEST(Colours, DacAndPaletteRegisters) {
   EXPECT_EQ(platform::dacEntry(*machine, 255).blue, 5);  // six bits only
   EXPECT_NE(platform::paletteRegister(*machine, 6), 6);  // the BIOS's EGA default
   setIdentityPaletteRegisters(state);
-  for (int index = 0; index < 16; ++index) EXPECT_EQ(platform::paletteRegister(*machine, index), index);
+  for (int index = 0; index < 16; ++index)
+    EXPECT_EQ(platform::paletteRegister(*machine, index), index);
 }
 
 TEST(Colours, ScreenOffAndOn) {

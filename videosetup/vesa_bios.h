@@ -7,14 +7,14 @@
 #include "platform/pc_video.h"
 
 struct VesaControllerInfo {
-  std::uint16_t version = 0;          // BCD, 0x0102 for 1.2
-  int memoryKb = 0;                   // total memory, 64 KB units x 64
-  std::vector<std::uint16_t> modes;   // the mode list up to its FFFFh end
+  std::uint16_t version = 0;         // BCD, 0x0102 for 1.2
+  int memoryKb = 0;                  // total memory, 64 KB units x 64
+  std::vector<std::uint16_t> modes;  // the mode list up to its FFFFh end
 };
 
 struct VesaModeInfo {
-  std::uint16_t attributes = 0;       // bit 0: supported by the card as fitted
-  int granularityKb = 0;              // window granularity
+  std::uint16_t attributes = 0;  // bit 0: supported by the card as fitted
+  int granularityKb = 0;         // window granularity
   int windowKb = 0;
   int bytesPerScanLine = 0;
   int width = 0, height = 0;
