@@ -111,8 +111,7 @@ void unpackEntry(Unpacking& run, const ArchiveEntry& entry) {
   const ByteSource source{readPacked, &data};
   const std::uint32_t limit = entry.unpackedSize < unpackedFileLimit ? entry.unpackedSize : unpackedFileLimit;
   UnpackTarget target{ByteSink{writeUnpacked, output}, limit, 0, 0};
-  const UnpackStatus status = kUnpackMethods[entry.method](source, entry.packedSize, target);
-  UnpackStatus outcome = status;
+  UnpackStatus outcome = kUnpackMethods[entry.method](source, entry.packedSize, target);
   if (std::fclose(output) != 0 && outcome == UnpackStatus::Ok) outcome = UnpackStatus::WriteFailed;
   if (outcome != UnpackStatus::Ok) {
     platform::deleteFile(name.c_str());

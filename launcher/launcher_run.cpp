@@ -49,6 +49,7 @@ void startRenderer(const std::vector<std::string>& userArguments) {
   std::vector<std::string> arguments = {"-Z"};
   for (std::size_t index = 0; index < userArguments.size() && index < kMostRendererArguments; ++index)
     arguments.push_back(userArguments[index]);
+  platform::makeExecutable(kRendererProgram);
   platform::startProgramInPlace(kRendererProgram, arguments);
 }
 

@@ -75,6 +75,14 @@ TEST_F(LauncherEndToEnd, ArgumentsRenderASceneThroughTheRealRenderer) {
   EXPECT_TRUE(contains(size.output, "[32 24]")) << size.output;
 }
 
+TEST_F(LauncherEndToEnd, ProgramFilesRunWithoutTheirExecuteBitAsOnDos) {
+  fs::permissions("KALEID.386", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::remove);
+  const RunResult run = launch("-i 16 12 -v premiere");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(directory.exists("IMAGES/premiere.kld")) << run.output;
+}
+
 TEST_F(LauncherEndToEnd, WithoutArgumentsTheFrontEndIsUnpackedAndStarted) {
   const RunResult run = launch("", "KALEID_VIDEO_CARD=vga");
   EXPECT_EQ(run.status, 0) << run.output;
