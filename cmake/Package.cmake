@@ -36,3 +36,17 @@ if(programs)
     endif()
   endforeach()
 endif()
+# The launcher's files, made by our own tools: the SVGA logo picture, the text logo program for
+# plain VGA, and kaleid.bin, the front end's overlay packed by our archive packer.
+if(TARGET kaleid_pack AND TARGET kaleid_logo)
+  set(launcher_package ${PROJECT_SOURCE_DIR}/launcher/package)
+  add_custom_command(OUTPUT ${dist}/kaleid.bin
+    COMMAND kaleid_pack ${dist}/kaleid.bin 2 ${launcher_package}/proc000.ovl
+    DEPENDS kaleid_pack ${launcher_package}/proc000.ovl)
+  add_custom_command(OUTPUT ${dist}/logosvga.pic COMMAND kaleid_logo ${dist}/logosvga.pic DEPENDS kaleid_logo)
+  add_custom_command(OUTPUT ${dist}/logovga.pic
+    COMMAND ${CMAKE_COMMAND} -E copy ${launcher_package}/logovga.pic ${dist}/logovga.pic
+    DEPENDS ${launcher_package}/logovga.pic)
+  add_custom_target(launcher_files ALL DEPENDS ${dist}/kaleid.bin ${dist}/logosvga.pic ${dist}/logovga.pic)
+  add_dependencies(package_dir launcher_files)
+endif()

@@ -1,0 +1,41 @@
+#include "launcher/processor_code.h"
+
+#include <cmath>
+
+using platform::Coprocessor;
+using platform::ProcessorClass;
+
+int processorCode(platform::ProcessorSetting setting) {
+  const bool coprocessor = setting.coprocessor != Coprocessor::None;
+  switch (setting.processor) {
+    case ProcessorClass::I8086: return coprocessor ? 2 : 1;
+    case ProcessorClass::I80286: return coprocessor ? 4 : 3;
+    case ProcessorClass::I80386:
+      if (!coprocessor) return 5;
+      return setting.coprocessor == Coprocessor::I80287 ? 7 : 6;
+    case ProcessorClass::I80486: return coprocessor ? 9 : 8;
+    case ProcessorClass::Unknown: break;
+  }
+  return 0;
+}
+
+namespace {
+
+double cyclesPerIteration(ProcessorClass processor) {
+  switch (processor) {
+    case ProcessorClass::I8086: return 14.028;
+    case ProcessorClass::I80286: return 10.357;
+    case ProcessorClass::I80386: return 16.247;
+    default: return 10.02;
+  }
+}
+
+}  // namespace
+
+int processorMegahertz(ProcessorClass processor, long long loopMicroseconds) {
+  if (loopMicroseconds < 1) loopMicroseconds = 1;
+  const double megahertz =
+      kClockLoopIterations * cyclesPerIteration(processor) / static_cast<double>(loopMicroseconds);
+  const double whole = std::floor(megahertz);
+  return static_cast<int>(whole) + (megahertz - whole > 0.5 ? 1 : 0);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The processor code written to "kld.tmp" (0 not recognised, 1..9 from the 8086 to the 80486
+// with its coprocessor) and the processor clock from the timing loop.
+#include "platform/processor.h"
+
+constexpr int kLowestAcceptedProcessorCode = 5;  // an 80386
+constexpr long kClockLoopIterations = 35L * 65535L;
+
+int processorCode(platform::ProcessorSetting setting);
+
+// MHz from the loop's time: iterations x cycles per iteration of the class / microseconds,
+// the integer part plus one when the fraction is above one half.
+int processorMegahertz(platform::ProcessorClass processor, long long loopMicroseconds);

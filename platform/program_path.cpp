@@ -1,0 +1,16 @@
+#include "platform/program_path.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+std::string ownProgramPath(const char* firstArgument) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !self.empty()) return self.string();
+  const std::filesystem::path given = std::filesystem::absolute(firstArgument ? firstArgument : "", error);
+  return error ? std::string(firstArgument ? firstArgument : "") : given.lexically_normal().string();
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// Runs the real launcher from a copy of the package directory, as a user would with
+// `./kaleid ... 2>&1 | cat`: it checks the machine, writes its files and hands over to the real
+// renderer or to the front end it unpacks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+constexpr char kStatusMark[] = "\n@status ";
+
+RunResult runShell(const std::string& command) {
+  const std::string line = command + " 2>&1 </dev/null; printf '" + kStatusMark + "%d' $?";
+  RunResult result;
+  std::FILE* pipe = popen(line.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  std::size_t read;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+  pclose(pipe);
+  const std::size_t mark = result.output.rfind(kStatusMark);
+  if (mark == std::string::npos) return result;
+  result.status = std::atoi(result.output.c_str() + mark + std::strlen(kStatusMark));
+  result.output.resize(mark);
+  return result;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The package's programs and files, a scene of the gallery, and empty SCENES and IMAGES.
+class LauncherEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path dist = KALEID_DIST_DIR;
+    for (const char* name : {"kaleid", "KALEID.386", "logosvga.pic", "logovga.pic", "kaleid.bin"})
+      fs::copy_file(dist / name, name);
+    fs::create_directory("SCENES");
+    fs::create_directory("IMAGES");
+    fs::copy_file(dist / "SCENES" / "premiere.art", "SCENES/premiere.art");
+  }
+
+  RunResult launch(const std::string& arguments, const std::string& settings = "KALEID_VIDEO_CARD=vesa") {
+    return runShell("env -u KALEID -u KALEID_DOS_VERSION -u KALEID_PROCESSOR -u KALEID_MOUSE " + settings +
+                    " ./kaleid " + arguments);
+  }
+
+  testsupport::TemporaryDirectory directory;
+};
+
+TEST_F(LauncherEndToEnd, ArgumentsRenderASceneThroughTheRealRenderer) {
+  const RunResult run = launch("-i 32 24 -v -f 7 premiere");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(contains(run.output, "Commandes en ligne activées...")) << run.output;
+  ASSERT_TRUE(directory.exists("IMAGES/premiere.tif")) << run.output;
+  // The renderer knew it came from the launcher (-Z): it removed the launcher's files.
+  for (const char* name : {"kld.tmp", "chemin.tmp", "temps.tmp"}) EXPECT_FALSE(directory.exists(name)) << name;
+  const std::string here = fs::canonical(directory.path()).string();
+  EXPECT_EQ(directory.read("kaleid.env"),
+            here + "/SCENES\n" + here + "/TEXTURES\n" + here + "/OBJETS\n" + here + "/IMAGES\n");
+  if (std::system("identify -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick missing";
+  const RunResult size = runShell("identify -format '[%w %h]' IMAGES/premiere.tif");
+  EXPECT_TRUE(contains(size.output, "[32 24]")) << size.output;
+}
+
+TEST_F(LauncherEndToEnd, ProgramFilesRunWithoutTheirExecuteBitAsOnDos) {
+  fs::permissions("KALEID.386", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::remove);
+  const RunResult run = launch("-i 16 12 -v premiere");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(directory.exists("IMAGES/premiere.kld")) << run.output;
+}
+
+TEST_F(LauncherEndToEnd, WithoutArgumentsTheFrontEndIsUnpackedAndStarted) {
+  const RunResult run = launch("", "KALEID_VIDEO_CARD=vga");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // The text logo of plain VGA cards ran first, then the front end's overlay.
+  EXPECT_TRUE(contains(run.output, "K  ·  A  ·  L  ·  E  ·  I  ·  D")) << run.output;
+  EXPECT_TRUE(contains(run.output, "Le frontal interactif de Kaleid ne fait pas partie de ce paquet.")) << run.output;
+  EXPECT_TRUE(contains(run.output, "carte vidéo de code 0, 256 Ko")) << run.output;
+  EXPECT_TRUE(directory.exists("proc000.ovl"));
+  // The overlay read the launcher's files and removed them.
+  EXPECT_FALSE(directory.exists("kld.tmp"));
+  EXPECT_FALSE(directory.exists("chemin.tmp"));
+}
+
+TEST_F(LauncherEndToEnd, OnAVesaCardTheLogoLineIsShownBeforeTheFrontEnd) {
+  const RunResult run = launch("");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(contains(run.output, "version spéciale PC·ORBITA ■ Un instant svp...")) << run.output;
+  EXPECT_TRUE(contains(run.output, "carte vidéo de code 17")) << run.output;
+}
+
+TEST_F(LauncherEndToEnd, AQuestionMarkPrintsTheUsageAndWritesNothing) {
+  const RunResult run = launch("'?'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.output, "Les commandes en ligne sont :\n")) << run.output;
+  EXPECT_TRUE(contains(run.output, " KALEID -f 8 billard\n")) << run.output;
+  EXPECT_FALSE(directory.exists("kld.tmp"));
+  EXPECT_FALSE(directory.exists("kaleid.env"));
+}
+
+TEST_F(LauncherEndToEnd, TheMachineSettingsComeFromTheEnvironment) {
+  const RunResult oldDos = launch("premiere", "KALEID_DOS_VERSION=4.01");
+  EXPECT_EQ(oldDos.status, 0);
+  EXPECT_TRUE(contains(oldDos.output, "S T O P !\nVersion de DOS (4.1) trop ancienne.")) << oldDos.output;
+  const RunResult eighty286 = launch("premiere", "KALEID_PROCESSOR=4");
+  EXPECT_TRUE(contains(eighty286.output, "CPU insuffisante pour KALEID.")) << eighty286.output;
+  const RunResult noMouse = launch("", "KALEID_MOUSE=0");
+  EXPECT_EQ(noMouse.status, 0);
+  EXPECT_TRUE(contains(noMouse.output, "Pas de souris détectée...")) << noMouse.output;
+  EXPECT_FALSE(directory.exists("kld.tmp"));
+  EXPECT_FALSE(directory.exists("proc000.ovl"));
+}
+
+TEST_F(LauncherEndToEnd, AnIncompletePackageIsRefused) {
+  fs::remove("logovga.pic");
+  const RunResult run = launch("premiere");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.output, "Programme incomplet.\nFichier LOGOVGA.PIC introuvable.")) << run.output;
+  EXPECT_FALSE(directory.exists("kld.tmp"));
+}
+
+}  // namespace
