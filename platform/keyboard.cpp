@@ -186,6 +186,13 @@ void resetKeyboard() {
   state.buffered = 0;
 }
 
+void releaseTerminal() {
+  KeyboardState& state = keyboard();
+  if (state.kind != KeyboardKind::Terminal) return;
+  restoreTerminalMode();
+  state.kind = KeyboardKind::Undecided;
+}
+
 long keyboardPolls() { return keyboard().polls; }
 
 }  // namespace platform

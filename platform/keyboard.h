@@ -14,6 +14,11 @@ bool keyPending();  // a key waits in the buffer
 // queue) no key can come: it returns Escape (27) at once instead of hanging.
 int readKey();
 
+// Gives the terminal back in the mode it was found in, before another program starts in this
+// one's place (it would otherwise take raw mode as the mode to restore at its end). The next
+// use of the keyboard takes it again.
+void releaseTerminal();
+
 // Scripted keyboard for tests: each key becomes pending at the given poll of keyPending()
 // (0 = at once). Installing it replaces the real keyboard until resetKeyboard().
 void scriptKey(int key, long atPoll = 0);

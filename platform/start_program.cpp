@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/keyboard.h"
 #include "platform/textscreen.h"
 
 namespace platform {
@@ -18,8 +19,9 @@ bool startProgramInPlace(const std::string& path, const std::vector<std::string>
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  releaseTerminal();
   execv(path.c_str(), argv.data());
-  return false;
+  return false;  // the keyboard takes the terminal again on its next use
 }
 
 void setStartProgramHook(StartProgramHook hook) { startHook = hook; }

@@ -3,7 +3,6 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/start_program.h"
-#include "platform/terminal_mode.h"
 #include "platform/textscreen.h"
 #include "videosetup/setup_text.h"
 
@@ -40,7 +39,6 @@ bool startViewer(const std::string& currentDirectory, const std::string& program
   for (const std::string& candidate :
        viewerCandidates(currentDirectory, programDirectory, platform::environmentValue("PATH"))) {
     if (!platform::fileExists(candidate.c_str())) continue;
-    platform::restoreLineMode();
     if (platform::startProgramInPlace(candidate, {})) return true;
   }
   printText(kNotStarted);
