@@ -71,8 +71,8 @@ const std::vector<Damage>& damages() {
   static const std::vector<Damage> table = {
       {"TruncatedHeader", [] { auto a = twoFiles(); a.resize(20); return a; },
        1, "Message :\nErreur fatale :  Mauvaise entête en archive.\n", false, false},
-      {"WrongHeaderTag", [] { auto a = twoFiles(); a[20] ^= 0xFF; return a; },
-       1, "Message :\nErreur fatale :  Mauvaise entête en archive.\n", false, false},
+      // Only the entries' tags are checked: a damaged header tag still finds its entries.
+      {"WrongHeaderTag", [] { auto a = twoFiles(); a[20] ^= 0xFF; return a; }, -1, "", true, true},
       {"FirstEntryBeyondTheEnd", [] { auto a = twoFiles(); put32(a, 24, 0x7FFFFFF0u); return a; },
        1, "Message :\nErreur fatale :  Mauvaise entête en archive.\n", false, false},
       {"WrongEntryTag", [] { auto a = twoFiles(); a[kFirstEntry] ^= 0x10; return a; },

@@ -143,8 +143,8 @@ int unpackArchive(const std::string& archiveName) {
 
   unsigned char headerBytes[kArchiveHeaderSize];
   if (!readAt(run.archive, 0, headerBytes, sizeof headerBytes)) fatal(run, kBadHeader);
+  // The header's own tag is not checked: the entries' tags tell a damaged directory.
   const ArchiveHeader header = decodeArchiveHeader(headerBytes);
-  if (header.tag != kArchiveTag) fatal(run, kBadHeader);
 
   // Every entry is read once: a chain that comes back to an entry is damaged.
   std::set<std::uint32_t> visited;

@@ -34,7 +34,7 @@ MachineFacts measureMachine(const LauncherCard& card) {
   const platform::ProcessorSetting processor = platform::processorSetting();
   MachineFacts facts;
   facts.processorCode = processorCode(processor);
-  facts.megahertz = processorMegahertz(processor.processor, platform::timeDecrementLoop(kClockLoopIterations));
+  facts.megahertz = processorClock(processor.processor);
   facts.cardCode = card.code;
   facts.videoMemoryKb = card.memoryKb;
   return facts;

@@ -13,6 +13,7 @@
 #include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/processor.h"
+#include "platform/processor_clock.h"
 #include "platform/run_program.h"
 #include "platform/start_program.h"
 #include "platform/textscreen.h"
@@ -66,6 +67,7 @@ class LauncherRunTest : public ::testing::Test {
     platform::setFreeDiskBytes(1LL << 30);
     platform::setDosVersion({6, 22});
     platform::setProcessorSetting({});
+    platform::setReportedProcessorMegahertz(0);       // a host that does not tell its clock
     platform::setDecrementLoopMicroseconds(1121675);  // 20 MHz on an 80486
     platform::setMousePresent(true);
     directory.write("KALEID.386", "renderer");
@@ -83,6 +85,7 @@ class LauncherRunTest : public ::testing::Test {
     platform::setFreeDiskBytes(-1);
     platform::setDosVersion({});
     platform::setDecrementLoopMicroseconds(0);
+    platform::setReportedProcessorMegahertz(-1);
     platform::setMousePresent(true);
   }
 
@@ -130,6 +133,12 @@ TEST_F(LauncherRunTest, ArgumentsStartTheRendererAfterMinusZ) {
   EXPECT_EQ(directory.read("chemin.tmp"), directory.path());
   EXPECT_EQ(directory.read("kaleid.env"), directory.path() + "/SCENES\n" + directory.path() + "/TEXTURES\n" +
                                               directory.path() + "/OBJETS\n" + directory.path() + "/IMAGES\n");
+}
+
+TEST_F(LauncherRunTest, TheClockInTheMachineFileIsTheOneTheHostReports) {
+  platform::setReportedProcessorMegahertz(2445.414);
+  EXPECT_EQ(launch({"scene"}), kHandedOver);
+  EXPECT_EQ(directory.read("kld.tmp"), "KALEID.386\n9\n2445\n0\n256");
 }
 
 TEST_F(LauncherRunTest, ArgumentsAreNeverInterpretedAndOnlyTenReachTheRenderer) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/processor_clock.h"
+
 using platform::Coprocessor;
 using platform::ProcessorClass;
 
@@ -34,8 +36,17 @@ double cyclesPerIteration(ProcessorClass processor) {
 
 int processorMegahertz(ProcessorClass processor, long long loopMicroseconds) {
   if (loopMicroseconds < 1) loopMicroseconds = 1;
-  const double megahertz =
-      kClockLoopIterations * cyclesPerIteration(processor) / static_cast<double>(loopMicroseconds);
+  return roundedMegahertz(kClockLoopIterations * cyclesPerIteration(processor) /
+                          static_cast<double>(loopMicroseconds));
+}
+
+int roundedMegahertz(double megahertz) {
   const double whole = std::floor(megahertz);
   return static_cast<int>(whole) + (megahertz - whole > 0.5 ? 1 : 0);
+}
+
+int processorClock(ProcessorClass processor) {
+  const double reported = platform::reportedProcessorMegahertz();
+  if (reported > 0) return roundedMegahertz(reported);
+  return processorMegahertz(processor, platform::timeDecrementLoop(kClockLoopIterations));
 }

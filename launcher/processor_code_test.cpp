@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/processor.h"
+#include "platform/processor_clock.h"
+
 namespace {
 
 using platform::Coprocessor;
@@ -38,6 +41,33 @@ TEST(ProcessorClock, IterationsTimesCyclesOverTimeRoundedAboveOneHalf) {
 
 TEST(ProcessorClock, ALoopFasterThanTheClockStillGivesANumber) {
   EXPECT_EQ(processorMegahertz(ProcessorClass::I80486, 0), processorMegahertz(ProcessorClass::I80486, 1));
+}
+
+class ClockForTheFile : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::setReportedProcessorMegahertz(-1);
+    platform::setDecrementLoopMicroseconds(0);
+  }
+};
+
+TEST_F(ClockForTheFile, TheHostsReportedClockWinsOverTheLoop) {
+  // A loop that would say 20 MHz on an 80486; the host says otherwise.
+  platform::setDecrementLoopMicroseconds(1121675);
+  platform::setReportedProcessorMegahertz(2445.414);
+  EXPECT_EQ(processorClock(ProcessorClass::I80486), 2445);
+  platform::setReportedProcessorMegahertz(2445.6);
+  EXPECT_EQ(processorClock(ProcessorClass::I80386), 2446);
+  platform::setReportedProcessorMegahertz(33.5);  // one half exactly stays below
+  EXPECT_EQ(processorClock(ProcessorClass::I80486), 33);
+}
+
+TEST_F(ClockForTheFile, WithoutAReportTheLoopDecidesByClass) {
+  platform::setReportedProcessorMegahertz(0);
+  platform::setDecrementLoopMicroseconds(1121675);
+  EXPECT_EQ(processorClock(ProcessorClass::I80486), 20);
+  platform::setDecrementLoopMicroseconds(1000000);
+  EXPECT_EQ(processorClock(ProcessorClass::I80386), 37);
 }
 
 }  // namespace

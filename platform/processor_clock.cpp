@@ -1,0 +1,71 @@
+#include "platform/processor_clock.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+double fixedMegahertz = -1;
+
+// Above this no processor runs; a larger number is a misread file.
+constexpr double kMostMegahertz = 100000.0;
+
+constexpr char kCpufreqMaximum[] = "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq";
+constexpr char kCpuinfo[] = "/proc/cpuinfo";
+
+std::string_view withoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// The whole text is one positive number within a processor's reach, else 0.
+double usableNumber(std::string_view text, double scale) {
+  text = withoutBlanks(text);
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0;
+  value *= scale;
+  return value > 0 && value < kMostMegahertz ? value : 0;
+}
+
+std::string fileText(const char* name) {
+  std::ifstream in(name);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+double megahertzFromCpuinfo(std::string_view cpuinfo) {
+  constexpr std::string_view kKey = "cpu MHz";
+  while (!cpuinfo.empty()) {
+    const std::size_t end = cpuinfo.find('\n');
+    const std::string_view line = cpuinfo.substr(0, end);
+    cpuinfo = end == std::string_view::npos ? std::string_view{} : cpuinfo.substr(end + 1);
+    if (line.substr(0, kKey.size()) != kKey) continue;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || !withoutBlanks(line.substr(kKey.size(), colon - kKey.size())).empty())
+      continue;
+    return usableNumber(line.substr(colon + 1), 1.0);
+  }
+  return 0;
+}
+
+double megahertzFromCpufreqKilohertz(std::string_view text) { return usableNumber(text, 0.001); }
+
+double reportedProcessorMegahertz() {
+  if (fixedMegahertz >= 0) return fixedMegahertz;
+  const double cpufreq = megahertzFromCpufreqKilohertz(fileText(kCpufreqMaximum));
+  if (cpufreq > 0) return cpufreq;
+  return megahertzFromCpuinfo(fileText(kCpuinfo));
+}
+
+void setReportedProcessorMegahertz(double megahertz) { fixedMegahertz = megahertz; }
+
+}  // namespace platform
