@@ -62,8 +62,6 @@ void readRevolutionHead(RevolutionValues& revolution) {
   if (nextToken() != kwPas) scriptError("Pas attendu en premier.");
   revolution.steps = truncatedInt32(expectNumber());
   if (revolution.steps < kFewestRevolutionSteps) revolution.steps = kFewestRevolutionSteps;
-  // Every step adds two triangles a segment to the working file: a mistyped count would fill the disk.
-  if (revolution.steps > kMostRevolutionSteps) scriptError("Surface de révolution : 1024 pas au plus.");
   if (nextToken() != kwSommets) scriptError("Nombre de Sommets pour Surface de révolution attendu.");
   const double count = expectNumber();
   // The profile is held in a table of 32 points, and a single point turns into nothing.
@@ -83,11 +81,8 @@ void readTerrainComponents(Scene&, TerrainElements& terrain) {
   terrain.values.roughness = toSingle(expectNumber());
   terrain.values.scale = toSingle(expectNumber());
   terrain.values.levels = truncatedInt32(expectNumber());
-  // Each level multiplies the triangles by four: below one nothing ends the cutting, and far
-  // above eight the memory would not hold them.
-  if (terrain.values.levels < kFewestTerrainLevels || terrain.values.levels > kMostTerrainLevels) {
-    scriptError("Terrain fractal : de 1 à 8 niveaux.");
-  }
+  // Each level multiplies the triangles by four; below one level the triangle stays whole.
+  if (terrain.values.levels > kMostTerrainLevels) scriptError("Terrain fractal : 15 niveaux au plus.");
   terrain.componentsGiven = true;
 }
 

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/keyboard.h"
+#include "renderer/driver/exit_status.h"
+
 #include "renderer/language/parser_test_support.h"
 #include "renderer/scene/primitive_parameters.h"
 
@@ -35,6 +38,29 @@ TEST_F(GeneratedShapeParsersTest, RevolutionStepsBelowThreeBecomeThree) {
   EXPECT_EQ(scene.objectCount, 6);
   ASSERT_EQ(parse("revolution { pas -7 sommets 2 liste 1 0 1 1 }"), -1) << printed();
   EXPECT_EQ(scene.objectCount, 12);
+}
+
+TEST_F(GeneratedShapeParsersTest, RevolutionTakesAnyNumberOfSteps) {
+  ASSERT_EQ(parse("revolution { pas 2000 sommets 2 liste 1 0 1 1 }"), -1) << printed();
+  EXPECT_EQ(scene.objectCount, 4000);
+}
+
+// A level count below 1 is taken, not refused: the starting triangle stays whole.
+TEST_F(GeneratedShapeParsersTest, TerrainOfNoLevelIsItsStartingTriangle) {
+  for (const char* levels : {"0", "-3", "0.9"}) {
+    SCOPED_TRACE(levels);
+    testsupport::startFreshRun();
+    scene = Scene{};
+    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    ASSERT_EQ(parse(std::string("terrain { composantes 1 5 ") + levels + " etendue 0 0 0 10 0 0 0 10 0 }"), -1)
+        << printed();
+    ASSERT_EQ(countOfType(kSmoothTriangle), 1);
+    const auto* triangle = static_cast<const SmoothTriangleParameters*>(scene.objects->parameters);
+    expectVec(triangle->vertices[1], {10, 0, 0});
+    expectVec(triangle->vertices[2], {0, 10, 0});
+    EXPECT_EQ(scene.statements.terrains, 1);
+    expectNoWorkFiles();
+  }
 }
 
 TEST_F(GeneratedShapeParsersTest, TerrainBecomesFourToTheLevelsTriangles) {
@@ -101,8 +127,6 @@ TEST_F(GeneratedShapeParsersTest, ErrorsStopWithLineMessageAndToken) {
       {"revolution { pas 3 sommets 2 liste 1 0 1 1\n rayon 2 }", 1, "Elément de Surface de révolution attendu.",
        "rayon"},
       {"revolution { pas 3 sommets 2 liste 1 0 1 }", 0, "Nombre attendu introuvable.", "}"},
-      {"revolution { pas 1025 sommets 2 liste 1 0 1 1 }", 0, "Surface de révolution : 1024 pas au plus.", "1025"},
-      {"revolution { pas 1e300 sommets 2 liste 1 0 1 1 }", 0, "Surface de révolution : 1024 pas au plus.", "1e300"},
       {"revolution { pas 3 sommets 33 liste }", 0, "Surface de révolution : de 2 à 32 Sommets.", "33"},
       {"revolution { pas 3 sommets 1 liste 1 0 }", 0, "Surface de révolution : de 2 à 32 Sommets.", "1"},
       {"revolution { pas 3 sommets -4 liste }", 0, "Surface de révolution : de 2 à 32 Sommets.", "-4"},
@@ -110,8 +134,8 @@ TEST_F(GeneratedShapeParsersTest, ErrorsStopWithLineMessageAndToken) {
       {"terrain { etendue 0 0 0 1 0 0 0 1 0\n}", 1, "Terrain fractal : composantes manquantes.", "}"},
       {"terrain {\n composantes 1 1 2 }", 1, "Terrain fractal : étendue à spécifier.", "}"},
       {"terrain { composantes 1 1 2 rayon 1 }", 0, "Elément de Terrain fractal attendu.", "rayon"},
-      {"terrain { composantes 1 1 0 }", 0, "Terrain fractal : de 1 à 8 niveaux.", "0"},
-      {"terrain { composantes 1 1 9 }", 0, "Terrain fractal : de 1 à 8 niveaux.", "9"},
+      {"terrain { composantes 1 1 16 }", 0, "Terrain fractal : 15 niveaux au plus.", "16"},
+      {"terrain { composantes 1 1 1e300 }", 0, "Terrain fractal : 15 niveaux au plus.", "1e300"},
       {"terrain { composantes 1 1 }", 0, "Nombre attendu introuvable.", "}"},
       {"\n\ntrigonolithe absent.tri", 2, "Fichier trigonolithe introuvable ou inexistant.", "absent.tri"},
   };
@@ -133,6 +157,29 @@ TEST_F(GeneratedShapeParsersTest, CountsOfEachShapeForTheReport) {
   EXPECT_EQ(scene.statements.terrains, 1);
   EXPECT_EQ(scene.statements.trigonoliths, 3);
   EXPECT_EQ(scene.objectCount, 6 + 6 + 4 + 3);
+}
+
+// A statement whose triangles take long to write stops on a key, as parsing does, and takes
+// its working file with it.
+TEST_F(GeneratedShapeParsersTest, KeyWhileTheTrianglesAreWrittenEndsTheRun) {
+  const char* scripts[] = {
+      "revolution { pas 2000000000 sommets 2 liste 1 0 1 1 }",
+      "terrain { composantes 1 1 15 etendue 0 0 0 10 0 0 0 10 0 }",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    testsupport::startFreshRun();
+    scene = Scene{};
+    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    directory.write("preproc", "x");
+    platform::useScriptedKeyboard();
+    platform::scriptKey('x', 50);
+    EXPECT_EQ(parse(script), kExitInterrupted);
+    platform::resetKeyboard();
+    EXPECT_EQ(scene.objects, nullptr);
+    EXPECT_FALSE(directory.exists("preproc"));
+    expectNoWorkFiles();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/keyboard.h"
 #include "renderer/driver/console.h"
 #include "renderer/scene/random.h"
 #include "renderer/shapes/generated_mesh.h"
@@ -30,6 +31,11 @@ void displace(MeshPoint& point, float amplitude) { point.z += terrainNoise(terra
 
 void writeTerrain(std::FILE* file, const void* shape) {
   const auto& terrain = *static_cast<const TerrainValues*>(shape);
+  // No level at all: the triangle is the terrain, not a cutting that never reaches its end.
+  if (terrain.levels < 1) {
+    writeRawTriangle(file, terrain.corners);
+    return;
+  }
   const float ratio = 1.0f / std::pow(2.0f, terrain.roughness);
   subdivideTerrain(file, terrain.corners[0], terrain.corners[1], terrain.corners[2], terrain.levels,
                    terrain.scale * ratio, ratio);
@@ -59,12 +65,13 @@ void subdivideTerrain(std::FILE* file, const MeshPoint& p0, const MeshPoint& p1,
   displace(m01, amplitude);
   displace(m02, amplitude);
   const MeshPoint triangles[4][3] = {{p0, m01, m02}, {p1, m12, m01}, {p2, m02, m12}, {m01, m12, m02}};
+  if (level <= 1) {
+    for (const auto& triangle : triangles) writeRawTriangle(file, triangle);
+    return;
+  }
   for (const auto& triangle : triangles) {
-    if (level <= kFewestTerrainLevels) {
-      writeRawTriangle(file, triangle);
-    } else {
-      subdivideTerrain(file, triangle[0], triangle[1], triangle[2], level - 1, amplitude * ratio, ratio);
-    }
+    if (platform::keyPending()) return;
+    subdivideTerrain(file, triangle[0], triangle[1], triangle[2], level - 1, amplitude * ratio, ratio);
   }
 }
 

@@ -9,13 +9,14 @@
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
-inline constexpr int kFewestTerrainLevels = 1;
-inline constexpr int kMostTerrainLevels = 8;  // 4^8 triangles already
+// 4^15 triangles is as many as a 32-bit count of facets holds; past it no machine would finish,
+// and the cutting would only go deeper into the stack.
+inline constexpr int kMostTerrainLevels = 15;
 
 struct TerrainValues {
   float roughness = 0;  // D: each level's amplitude is the previous one / 2^D
   float scale = 0;      // S: height scale
-  int levels = 0;       // L: 4^L triangles
+  int levels = 0;       // L: 4^L triangles; below 1 the starting triangle is left whole
   MeshPoint corners[3];
 };
 
@@ -28,7 +29,8 @@ float terrainNoise(std::uint32_t seed);
 std::uint32_t terrainSeed(const MeshPoint& midpoint);
 
 // Cuts the triangle into four, moves the three midpoints, and writes the four (level 1 or
-// less) or cuts each again with level - 1 and amplitude x ratio.
+// less) or cuts each again with level - 1 and amplitude x ratio. Stops writing as soon as a key
+// waits, which the builder then answers by ending the run.
 void subdivideTerrain(std::FILE* file, const MeshPoint& p0, const MeshPoint& p1, const MeshPoint& p2, int level,
                       float amplitude, float ratio);
 

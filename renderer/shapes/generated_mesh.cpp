@@ -1,6 +1,8 @@
 #include "renderer/shapes/generated_mesh.h"
 
 #include "platform/files.h"
+#include "platform/keyboard.h"
+#include "renderer/driver/console.h"
 #include "renderer/shapes/triangle_smoothing.h"
 
 namespace {
@@ -30,6 +32,11 @@ MeshStatus buildGeneratedMesh(Scene& scene, const char* shapeName, RawTriangleWr
   writer.write(file, writer.shape);
   const bool written = !std::ferror(file);
   if (std::fclose(file) != 0 || !written) return discard(work, MeshStatus::kWorkFileFailed);
+  // The writers stop early on a waiting key: a long statement ends the run as parsing does.
+  if (platform::keyPending()) {
+    platform::deleteFile(work.name);
+    abortOnKey();
+  }
   // Our own file, opened by its name rather than through the search list.
   std::FILE* raw = std::fopen(work.name, "r");
   if (!raw) return discard(work, MeshStatus::kWorkFileFailed);

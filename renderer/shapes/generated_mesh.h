@@ -15,7 +15,8 @@ struct RawTriangleWriter {
 };
 
 // Creates the shape's working file, writes its raw triangles, smooths it in place and places
-// its triangles with the pending cuts. The working file is gone afterwards, whatever the end.
+// its triangles with the pending cuts. The working file is gone afterwards, whatever the end;
+// a key that stops the writer ends the run as a key while parsing does.
 MeshStatus buildGeneratedMesh(Scene& scene, const char* shapeName, RawTriangleWriter writer);
 
 // Reads the smoothed working file back ("r+"), places its triangles, then removes it.

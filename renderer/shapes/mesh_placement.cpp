@@ -5,6 +5,7 @@
 #include "renderer/driver/pool.h"
 #include "renderer/scene/matrix.h"
 #include "renderer/scene/primitive.h"
+#include "renderer/shapes/shape_placement.h"
 
 MeshPlacement startMeshPlacement(Scene& scene) {
   // Taken once: a lone decouper before the shape clips all its triangles, not the first one.
@@ -16,11 +17,8 @@ void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec
   Vec3 placedPoints[3], placedNormals[3];
   for (int i = 0; i < 3; ++i) {
     placedPoints[i] = points[i];
-    placedNormals[i] = normals[i];
-    if (scene.currentBlock) {
-      transformPoint(scene.currentBlock->matrix, points[i], placedPoints[i]);
-      transformDirection(scene.currentBlock->matrix, normals[i], placedNormals[i]);
-    }
+    if (scene.currentBlock) transformPoint(scene.currentBlock->matrix, points[i], placedPoints[i]);
+    placedNormals[i] = placedNormal(scene, normals[i]);
   }
   CutRegion* groupCuts = scene.pendingCuts;
   scene.pendingCuts = placement.cuts;

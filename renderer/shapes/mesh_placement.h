@@ -17,9 +17,10 @@ struct MeshPlacement {
 // does).
 MeshPlacement startMeshPlacement(Scene& scene);
 
-// Places one triangle: inside a block its points go through transformPoint and its normals
-// through transformDirection, then the smooth triangle is created with the current material
-// and the shape's cuts, linked into the scene, and allocationProgress runs.
+// Places one triangle: inside a block its points go through transformPoint and its normals are
+// turned by transformDirection keeping their lengths, which weigh their blend; then the smooth
+// triangle is created with the current material and the shape's cuts, linked into the scene,
+// and allocationProgress runs.
 void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec3 normals[3]);
 
 // Reads a smoothed file from its current position and places each whole triangle, up to the

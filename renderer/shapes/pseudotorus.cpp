@@ -1,7 +1,6 @@
 // The pseudotorus: a ring of beads and tubes around the centre circle, or the tube's surface
 // made of smooth triangles whose normals point away from the centre circle.
 #include <cmath>
-#include <vector>
 
 #include "renderer/shapes/bead_chain.h"
 #include "renderer/shapes/compound_shapes.h"
@@ -11,28 +10,23 @@ namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
-// The sine and cosine of the n steps around a circle, single precision.
+// The sine and cosine of step i of the n steps around a circle, single precision. Worked out
+// when asked rather than tabled: the step count comes from the script unbounded.
 struct CircleSteps {
-  std::vector<float> sines, cosines;
+  double step;
+  float sine(std::int32_t i) const { return std::sin(angle(i)); }
+  float cosine(std::int32_t i) const { return std::cos(angle(i)); }
+  float angle(std::int32_t i) const { return static_cast<float>(i * step); }
 };
 
-CircleSteps circleSteps(std::int32_t count) {
-  CircleSteps steps;
-  const double step = kTwoPi / count;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const auto angle = static_cast<float>(i * step);
-    steps.sines.push_back(std::sin(angle));
-    steps.cosines.push_back(std::cos(angle));
-  }
-  return steps;
-}
+CircleSteps circleSteps(std::int32_t count) { return CircleSteps{kTwoPi / count}; }
 
 void buildBeadRing(Scene& scene, const PseudoTorusParameters& torus, const CircleSteps& around) {
   ShapePlacement placement = startShapePlacement(scene, torus.style.centre);
   const auto radius = static_cast<float>(torus.radius);
   const double rod = rodRadius(torus.style.collier, torus.tubeRadius);
   auto ringPoint = [&](std::int32_t i) {
-    const float x = radius * around.sines[i], y = radius * around.cosines[i];
+    const float x = radius * around.sine(i), y = radius * around.cosine(i);
     return Vec3{x, y, 0};
   };
   for (std::int32_t i = 0; i < torus.segments; ++i) {
@@ -50,11 +44,11 @@ struct SurfacePoint {
 SurfacePoint surfacePoint(const PseudoTorusParameters& torus, const CircleSteps& steps, std::int32_t i,
                           std::int32_t j) {
   const auto tube = static_cast<float>(torus.tubeRadius);
-  const float tubeCos = tube * steps.cosines[j], tubeSin = tube * steps.sines[j];
+  const float tubeCos = tube * steps.cosine(j), tubeSin = tube * steps.sine(j);
   const float reach = static_cast<float>(torus.radius) + tubeCos;
   SurfacePoint surface;
-  surface.point = {reach * steps.cosines[i], reach * steps.sines[i], tubeSin};
-  surface.normal = {tubeCos * steps.cosines[i], tubeCos * steps.sines[i], tubeSin};
+  surface.point = {reach * steps.cosine(i), reach * steps.sine(i), tubeSin};
+  surface.normal = {tubeCos * steps.cosine(i), tubeCos * steps.sine(i), tubeSin};
   return surface;
 }
 

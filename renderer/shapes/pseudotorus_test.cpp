@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/keyboard.h"
+#include "renderer/driver/exit_status.h"
 #include "renderer/shapes/shape_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -94,6 +99,21 @@ TEST_F(PseudoTorusTest, CentreMovesCornersAndKeepsNormals) {
   expectNearVec(first.vertices[2], {10, 1.5, 1});
   expectNearVec(first.normals[0], {0.5, 0, 0});
   expectNearVec(first.normals[2], {0, 0.5, 0});
+}
+
+// The largest step count a script can give starts at once, one bead after another, and a
+// key stops it like any long statement: nothing is worked out for all the steps beforehand.
+TEST_F(PseudoTorusTest, HugeStepCountStartsAtOnceAndAKeyStopsIt) {
+  PseudoTorusParameters torus;
+  torus.segments = INT32_MAX;
+  torus.style.perles = true;
+  platform::useScriptedKeyboard();
+  platform::scriptKey('x', 3);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { buildPseudoTorus(scene, torus); }), kExitInterrupted);
+  platform::resetKeyboard();
+  const auto beads = created();
+  ASSERT_GE(beads.size(), 2u);
+  expectNearVec(bead(beads[0]).centre, {0, 3, 0});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/keyboard.h"
 #include "renderer/driver/console.h"
 #include "renderer/shapes/generated_mesh.h"
 
@@ -60,6 +61,7 @@ long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int 
   const int lastSegment = endCap ? count - 3 : count - 2;
   long written = 0;
   for (int step = 0; step < steps; ++step) {
+    if (platform::keyPending()) return written;
     const StepAngles angles = anglesOfStep(step, steps);
     for (int j = firstSegment; j <= lastSegment; ++j) {
       const MeshPoint here = profileAt(profile[j], angles, 0);

@@ -8,7 +8,6 @@
 
 inline constexpr int kMostProfilePoints = 32;
 inline constexpr int kFewestRevolutionSteps = 3;
-inline constexpr int kMostRevolutionSteps = 1024;  // with 32 points, as many triangles as a terrain may have
 
 struct ProfilePoint {
   float u = 0, v = 0;
@@ -16,7 +15,8 @@ struct ProfilePoint {
 
 // Writes the raw triangles of the surface to the open file: two per step and body segment,
 // then a cap of one triangle per step at each end of the profile that lies on the axis.
-// Fewer than 3 steps count as 3. Returns the triangles written.
+// Fewer than 3 steps count as 3. Stops at the step where a key waits, which the builder then
+// answers by ending the run. Returns the triangles written.
 long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int count, int steps);
 
 // Counts the surface, prints its number, and builds it through "surfrev.tri".

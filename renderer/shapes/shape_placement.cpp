@@ -16,16 +16,6 @@ double placedRadius(const Scene& scene, double radius) {
   return scene.currentBlock ? radius / scene.currentBlock->matrix.at(3, 3) : radius;
 }
 
-// Vertex normals are blended by their lengths: the block turns them and keeps their length.
-Vec3 placedNormal(const Scene& scene, Vec3 normal) {
-  if (!scene.currentBlock) return normal;
-  double writtenLength = length(normal);
-  Vec3 placed;
-  transformDirection(scene.currentBlock->matrix, normal, placed);
-  normalise(placed);
-  return writtenLength > 0 ? placed * writtenLength : placed;
-}
-
 // Every creator takes the pending cuts; the shape's cuts are offered again for each primitive.
 void offerShapeCuts(ShapePlacement& placement) { placement.scene.pendingCuts = placement.cuts; }
 
@@ -35,6 +25,15 @@ void finishPrimitive(ShapePlacement& placement, SceneObject* object) {
 }
 
 }  // namespace
+
+Vec3 placedNormal(const Scene& scene, Vec3 normal) {
+  if (!scene.currentBlock) return normal;
+  double writtenLength = length(normal);
+  Vec3 placed;
+  transformDirection(scene.currentBlock->matrix, normal, placed);
+  normalise(placed);
+  return writtenLength > 0 ? placed * writtenLength : placed;
+}
 
 ShapePlacement startShapePlacement(Scene& scene, Vec3 centre) {
   CutRegion* cuts = takePendingCuts(scene);

@@ -10,6 +10,10 @@ struct ShapePlacement {
   CutRegion* cuts;  // the pending cuts, taken once: every primitive of the shape carries them
 };
 
+// A vertex normal turned by the current block. Vertex normals are blended by their lengths, so
+// the block turns them and keeps their length.
+Vec3 placedNormal(const Scene& scene, Vec3 normal);
+
 // Takes the pending cuts for the whole shape.
 ShapePlacement startShapePlacement(Scene& scene, Vec3 centre);
 

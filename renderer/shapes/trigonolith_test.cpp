@@ -101,4 +101,28 @@ TEST_F(TrigonolithBuild, KeyWhilePlacingRemovesTheWorkingFile) {
   EXPECT_EQ(directory.read("tetra.tri"), kTetrahedron);
 }
 
+// A block that only moves the mesh leaves its smoothed normals as they are, lengths and all:
+// the lengths weigh how the normals blend across a triangle.
+TEST_F(TrigonolithBuild, BlockThatMovesTheMeshKeepsItsNormals) {
+  directory.write("tetra.tri", kTetrahedron);
+  ASSERT_EQ(buildTrigonolith(scene, "tetra.tri"), MeshStatus::kBuilt);
+  const auto unmoved = meshtesting::smoothTrianglesOf(scene);
+  Block block;
+  deplacer(block.matrix, {0, 0, 5});
+  scene.currentBlock = &block;
+  ASSERT_EQ(buildTrigonolith(scene, "tetra.tri"), MeshStatus::kBuilt);
+  const auto all = meshtesting::smoothTrianglesOf(scene);
+  ASSERT_EQ(all.size(), 2 * unmoved.size());
+  for (std::size_t i = 0; i < unmoved.size(); ++i) {
+    for (int corner = 0; corner < 3; ++corner) {
+      SCOPED_TRACE(i * 3 + corner);
+      const Vec3& expected = unmoved[i]->normals[corner];
+      const Vec3& moved = all[unmoved.size() + i]->normals[corner];
+      EXPECT_NEAR(moved.x, expected.x, 1e-9);
+      EXPECT_NEAR(moved.y, expected.y, 1e-9);
+      EXPECT_NEAR(moved.z, expected.z, 1e-9);
+    }
+  }
+}
+
 }  // namespace
