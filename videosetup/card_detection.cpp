@@ -16,6 +16,7 @@ using platform::writeIndexed;
 constexpr std::uint16_t kSequencer = 0x3c4;
 constexpr std::uint16_t kGraphics = 0x3ce;
 constexpr std::uint16_t kCrt = 0x3d4;
+constexpr std::uint16_t kAtiMemoryPort = 0x1ce;
 
 BiosRegisters callBios(VideoMachine& machine, std::uint16_t ax, std::uint16_t bx = 0) {
   BiosRegisters registers;
@@ -73,7 +74,8 @@ void probeAti(VideoMachine& machine, CardDetection& result) {
       static_cast<std::uint16_t>(platform::readMemory(machine, 0xc000, 0x10) |
                                  platform::readMemory(machine, 0xc000, 0x11) << 8);
   platform::disableInterrupts(machine);
-  const std::uint8_t memory = readIndexed(machine, result.atiExtendedPort, 0xbb);
+  // The memory register is read at 1CEh/1CFh whatever port the BIOS names for the banks.
+  const std::uint8_t memory = readIndexed(machine, kAtiMemoryPort, 0xbb);
   platform::enableInterrupts(machine);
   found(result, kCardAti, memory & 0x20);
 }
