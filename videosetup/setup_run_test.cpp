@@ -133,6 +133,14 @@ TEST_F(SetupRun, TheQuestionAnsweredNoWritesNothingAndLeavesTheViewerUnstarted) 
             platform::consoleTranscript().find("Aucune configuration enregistrée : vuelix.exe n'est pas relancé."));
 }
 
+TEST_F(SetupRun, AnsweringNoOverAFileThatIsNoConfigurationLeavesTheViewerUnstarted) {
+  useCard(platform::VideoChip::TsengEt4000, 1024);
+  directory.write("prog/vuelix.cfg", "\x02 not a configuration");
+  EXPECT_EQ(0, run({}, {kEscape, 'n'}));
+  EXPECT_EQ("\x02 not a configuration", directory.read("prog/vuelix.cfg"));
+  EXPECT_EQ(0, started().calls);
+}
+
 TEST_F(SetupRun, AnsweringNoOverAnExistingConfigurationStillStartsTheViewer) {
   useCard(platform::VideoChip::TsengEt4000, 1024);
   writeConfig("prog/vuelix.cfg", {0, 3});
