@@ -16,6 +16,7 @@ using platform::writeIndexed;
 constexpr std::uint16_t kSequencer = 0x3c4;
 constexpr std::uint16_t kGraphics = 0x3ce;
 constexpr std::uint16_t kCrt = 0x3d4;
+constexpr std::uint16_t kAtiMemoryPort = 0x1ce;
 
 BiosRegisters callBios(VideoMachine& machine, std::uint16_t ax, std::uint16_t bx = 0) {
   BiosRegisters registers;
@@ -73,7 +74,8 @@ void probeAti(VideoMachine& machine, CardDetection& result) {
       static_cast<std::uint16_t>(platform::readMemory(machine, 0xc000, 0x10) |
                                  platform::readMemory(machine, 0xc000, 0x11) << 8);
   platform::disableInterrupts(machine);
-  const std::uint8_t memory = readIndexed(machine, result.atiExtendedPort, 0xbb);
+  // The memory register is read at 1CEh/1CFh whatever port the BIOS names for the banks.
+  const std::uint8_t memory = readIndexed(machine, kAtiMemoryPort, 0xbb);
   platform::enableInterrupts(machine);
   found(result, kCardAti, memory & 0x20);
 }
@@ -141,17 +143,11 @@ bool probeCirrus(VideoMachine& machine, CardDetection& result) {
   return true;
 }
 
-// Paradise, and the Speedstar 24X built on the same bank registers, told apart by its
-// extended sequencer.
 bool probeParadise(VideoMachine& machine, CardDetection& result) {
   if (readIndexed(machine, kGraphics, 0x09) != 0) return false;
   writeIndexed(machine, kGraphics, 0x0f, 0x05);
   if (!indexedBitsWritable(machine, kGraphics, 0x09, 0x7f)) return false;
-  const std::uint8_t memory = readIndexed(machine, kGraphics, 0x0b);
-  if (indexedBitsWritable(machine, kSequencer, 0x11, 0xff))
-    found(result, kCardSpeedstar24X, memory & 0x80, (memory & 0xc0) == 0xc0);
-  else
-    found(result, kCardParadise, memory & 0x80);
+  found(result, kCardParadise, readIndexed(machine, kGraphics, 0x0b) & 0x80);
   return true;
 }
 
@@ -217,28 +213,20 @@ bool probeS3(VideoMachine& machine, CardDetection& result) {
   return true;
 }
 
-bool probeRealtek(VideoMachine& machine, CardDetection& result) {
-  if (!portBitsWritable(machine, 0x3d6, 0x0f) || !portBitsWritable(machine, 0x3d7, 0x0f))
-    return false;
-  foundWithMemoryCode(result, kCardRealtek3106, readIndexed(machine, kCrt, 0x1e) & 0x03);
-  return true;
-}
-
 using Probe = bool (*)(VideoMachine& machine, CardDetection& result);
 
 // After the Everex call, the first of these that answers ends the sequence.
 constexpr Probe kChipProbes[] = {probeCompaq, probeNcr,    probeTrident,  probeVideo7,
                                  probeGenoa,  probeCirrus, probeParadise, probeChipsTechnologies,
-                                 probeTseng,  probeAhead,  probeOak,      probeS3,
-                                 probeRealtek};
+                                 probeTseng,  probeAhead,  probeOak,      probeS3};
 
-// A later flag replaces an earlier one.
+// A later flag replaces an earlier one. S3 comes first: it is taken only when the probe that
+// answered sets none of the other flags (an Everex BIOS on it keeps the Everex card).
 constexpr int kCardPrecedence[] = {
-    kCardAheadA,       kCardAheadB,      kCardAti,       kCardChipsTechnologies,
-    kCardEverex,       kCardOak,         kCardGenoa,     kCardNcr,
-    kCardParadise,     kCardTrident,     kCardTsengLabs, kCardTsengEt4000,
-    kCardVideo7,       kCardCirrusLogic, kCardCompaq,    kCardS3,
-    kCardSpeedstar24X, kCardRealtek3106, kCardVesa};
+    kCardS3,         kCardAheadA,      kCardAheadB,    kCardAti,         kCardChipsTechnologies,
+    kCardEverex,     kCardOak,         kCardGenoa,     kCardNcr,         kCardParadise,
+    kCardTrident,    kCardTsengLabs,   kCardTsengEt4000, kCardVideo7,    kCardCirrusLogic,
+    kCardCompaq,     kCardVesa};
 
 }  // namespace
 

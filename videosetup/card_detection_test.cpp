@@ -43,8 +43,10 @@ const DetectionCase kDetectionCases[] = {
     {VideoChip::Compaq, kCardCompaq, MemoryAnswer::Always512},
     {VideoChip::VesaBios, kCardVesa, MemoryAnswer::Always512},
     {VideoChip::S3, kCardS3, MemoryAnswer::Reports1M},
-    {VideoChip::Speedstar24X, kCardSpeedstar24X, MemoryAnswer::Reports1M},
-    {VideoChip::Realtek3106, kCardRealtek3106, MemoryAnswer::Reports1M},
+    // No probe of its own: its bank registers answer as a Paradise's do.
+    {VideoChip::Speedstar24X, kCardParadise, MemoryAnswer::Reports512},
+    // No probe of its own and nothing else answers: plain VGA.
+    {VideoChip::Realtek3106, kCardVga, MemoryAnswer::None},
     {VideoChip::Vga, kCardVga, MemoryAnswer::None},
 };
 
@@ -135,6 +137,18 @@ TEST(DetectCard, OnAnEverexBoardTheChipsOwnFlagWins) {
   EXPECT_TRUE(result.found[kCardTsengEt4000]);
   EXPECT_EQ(result.card, kCardTsengEt4000);
   EXPECT_TRUE(result.memory512Kb);
+}
+
+TEST(DetectCard, AnEverexBiosOnAnS3KeepsTheEverexCard) {
+  platform::VideoCardSetting setting;
+  setting.chip = VideoChip::S3;
+  setting.memoryKb = 1024;
+  setting.everexBios = true;
+  auto machine = platform::createVideoMachine(setting);
+  platform::keepVideoInMemory(*machine);
+  const CardDetection result = detectCard(*machine);
+  EXPECT_TRUE(result.found[kCardS3]);
+  EXPECT_EQ(result.card, kCardEverex);
 }
 
 TEST(DetectCard, AtiGivesTheExtendedPortOfItsBios) {

@@ -1,8 +1,8 @@
 #include "videosetup/setup_end.h"
 
-#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
+#include "videosetup/config_file.h"
 #include "videosetup/set_mode.h"
 #include "videosetup/setup_configuration.h"
 #include "videosetup/setup_handover.h"
@@ -41,6 +41,12 @@ void saveConfiguration(SetupState& state) {
   printText("\n");
 }
 
+// A file the viewer would take: one that is missing or not a configuration sends it back here.
+bool holdsConfiguration(const std::string& fileName) {
+  ViewerConfig scratch = viewerDefaultConfig();
+  return readViewerConfig(fileName, scratch) == ConfigReadStatus::Loaded;
+}
+
 }  // namespace
 
 bool askToSave() {
@@ -62,7 +68,7 @@ int finishSetup(SetupState& state) {
   if (save) saveConfiguration(state);
   // The viewer without a configuration would start this tool again, and so on without end:
   // when no file was kept, the tool ends here.
-  if (!platform::fileExists(state.saveName.c_str())) {
+  if (!holdsConfiguration(state.saveName)) {
     printText("Aucune configuration enregistrée : vuelix.exe n'est pas relancé.\n");
     platform::presentScreen();
     return 0;

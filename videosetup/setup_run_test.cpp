@@ -105,11 +105,12 @@ TEST_F(SetupRun, WithoutConfigurationTheDefaultsOfTheDetectedCardAreSavedOnYes) 
   EXPECT_FALSE(directory.exists("vuelix.cfg"));
   const ViewerConfig config = readBack("prog/vuelix.cfg");
   // 256 KB: the 16-colour modes of the card up to 1024x768, then the VGA modes whose height
-  // is not listed yet; ordered by class, then height.
+  // is not listed yet. The 256-colour mode finds none of its class and goes to the front; the
+  // 16-colour ones go before it, or behind the lower ones of their class.
   EXPECT_EQ((std::vector<int>{tableIndexOf(kCardVga, 640, 350, 0), tableIndexOf(kCardVga, 640, 480, 0),
+                              tableIndexOf(kCardVga, 320, 200, 1),
                               tableIndexOf(kCardTsengEt4000, 800, 600, 0),
-                              tableIndexOf(kCardTsengEt4000, 1024, 768, 0),
-                              tableIndexOf(kCardVga, 320, 200, 1)}),
+                              tableIndexOf(kCardTsengEt4000, 1024, 768, 0)}),
             storedIndexes(config));
   EXPECT_EQ(0x027A, config.display);
   EXPECT_EQ(3, config.textMode);
@@ -130,6 +131,14 @@ TEST_F(SetupRun, TheQuestionAnsweredNoWritesNothingAndLeavesTheViewerUnstarted) 
   EXPECT_EQ(0, started().calls);
   EXPECT_NE(std::string::npos,
             platform::consoleTranscript().find("Aucune configuration enregistrée : vuelix.exe n'est pas relancé."));
+}
+
+TEST_F(SetupRun, AnsweringNoOverAFileThatIsNoConfigurationLeavesTheViewerUnstarted) {
+  useCard(platform::VideoChip::TsengEt4000, 1024);
+  directory.write("prog/vuelix.cfg", "\x02 not a configuration");
+  EXPECT_EQ(0, run({}, {kEscape, 'n'}));
+  EXPECT_EQ("\x02 not a configuration", directory.read("prog/vuelix.cfg"));
+  EXPECT_EQ(0, started().calls);
 }
 
 TEST_F(SetupRun, AnsweringNoOverAnExistingConfigurationStillStartsTheViewer) {
@@ -176,9 +185,9 @@ TEST_F(SetupRun, ANamedFileThatIsNoConfigurationGivesWayToTheStartDirectorys) {
   directory.write("mine.cfg", "\x02 not a configuration");
   writeConfig("vuelix.cfg", {3});
   // The current card is the first selected mode's (VGA): its first mode, 320x200 in 256
-  // colours, joins the list behind the 16-colour mode.
+  // colours, finds none of its class listed and joins the list at the front.
   EXPECT_EQ(0, run({"mine.cfg"}, {kEnter, kInsert, kEscape, kEscape, 'O'}));
-  EXPECT_EQ((std::vector<int>{3, 0}), storedIndexes(readBack("vuelix.cfg")));
+  EXPECT_EQ((std::vector<int>{0, 3}), storedIndexes(readBack("vuelix.cfg")));
   EXPECT_EQ("\x02 not a configuration", directory.read("mine.cfg"));
 }
 

@@ -7,18 +7,21 @@ bool validIndex(std::span<const ModeEntry> table, int tableIndex) {
 }
 
 // Where the entry goes: before the first listed mode of a deeper class or of its class and
-// greater height, so that the list stays ordered by class and then height; behind the last
-// listed mode when none is (kSelectedModeSlots when that is past a full list).
+// greater height; failing that, behind the listed modes of its class and smaller height; with
+// none of those, at the front (kSelectedModeSlots when that is past a full list).
 int insertionSlot(const SelectedModes& selected, std::span<const ModeEntry> table,
                   const ModeEntry& entry) {
   const int count = selectedCount(selected);
+  int behindLower = 0;
   for (int slot = 0; slot < count; ++slot) {
     const ModeEntry& listed = table[selected.slots[slot]];
     if (listed.colourClass > entry.colourClass ||
         (listed.colourClass == entry.colourClass && listed.height > entry.height))
       return slot;
+    if (listed.colourClass == entry.colourClass && listed.height < entry.height)
+      behindLower = slot + 1;
   }
-  return count;
+  return behindLower;
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ int findSelectedSlot(const SelectedModes& selected, int tableIndex);  // -1 when
 
 // Adds a table entry: nothing happens when it is listed already, or (avoidSameHeight) when a
 // listed mode has its height. Otherwise it goes before the first listed mode of a deeper class
-// or of its class and greater height (behind the listed modes of its class and smaller
-// height, at the front when every listed mode is deeper or taller, behind them all when none
-// is); the slots behind move down and the 25th falls out. True when the list changed.
+// or of its class and greater height; failing that, behind the listed modes of its class and
+// smaller height; with none of those, at the front. The slots behind move down and the 25th
+// falls out. True when the list changed.
 bool addSelectedMode(SelectedModes& selected, std::span<const ModeEntry> table, int tableIndex,
                      bool avoidSameHeight);
 

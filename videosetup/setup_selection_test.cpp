@@ -47,8 +47,10 @@ TEST(SelectedModes, InsertsByClassThenHeight) {
       {"taller of the same class goes behind", {2, 4, 3}, {2, 3, 4}},
       {"shallower class goes before a deeper one", {6, 5, 4}, {4, 5, 6}},
       {"same class and height goes behind the first", {3, 4, 7}, {3, 7, 4}},
-      {"deeper class with only shallower modes listed goes behind them", {2, 3, 6}, {2, 3, 6}},
-      {"shallowest and lowest goes to the front", {4, 5, 2, 0}, {0, 2, 4, 5}},
+      {"deeper class with only shallower modes listed goes to the front", {2, 3, 6}, {6, 2, 3}},
+      {"a shallower mode goes before a deeper one put at the front", {2, 6, 3}, {3, 6, 2}},
+      {"same class and height with nothing lower of its class goes to the front", {3, 7}, {7, 3}},
+      {"shallowest and lowest goes to the front", {4, 5, 2, 0}, {0, 2, 5, 4}},
   };
   for (const InsertionCase& insertion : cases) {
     SCOPED_TRACE(insertion.what);
