@@ -25,6 +25,7 @@ class StartRecorder {
   StartRecorder(const StartRecorder&) = delete;
   StartRecorder& operator=(const StartRecorder&) = delete;
 
+  const std::vector<StartedProgram>& programs() const { return started_; }
   int calls() const { return static_cast<int>(started_.size()); }
   std::vector<std::string> paths() const;
   const StartedProgram& last() const;  // an empty record while nothing was started
