@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "launcher/archive_test_support.h"
 #include "launcher/logo_picture.h"
@@ -15,8 +16,8 @@
 #include "platform/processor.h"
 #include "platform/processor_clock.h"
 #include "platform/run_program.h"
-#include "platform/start_program.h"
 #include "platform/textscreen.h"
+#include "tests/support/start_recorder.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ struct Start {
 };
 
 struct Hooks {
-  std::vector<Start> started;  // programs started in place of the launcher
-  std::vector<Start> ran;      // programs run and waited for
+  std::vector<Start> ran;  // programs run and waited for
   bool rendererStarts = true;
   bool frontEndStarts = true;
 };
@@ -43,9 +43,9 @@ Hooks& hooks() {
   return state;
 }
 
-bool catchStart(const std::string& path, const std::vector<std::string>& arguments) {
-  hooks().started.push_back({path, arguments});
-  const bool renderer = path == "KALEID.386";
+// A program started in place of the launcher ends the run, unless the test says it cannot start.
+bool answerStart(const testsupport::StartedProgram& program) {
+  const bool renderer = program.path == "KALEID.386";
   if (renderer ? hooks().rendererStarts : hooks().frontEndStarts) platform::endProcess(kHandedOver);
   return false;
 }
@@ -62,7 +62,7 @@ class LauncherRunTest : public ::testing::Test {
   // A package directory on a machine that passes every check, plain VGA.
   void preparePackage() {
     hooks() = Hooks{};
-    platform::setStartProgramHook(catchStart);
+    starts.emplace(answerStart);
     platform::setRunProgramHook(catchRun);
     platform::setFreeDiskBytes(1LL << 30);
     platform::setDosVersion({6, 22});
@@ -80,7 +80,7 @@ class LauncherRunTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    platform::setStartProgramHook(nullptr);
+    starts.reset();
     platform::setRunProgramHook(nullptr);
     platform::setFreeDiskBytes(-1);
     platform::setDosVersion({});
@@ -106,6 +106,7 @@ class LauncherRunTest : public ::testing::Test {
   }
 
   testsupport::TemporaryDirectory directory;
+  std::optional<testsupport::StartRecorder> starts;  // programs started in place of the launcher
   platform::VideoMachineHandle machine;
   std::string transcript;
 };
@@ -119,14 +120,14 @@ TEST_F(LauncherRunTest, AQuestionMarkShowsTheUsageAndChecksNothing) {
   EXPECT_FALSE(directory.exists("kld.tmp"));
   EXPECT_FALSE(directory.exists("chemin.tmp"));
   EXPECT_FALSE(directory.exists("kaleid.env"));
-  EXPECT_TRUE(hooks().started.empty());
+  EXPECT_TRUE(starts->programs().empty());
 }
 
 TEST_F(LauncherRunTest, ArgumentsStartTheRendererAfterMinusZ) {
   EXPECT_EQ(launch({"-i", "320", "200", "-a", "1", "crypta"}), kHandedOver);
-  ASSERT_EQ(hooks().started.size(), 1u);
-  EXPECT_EQ(hooks().started[0].path, "KALEID.386");
-  EXPECT_EQ(hooks().started[0].arguments,
+  ASSERT_EQ(starts->programs().size(), 1u);
+  EXPECT_EQ(starts->programs()[0].path, "KALEID.386");
+  EXPECT_EQ(starts->programs()[0].arguments,
             (std::vector<std::string>{"-Z", "-i", "320", "200", "-a", "1", "crypta"}));
   EXPECT_EQ(transcript, "\n·K·A·L·E·I·D·\n    v.2.0\n■ PC·ORBITA ■\n\nCommandes en ligne activées...\n");
   EXPECT_EQ(directory.read("kld.tmp"), "KALEID.386\n9\n20\n0\n256");
@@ -144,16 +145,16 @@ TEST_F(LauncherRunTest, TheClockInTheMachineFileIsTheOneTheHostReports) {
 TEST_F(LauncherRunTest, ArgumentsAreNeverInterpretedAndOnlyTenReachTheRenderer) {
   const std::vector<std::string> arguments = {"a;b", "$(x)", "c d", "'", "*", "5", "6", "7", "8", "9", "11", "12"};
   EXPECT_EQ(launch(arguments), kHandedOver);
-  ASSERT_EQ(hooks().started.size(), 1u);
+  ASSERT_EQ(starts->programs().size(), 1u);
   std::vector<std::string> expected = {"-Z"};
   expected.insert(expected.end(), arguments.begin(), arguments.begin() + 10);
-  EXPECT_EQ(hooks().started[0].arguments, expected);
+  EXPECT_EQ(starts->programs()[0].arguments, expected);
 }
 
 TEST_F(LauncherRunTest, TwoArgumentsWithAQuestionMarkAreForTheRenderer) {
   EXPECT_EQ(launch({"?", "scene"}), kHandedOver);
-  ASSERT_EQ(hooks().started.size(), 1u);
-  EXPECT_EQ(hooks().started[0].arguments, (std::vector<std::string>{"-Z", "?", "scene"}));
+  ASSERT_EQ(starts->programs().size(), 1u);
+  EXPECT_EQ(starts->programs()[0].arguments, (std::vector<std::string>{"-Z", "?", "scene"}));
 }
 
 TEST_F(LauncherRunTest, StaleFilesGoAndAnExistingEnvironmentFileStays) {
@@ -193,7 +194,7 @@ TEST_F(LauncherRunTest, EachRefusalPrintsItsMessageEndsWithZeroAndWritesNothing)
     refusal.setUp(directory);
     EXPECT_EQ(launch({"scene"}), 0) << refusal.title;
     EXPECT_EQ(transcript, refusal.message) << refusal.title;
-    EXPECT_TRUE(hooks().started.empty()) << refusal.title;
+    EXPECT_TRUE(starts->programs().empty()) << refusal.title;
     EXPECT_FALSE(directory.exists("kld.tmp")) << refusal.title;
     EXPECT_FALSE(directory.exists("kaleid.env")) << refusal.title;
   }
@@ -206,7 +207,7 @@ TEST_F(LauncherRunTest, WithoutAMouseTheFrontEndIsRefused) {
   EXPECT_FALSE(directory.exists("kld.tmp"));
   EXPECT_FALSE(directory.exists("chemin.tmp"));
   EXPECT_FALSE(directory.exists("proc000.ovl"));
-  EXPECT_TRUE(hooks().started.empty());
+  EXPECT_TRUE(starts->programs().empty());
   EXPECT_TRUE(hooks().ran.empty());
 }
 
@@ -221,9 +222,9 @@ TEST_F(LauncherRunTest, OnPlainVgaTheLogoProgramRunsThenTheFrontEndIsUnpackedAnd
   EXPECT_FALSE(directory.exists("proc011.ovl"));
   EXPECT_EQ(readFile("proc000.ovl"), bytesOf("#!/bin/sh\necho frontal\n"));
   EXPECT_EQ(readFile("lisez.txt"), bytesOf("texte"));
-  ASSERT_EQ(hooks().started.size(), 1u);
-  EXPECT_EQ(hooks().started[0].path, directory.path() + "/proc000.ovl");
-  EXPECT_TRUE(hooks().started[0].arguments.empty());
+  ASSERT_EQ(starts->programs().size(), 1u);
+  EXPECT_EQ(starts->programs()[0].path, directory.path() + "/proc000.ovl");
+  EXPECT_TRUE(starts->programs()[0].arguments.empty());
   const auto permissions = std::filesystem::status("proc000.ovl").permissions();
   EXPECT_NE(permissions & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
   // The front end reads them.
@@ -295,9 +296,9 @@ TEST_F(LauncherRunTest, AVesaCardReportsTheMemoryOfItsLargestMode) {
 TEST_F(LauncherRunTest, ARendererThatCannotStartLeadsToTheFrontEnd) {
   hooks().rendererStarts = false;
   EXPECT_EQ(launch({"scene"}), kHandedOver);
-  ASSERT_EQ(hooks().started.size(), 2u);
-  EXPECT_EQ(hooks().started[0].path, "KALEID.386");
-  EXPECT_EQ(hooks().started[1].path, directory.path() + "/proc000.ovl");
+  ASSERT_EQ(starts->programs().size(), 2u);
+  EXPECT_EQ(starts->programs()[0].path, "KALEID.386");
+  EXPECT_EQ(starts->programs()[1].path, directory.path() + "/proc000.ovl");
 }
 
 TEST_F(LauncherRunTest, AFrontEndThatCannotStartIsReported) {
@@ -316,7 +317,7 @@ TEST_F(LauncherRunTest, ADamagedArchiveStopsWithStatusOne) {
   EXPECT_EQ(launch({}), 1);
   EXPECT_NE(transcript.find("Erreur fatale :  Mauvaise entête en archive."), std::string::npos) << transcript;
   EXPECT_FALSE(directory.exists("kld.tmp"));
-  EXPECT_TRUE(hooks().started.empty());
+  EXPECT_TRUE(starts->programs().empty());
 }
 
 }  // namespace

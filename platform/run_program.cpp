@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/argument_vector.h"
 #include "platform/textscreen.h"
 
 extern char** environ;
@@ -20,10 +21,7 @@ RunProgramHook runHook = nullptr;
 int runProgram(const std::string& path, const std::vector<std::string>& arguments) {
   presentScreen();
   if (runHook) return runHook(path, arguments);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = argumentVector(path, arguments);
   pid_t child = 0;
   if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;

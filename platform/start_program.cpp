@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/argument_vector.h"
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 
@@ -14,11 +15,7 @@ StartProgramHook startHook = nullptr;
 bool startProgramInPlace(const std::string& path, const std::vector<std::string>& arguments) {
   presentScreen();
   if (startHook) return startHook(path, arguments);
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 2);
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = argumentVector(path, arguments);
   releaseTerminal();
   execv(path.c_str(), argv.data());
   return false;  // the keyboard takes the terminal again on its next use

@@ -13,6 +13,7 @@
 #include "renderer/driver/run_state.h"
 #include "renderer/engine/render_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/whole_run.h"
 
 namespace {
 
@@ -44,17 +45,7 @@ class CompoundShapesRun : public ::testing::Test {
     directory.write("formes.art", kScene);
   }
 
-  int run(std::vector<std::string> arguments) {
-    resetRun();
-    resetPool();
-    arguments.insert(arguments.begin(), "KALEID.386");
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    int status = -1;
-    const int ended = testsupport::runUntilEnd(
-        [&] { status = runRenderer(static_cast<int>(argv.size()), argv.data()); });
-    return ended >= 0 ? ended : status;
-  }
+  int run(std::vector<std::string> arguments) { return testsupport::runWholeRenderer(std::move(arguments)); }
 
   testsupport::TemporaryDirectory directory;
 };

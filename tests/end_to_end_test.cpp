@@ -4,40 +4,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
+using testsupport::contains;
+using testsupport::RunResult;
 
-constexpr char kStatusMark[] = "\n@status ";
-
-// The shell reports the status after the output, so no wait status needs decoding here.
 RunResult runRenderer(const std::string& arguments) {
-  const std::string command =
-      "env -u KALEID " KALEID_RENDERER_PATH " " + arguments + " 2>&1 </dev/null; printf '" + kStatusMark + "%d' $?";
-  RunResult result;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t read;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-  pclose(pipe);
-  const std::size_t mark = result.output.rfind(kStatusMark);
-  if (mark == std::string::npos) return result;
-  result.status = std::atoi(result.output.c_str() + mark + std::strlen(kStatusMark));
-  result.output.resize(mark);
-  return result;
+  return testsupport::runShellCommand("env -u KALEID " KALEID_RENDERER_PATH " " + arguments + " 2>&1 </dev/null");
 }
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;

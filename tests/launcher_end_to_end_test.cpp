@@ -3,42 +3,23 @@
 // renderer or to the front end it unpacks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-constexpr char kStatusMark[] = "\n@status ";
+using testsupport::contains;
+using testsupport::RunResult;
 
 RunResult runShell(const std::string& command) {
-  const std::string line = command + " 2>&1 </dev/null; printf '" + kStatusMark + "%d' $?";
-  RunResult result;
-  std::FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t read;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-  pclose(pipe);
-  const std::size_t mark = result.output.rfind(kStatusMark);
-  if (mark == std::string::npos) return result;
-  result.status = std::atoi(result.output.c_str() + mark + std::strlen(kStatusMark));
-  result.output.resize(mark);
-  return result;
+  return testsupport::runShellCommand(command + " 2>&1 </dev/null");
 }
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The package's programs and files, a scene of the gallery, and empty SCENES and IMAGES.
 class LauncherEndToEnd : public ::testing::Test {

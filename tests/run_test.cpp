@@ -14,6 +14,7 @@
 #include "renderer/driver/run_state.h"
 #include "renderer/engine/engine_state.h"
 #include "tests/support/test_support.h"
+#include "tests/support/whole_run.h"
 
 namespace {
 
@@ -39,17 +40,7 @@ class WholeRun : public ::testing::Test {
   }
 
   // Runs the renderer as `KALEID.386 arguments...`; the exit status, -1 never.
-  int run(std::vector<std::string> arguments) {
-    resetRun();
-    resetPool();
-    arguments.insert(arguments.begin(), "KALEID.386");
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    int status = -1;
-    const int ended = testsupport::runUntilEnd(
-        [&] { status = runRenderer(static_cast<int>(argv.size()), argv.data()); });
-    return ended >= 0 ? ended : status;
-  }
+  int run(std::vector<std::string> arguments) { return testsupport::runWholeRenderer(std::move(arguments)); }
 
   // The number after "label : " in the report.
   static double reportValue(const std::string& report, const std::string& label) {

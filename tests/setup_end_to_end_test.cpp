@@ -4,40 +4,19 @@
 // read is Escape.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "videosetup/config_file.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-constexpr char kStatusMark[] = "\n@status ";
-
-RunResult runCommand(const std::string& command) {
-  RunResult result;
-  std::FILE* pipe = popen((command + "; printf '" + kStatusMark + "%d' $?").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t read;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-  pclose(pipe);
-  const std::size_t mark = result.output.rfind(kStatusMark);
-  if (mark == std::string::npos) return result;
-  result.status = std::atoi(result.output.c_str() + mark + std::strlen(kStatusMark));
-  result.output.resize(mark);
-  return result;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testsupport::contains;
+using testsupport::RunResult;
+using testsupport::runShellCommand;
 
 class SetupEndToEnd : public ::testing::Test {
  protected:
@@ -55,12 +34,12 @@ class SetupEndToEnd : public ::testing::Test {
     return "env PATH=/nonexistent KALEID_VIDEO_CARD=et4000:1024 ./vuelix.ovl " + arguments;
   }
   RunResult runWithoutTerminal(const std::string& arguments) {
-    return runCommand(toolCommand(arguments) + " </dev/null 2>&1");
+    return runShellCommand(toolCommand(arguments) + " </dev/null 2>&1");
   }
   // Typed keys arrive through a pseudo-terminal; the run is cut after 20 seconds if the tool
   // waits for more keys than were typed.
   RunResult runTyping(const std::string& keys, const std::string& arguments) {
-    return runCommand("printf '" + keys + "' | timeout 20 script -qec '" + toolCommand(arguments) +
+    return runShellCommand("printf '" + keys + "' | timeout 20 script -qec '" + toolCommand(arguments) +
                       "' /dev/null 2>&1");
   }
   static bool haveScript() { return std::system("command -v script >/dev/null 2>&1") == 0; }

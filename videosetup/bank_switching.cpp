@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "videosetup/vga_ports.h"
+
 namespace {
 
 using platform::inByte;
@@ -10,12 +12,6 @@ using platform::outByte;
 using platform::readIndexed;
 using platform::VideoMachine;
 using platform::writeIndexed;
-
-constexpr std::uint16_t kSequencer = 0x3c4;
-constexpr std::uint16_t kGraphics = 0x3ce;
-constexpr std::uint16_t kCrt = 0x3d4;
-constexpr std::uint16_t kMiscWrite = 0x3c2;
-constexpr std::uint16_t kMiscRead = 0x3cc;
 
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value & 0xff); }
 

@@ -31,15 +31,21 @@ const ModeEntry* firstPackedMode(int card) {
   return nullptr;
 }
 
-class BankSwitching : public ::testing::TestWithParam<CardChip> {};
+// Each banked card with 1 MB, selected, and its first packed mode found.
+class BankSwitching : public ::testing::TestWithParam<CardChip> {
+ protected:
+  void SetUp() override {
+    selectCard(state, card);
+    mode = firstPackedMode(card);
+    ASSERT_NE(mode, nullptr);
+  }
+  const int card = GetParam().card;
+  platform::VideoMachineHandle machine = makeMachine(GetParam().chip, 1024);
+  VideoCardState state = makeVideoCardState(*machine);
+  const ModeEntry* mode = nullptr;
+};
 
 TEST_P(BankSwitching, TheWindowShowsVideoMemoryFromBankTimes64K) {
-  const int card = GetParam().card;
-  auto machine = makeMachine(GetParam().chip, 1024);
-  VideoCardState state = makeVideoCardState(*machine);
-  selectCard(state, card);
-  const ModeEntry* mode = firstPackedMode(card);
-  ASSERT_NE(mode, nullptr);
   ASSERT_TRUE(setMode(state, *mode));
   const auto memory = platform::videoMemory(*machine);
   for (int bank = 0; bank < reachableBanks(card); ++bank) {
@@ -63,12 +69,6 @@ TEST_P(BankSwitching, TheWindowShowsVideoMemoryFromBankTimes64K) {
 
 // The card's BIOS puts the window back to bank 0 on a mode set: the next access must switch.
 TEST_P(BankSwitching, AModeSetMakesTheCurrentBankUnknown) {
-  const int card = GetParam().card;
-  auto machine = makeMachine(GetParam().chip, 1024);
-  VideoCardState state = makeVideoCardState(*machine);
-  selectCard(state, card);
-  const ModeEntry* mode = firstPackedMode(card);
-  ASSERT_NE(mode, nullptr);
   setMode(state, *mode);
   setBank(state, 3);
   setMode(state, *mode);

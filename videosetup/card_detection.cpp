@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "videosetup/vga_ports.h"
+
 namespace {
 
 using platform::BiosRegisters;
@@ -13,9 +15,6 @@ using platform::readIndexed;
 using platform::VideoMachine;
 using platform::writeIndexed;
 
-constexpr std::uint16_t kSequencer = 0x3c4;
-constexpr std::uint16_t kGraphics = 0x3ce;
-constexpr std::uint16_t kCrt = 0x3d4;
 constexpr std::uint16_t kAtiMemoryPort = 0x1ce;
 
 BiosRegisters callBios(VideoMachine& machine, std::uint16_t ax, std::uint16_t bx = 0) {

@@ -5,14 +5,14 @@
 #include <array>
 #include <vector>
 
+#include "videosetup/vga_ports.h"
+
 namespace {
 
 using platform::VideoMachine;
 using platform::writeIndexed;
 
 constexpr std::uint16_t kWindowSegment = 0xa000;
-constexpr std::uint16_t kSequencer = 0x3c4;
-constexpr std::uint16_t kGraphics = 0x3ce;
 constexpr std::uint32_t kBankSize = 0x10000;
 constexpr int kClearBanks = 16;
 

@@ -3,6 +3,7 @@
 #include "videosetup/set_mode.h"
 
 #include "videosetup/vesa_bios.h"
+#include "videosetup/vga_ports.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void setIdentityPaletteRegisters(VideoCardState& state) {
 
 void setScreenEnabled(VideoCardState& state, bool enabled) {
   platform::VideoMachine& machine = *state.machine;
-  const std::uint8_t clocking = platform::readIndexed(machine, 0x3c4, 0x01);
-  platform::writeIndexed(machine, 0x3c4, 0x01,
+  const std::uint8_t clocking = platform::readIndexed(machine, kSequencer, 0x01);
+  platform::writeIndexed(machine, kSequencer, 0x01,
                          static_cast<std::uint8_t>(enabled ? clocking & ~0x20 : clocking | 0x20));
 }

@@ -9,44 +9,25 @@
 #include "platform/environment.h"
 #include "platform/start_program.h"
 #include "platform/textscreen.h"
+#include "tests/support/start_recorder.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-struct StartedProgram {
-  std::string path;
-  std::vector<std::string> arguments;
-  int calls = 0;
-};
-
-StartedProgram& started() {
-  static StartedProgram program;
-  return program;
-}
-
-bool catchStart(const std::string& path, const std::vector<std::string>& arguments) {
-  started().path = path;
-  started().arguments = arguments;
-  ++started().calls;
-  return true;
-}
 
 class ViewerHandOver : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::useScriptedPlatform();
-    started() = StartedProgram{};
-    platform::setStartProgramHook(catchStart);
     const char* path = platform::environmentValue("PATH");
     savedPath = path ? path : "";
   }
   void TearDown() override {
-    platform::setStartProgramHook(nullptr);
     platform::putEnvironment(("PATH=" + savedPath).c_str());
   }
   void setPath(const std::string& value) { platform::putEnvironment(("PATH=" + value).c_str()); }
   std::string savedPath;
   testsupport::TemporaryDirectory directory;
+  testsupport::StartRecorder starts{testsupport::StartOutcome::Starts};
 };
 
 TEST_F(ViewerHandOver, CandidatesAreTheCurrentDirectoryTheToolsOwnThenThePath) {
@@ -61,7 +42,7 @@ TEST_F(ViewerHandOver, TheViewerBesideTheToolIsFoundOutsideThePath) {
   directory.write("package/vuelix.exe", "");
   setPath("/nonexistent");
   ASSERT_TRUE(startViewer(directory.path() + "/", directory.path() + "/package/"));
-  EXPECT_EQ(directory.path() + "/package/vuelix.exe", started().path);
+  EXPECT_EQ(directory.path() + "/package/vuelix.exe", starts.last().path);
 }
 
 TEST_F(ViewerHandOver, TheViewerOfTheCurrentDirectoryComesFirst) {
@@ -70,8 +51,8 @@ TEST_F(ViewerHandOver, TheViewerOfTheCurrentDirectoryComesFirst) {
   directory.write("vuelix.exe", "");
   setPath(directory.path() + "/bin");
   ASSERT_TRUE(startViewer(directory.path() + "/", ""));
-  EXPECT_EQ(directory.path() + "/vuelix.exe", started().path);
-  EXPECT_TRUE(started().arguments.empty());
+  EXPECT_EQ(directory.path() + "/vuelix.exe", starts.last().path);
+  EXPECT_TRUE(starts.last().arguments.empty());
 }
 
 TEST_F(ViewerHandOver, TheViewerIsFoundAlongThePath) {
@@ -79,14 +60,14 @@ TEST_F(ViewerHandOver, TheViewerIsFoundAlongThePath) {
   directory.write("bin/vuelix.exe", "");
   setPath("/nonexistent:" + directory.path() + "/bin");
   ASSERT_TRUE(startViewer(directory.path() + "/", ""));
-  EXPECT_EQ(directory.path() + "/bin/vuelix.exe", started().path);
-  EXPECT_EQ(1, started().calls);
+  EXPECT_EQ(directory.path() + "/bin/vuelix.exe", starts.last().path);
+  EXPECT_EQ(1, starts.calls());
 }
 
 TEST_F(ViewerHandOver, AMissingViewerIsToldAndNothingIsStarted) {
   setPath("/nonexistent");
   EXPECT_FALSE(startViewer(directory.path() + "/", ""));
-  EXPECT_EQ(0, started().calls);
+  EXPECT_EQ(0, starts.calls());
   EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
 }
 

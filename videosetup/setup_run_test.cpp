@@ -9,29 +9,13 @@
 #include "platform/environment.h"
 #include "platform/keyboard.h"
 #include "platform/pc_video.h"
-#include "platform/start_program.h"
 #include "platform/textscreen.h"
+#include "tests/support/start_recorder.h"
 #include "tests/support/test_support.h"
 #include "videosetup/mode_table.h"
 #include "videosetup/set_mode.h"
 
 namespace {
-
-struct StartedProgram {
-  std::string path;
-  int calls = 0;
-};
-
-StartedProgram& started() {
-  static StartedProgram program;
-  return program;
-}
-
-bool catchStart(const std::string& path, const std::vector<std::string>&) {
-  started().path = path;
-  ++started().calls;
-  return true;
-}
 
 int tableIndexOf(int card, int width, int height, int colourClass) {
   const ModeTable& table = builtInModeTable();
@@ -53,8 +37,6 @@ class SetupRun : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::useScriptedPlatform();
-    started() = StartedProgram{};
-    platform::setStartProgramHook(catchStart);
     const char* path = platform::environmentValue("PATH");
     savedPath = path ? path : "";
     platform::putEnvironment("PATH=/nonexistent");
@@ -62,7 +44,6 @@ class SetupRun : public ::testing::Test {
     directory.write("vuelix.exe", "");
   }
   void TearDown() override {
-    platform::setStartProgramHook(nullptr);
     platform::putEnvironment(("PATH=" + savedPath).c_str());
   }
   void useCard(platform::VideoChip chip, int memoryKb) {
@@ -90,6 +71,7 @@ class SetupRun : public ::testing::Test {
   }
 
   testsupport::TemporaryDirectory directory;
+  testsupport::StartRecorder starts{testsupport::StartOutcome::Starts};
   platform::VideoMachineHandle machine;
   std::string savedPath;
 };
@@ -118,8 +100,8 @@ TEST_F(SetupRun, WithoutConfigurationTheDefaultsOfTheDetectedCardAreSavedOnYes) 
   EXPECT_EQ(25, config.textRows);
   EXPECT_EQ("*.gif", config.masks[0]);
   EXPECT_EQ(-1, config.lockedHeight);
-  EXPECT_EQ(1, started().calls);
-  EXPECT_EQ(directory.path() + "/vuelix.exe", started().path);
+  EXPECT_EQ(1, starts.calls());
+  EXPECT_EQ(directory.path() + "/vuelix.exe", starts.last().path);
 }
 
 TEST_F(SetupRun, TheQuestionAnsweredNoWritesNothingAndLeavesTheViewerUnstarted) {
@@ -128,7 +110,7 @@ TEST_F(SetupRun, TheQuestionAnsweredNoWritesNothingAndLeavesTheViewerUnstarted) 
   EXPECT_FALSE(directory.exists("prog/vuelix.cfg"));
   EXPECT_FALSE(directory.exists("vuelix.cfg"));
   // Without a configuration the viewer would hand straight back to the tool.
-  EXPECT_EQ(0, started().calls);
+  EXPECT_EQ(0, starts.calls());
   EXPECT_NE(std::string::npos,
             platform::consoleTranscript().find("Aucune configuration enregistrée : vuelix.exe n'est pas relancé."));
 }
@@ -145,7 +127,7 @@ TEST_F(SetupRun, AnsweringNoOverAnExistingConfigurationStillStartsTheViewer) {
   useCard(platform::VideoChip::TsengEt4000, 1024);
   writeConfig("prog/vuelix.cfg", {0, 3});
   EXPECT_EQ(0, run({}, {kInsert, kEscape, 'n'}));
-  EXPECT_EQ(1, started().calls);
+  EXPECT_EQ(1, starts.calls());
 }
 
 TEST_F(SetupRun, ADashWithAConfigurationWritesNothingAndStartsTheViewerAtOnce) {
@@ -156,7 +138,7 @@ TEST_F(SetupRun, ADashWithAConfigurationWritesNothingAndStartsTheViewerAtOnce) {
   EXPECT_EQ(0, run({"-"}, {}));
   EXPECT_EQ(before, directory.read("vuelix.cfg"));
   EXPECT_TRUE(platform::keyPending());  // no key was asked for
-  EXPECT_EQ(1, started().calls);
+  EXPECT_EQ(1, starts.calls());
   EXPECT_EQ(std::string::npos, platform::screenText().find("Souhaitez-vous"));
 }
 
@@ -214,7 +196,7 @@ TEST_F(SetupRun, ASaveThatFailsIsToldAndWaitsForAKey) {
   EXPECT_NE(std::string::npos, transcript.find("Appuyez sur une touche..."));
   ASSERT_TRUE(platform::keyPending());
   EXPECT_EQ('z', platform::readKey());  // the space was the awaited key
-  EXPECT_EQ(0, started().calls);  // nothing was kept, so the viewer is not started
+  EXPECT_EQ(0, starts.calls());  // nothing was kept, so the viewer is not started
 }
 
 TEST_F(SetupRun, AMissingViewerEndsTheToolWithStatusZeroAndAMessage) {
@@ -222,7 +204,7 @@ TEST_F(SetupRun, AMissingViewerEndsTheToolWithStatusZeroAndAMessage) {
   std::filesystem::remove("vuelix.exe");
   writeConfig("prog/vuelix.cfg", {0});
   EXPECT_EQ(0, run({}, {kEscape, 'n'}));
-  EXPECT_EQ(0, started().calls);
+  EXPECT_EQ(0, starts.calls());
   EXPECT_NE(std::string::npos, platform::consoleTranscript().find("Impossible de lancer vuelix.exe"));
 }
 

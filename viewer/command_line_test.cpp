@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/start_program.h"
+#include "tests/support/start_recorder.h"
 #include "viewer/viewer_testing.h"
 
 namespace {
@@ -205,18 +205,12 @@ TEST_F(CommandLine, ResponseFileLinesActAsArguments) {
 }
 
 TEST_F(CommandLine, PictureWithoutConfigurationStartsTheSetupToolFirst) {
-  static std::vector<std::string> started;
-  started.clear();
-  platform::setStartProgramHook([](const std::string& path, const std::vector<std::string>&) {
-    started.push_back(path);
-    return false;
-  });
+  testsupport::StartRecorder starts(testsupport::StartOutcome::CannotStart);
   directory.write("vuelix.ovl", "tool");
   state.configured = false;
   handleArguments(state, {"rose.gif"});
-  platform::setStartProgramHook(nullptr);
-  ASSERT_FALSE(started.empty());
-  EXPECT_EQ(started[0], "./vuelix.ovl");
+  ASSERT_FALSE(starts.paths().empty());
+  EXPECT_EQ(starts.paths()[0], "./vuelix.ovl");
   EXPECT_EQ(recorder.joinedNames(), "rose.gif");  // the tool did not start: go on
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "viewer/picture_reader.h"
+#include "viewer/reader_state.h"
 
 namespace {
 
@@ -219,11 +220,6 @@ bool findImage(PictureDecoder& decoder) {
   }
 }
 
-bool openGif(PictureDecoder& decoder) {
-  decoder.state = new GifState;
-  return true;
-}
-
 bool readGifHeader(PictureDecoder& decoder) {
   GifState& gif = stateOf(decoder);
   PictureHeader& header = decoder.header;
@@ -320,15 +316,10 @@ int readGifRow(PictureDecoder& decoder, std::uint8_t* pixels) {
   return row;
 }
 
-void closeGif(PictureDecoder& decoder) {
-  delete static_cast<GifState*>(decoder.state);
-  decoder.state = nullptr;
-}
-
 }  // namespace
 
 const PictureReader& gifReader() {
-  static constexpr PictureReader kReader{openGif, readGifHeader, startGifOutput, readGifRow,
-                                         closeGif};
+  static constexpr PictureReader kReader{openReaderState<GifState>, readGifHeader, startGifOutput,
+                                         readGifRow, closeReaderState<GifState>};
   return kReader;
 }

@@ -6,8 +6,8 @@
 
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
-#include "platform/start_program.h"
 #include "platform/textscreen.h"
+#include "tests/support/start_recorder.h"
 #include "viewer/list_boxes.h"
 #include "viewer/list_build.h"
 #include "viewer/viewer_testing.h"
@@ -239,21 +239,16 @@ TEST_F(ListKeys, HelpBoxShowsItsLinesAndWaits) {
   EXPECT_FALSE(keyPending());
 }
 
-std::vector<std::string> startedPrograms;
-
 TEST_F(ListKeys, F7HandsOverToTheSetupTool) {
-  startedPrograms.clear();
-  setStartProgramHook([](const std::string& path, const std::vector<std::string>& arguments) {
-    startedPrograms.push_back(path);
-    return arguments.empty();
+  testsupport::StartRecorder starts([](const testsupport::StartedProgram& program) {
+    return program.arguments.empty();
   });
   press(kKeyF7);  // no tool anywhere: nothing starts
-  EXPECT_TRUE(startedPrograms.empty());
+  EXPECT_TRUE(starts.paths().empty());
   directory.write("vuelix.ovl", "tool");
   press(kKeyF7);
-  setStartProgramHook(nullptr);
-  ASSERT_EQ(startedPrograms.size(), 1u);
-  EXPECT_EQ(startedPrograms[0], "./vuelix.ovl");
+  ASSERT_EQ(starts.calls(), 1);
+  EXPECT_EQ(starts.paths()[0], "./vuelix.ovl");
 }
 
 TEST_F(ListKeys, EscapeEndsWithTheBannerUnlessNotext) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "viewer/picture_reader.h"
+#include "viewer/reader_state.h"
 
 namespace {
 
@@ -52,11 +53,6 @@ bool readNumber(PictureDecoder& decoder, unsigned& value) {
     if (value > kLargestNumber) value = kNumberTooLarge;
     character = readCharacter(decoder);
   } while (character >= '0' && character <= '9');
-  return true;
-}
-
-bool openPpm(PictureDecoder& decoder) {
-  decoder.state = new PpmState;
   return true;
 }
 
@@ -149,15 +145,10 @@ int readPpmRow(PictureDecoder& decoder, std::uint8_t* pixels) {
   return ppm.rowsRead++;
 }
 
-void closePpm(PictureDecoder& decoder) {
-  delete static_cast<PpmState*>(decoder.state);
-  decoder.state = nullptr;
-}
-
 }  // namespace
 
 const PictureReader& ppmReader() {
-  static constexpr PictureReader kReader{openPpm, readPpmHeader, startPpmOutput, readPpmRow,
-                                         closePpm};
+  static constexpr PictureReader kReader{openReaderState<PpmState>, readPpmHeader, startPpmOutput,
+                                         readPpmRow, closeReaderState<PpmState>};
   return kReader;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "viewer/picture_reader.h"
+#include "viewer/reader_state.h"
 
 namespace {
 
@@ -84,11 +85,6 @@ bool readColourMap(PictureDecoder& decoder, int firstIndex, int length, int entr
     map.red[index] = bgr[2];
   }
   map.count = length;
-  return true;
-}
-
-bool openTarga(PictureDecoder& decoder) {
-  decoder.state = new TargaState;
   return true;
 }
 
@@ -193,15 +189,10 @@ int readTargaRow(PictureDecoder& decoder, std::uint8_t* pixels) {
   return targa.topDown ? read : header.height - 1 - read;
 }
 
-void closeTarga(PictureDecoder& decoder) {
-  delete static_cast<TargaState*>(decoder.state);
-  decoder.state = nullptr;
-}
-
 }  // namespace
 
 const PictureReader& targaReader() {
-  static constexpr PictureReader kReader{openTarga, readTargaHeader, startTargaOutput, readTargaRow,
-                                         closeTarga};
+  static constexpr PictureReader kReader{openReaderState<TargaState>, readTargaHeader, startTargaOutput,
+                                         readTargaRow, closeReaderState<TargaState>};
   return kReader;
 }

@@ -6,29 +6,19 @@
 
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
-#include "platform/start_program.h"
 #include "platform/textscreen.h"
+#include "tests/support/start_recorder.h"
 #include "viewer/viewer_testing.h"
 
 namespace {
-
-std::vector<std::string> startedPrograms;
-
-bool recordStart(const std::string& path, const std::vector<std::string>&) {
-  startedPrograms.push_back(path);
-  return false;  // as if it could not start: the viewer goes on
-}
 
 class ViewerRun : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::useScriptedPlatform();
-    startedPrograms.clear();
-    platform::setStartProgramHook(recordStart);
     for (const char* name : {"a.gif", "b.gif", "c.gif"}) directory.write(name, "x");
     recorder.attach(state);
   }
-  void TearDown() override { platform::setStartProgramHook(nullptr); }
   ViewerConfig storedConfig() {
     ViewerConfig config = viewerDefaultConfig();
     config.masks[0] = "*.gif";
@@ -41,6 +31,7 @@ class ViewerRun : public ::testing::Test {
     return testsupport::runUntilEnd([&] { runViewer(state, program, arguments); });
   }
   testsupport::TemporaryDirectory directory;
+  testsupport::StartRecorder starts{testsupport::StartOutcome::CannotStart};  // the viewer goes on
   ViewerState state;
   PictureRecorder recorder;
 };
@@ -77,8 +68,8 @@ TEST_F(ViewerRun, ConfigurationWithAWrongFirstByteCountsAsMissing) {
 TEST_F(ViewerRun, WithoutConfigurationTheSetupToolIsStartedFirst) {
   directory.write("vuelix.ovl", "tool");
   EXPECT_EQ(run({}), 0);  // the tool does not start; Esc ends the list
-  ASSERT_EQ(startedPrograms.size(), 1u);
-  EXPECT_EQ(startedPrograms[0], "./vuelix.ovl");
+  ASSERT_EQ(starts.calls(), 1);
+  EXPECT_EQ(starts.paths()[0], "./vuelix.ovl");
   EXPECT_NE(platform::consoleTranscript().find("VUELIX 386"), std::string::npos);
 }
 
@@ -86,8 +77,8 @@ TEST_F(ViewerRun, ToolFoundInTheProgramDirectory) {
   std::filesystem::create_directories(directory.path() + "/bin");
   directory.write("bin/vuelix.ovl", "tool");
   EXPECT_EQ(run({}, directory.path() + "/bin/vuelix.exe"), 0);
-  ASSERT_EQ(startedPrograms.size(), 1u);
-  EXPECT_EQ(startedPrograms[0], directory.path() + "/bin/vuelix.ovl");
+  ASSERT_EQ(starts.calls(), 1);
+  EXPECT_EQ(starts.paths()[0], directory.path() + "/bin/vuelix.ovl");
 }
 
 TEST_F(ViewerRun, ListLoopShowsTheListAndEndsOnEscape) {
@@ -96,7 +87,7 @@ TEST_F(ViewerRun, ListLoopShowsTheListAndEndsOnEscape) {
   platform::scriptKey(platform::kKeyEnter);
   platform::scriptKey(platform::kKeyEscape);
   EXPECT_EQ(run({}), 0);
-  EXPECT_TRUE(startedPrograms.empty());
+  EXPECT_TRUE(starts.paths().empty());
   EXPECT_EQ(recorder.joinedNames(), "b.gif");
   EXPECT_NE(platform::consoleTranscript().find("VUELIX 386"), std::string::npos);
 }

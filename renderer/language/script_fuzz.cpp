@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/pool.h"
-#include "renderer/driver/run_state.h"
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
+#include "tests/support/fuzz_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -35,18 +33,14 @@ void writeScript(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  testsupport::useScriptedPlatform();
-  platform::useScriptedScreen();
-  static testsupport::TemporaryDirectory directory;
+  testsupport::startFuzzSession();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view script(reinterpret_cast<const char*>(data), size);
   if (namesSpecialFiles(script)) return -1;
-  resetRun();
-  resetPool();
-  platform::clearConsoleTranscript();
+  testsupport::startFuzzInput();
   writeScript(data, size);
   testsupport::runUntilEnd([] {
     preprocess("fuzz.art", "preproc");

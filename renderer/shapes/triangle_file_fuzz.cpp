@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/textscreen.h"
-#include "renderer/driver/pool.h"
-#include "renderer/driver/run_state.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/mesh_placement.h"
 #include "renderer/shapes/triangle_smoothing.h"
+#include "tests/support/fuzz_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,16 +15,12 @@ constexpr char kSmoothedName[] = "fuzz.tri";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  testsupport::useScriptedPlatform();
-  platform::useScriptedScreen();
-  static testsupport::TemporaryDirectory directory;
+  testsupport::startFuzzSession();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  resetRun();
-  resetPool();
-  platform::clearConsoleTranscript();
+  testsupport::startFuzzInput();
   std::FILE* input = std::tmpfile();
   if (!input) return 0;
   std::fwrite(data, 1, size, input);
