@@ -120,7 +120,7 @@ TEST_F(SetupRun, AnsweringNoOverAFileThatIsNoConfigurationLeavesTheViewerUnstart
   directory.write("prog/vuelix.cfg", "\x02 not a configuration");
   EXPECT_EQ(0, run({}, {kEscape, 'n'}));
   EXPECT_EQ("\x02 not a configuration", directory.read("prog/vuelix.cfg"));
-  EXPECT_EQ(0, started().calls);
+  EXPECT_EQ(0, starts.calls());
 }
 
 TEST_F(SetupRun, AnsweringNoOverAnExistingConfigurationStillStartsTheViewer) {
