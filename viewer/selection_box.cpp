@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 #include "viewer/option_box.h"
+#include "viewer/termination.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ SelectionAnswer runSelectionBox(ViewerConfig& config, const SelectionPicture& pi
     drawBox(config, picture, state);
     const int key = platform::readKey();
     if (key == kEnter) return SelectionAnswer::draw;
-    if (key == kEscape) return SelectionAnswer::abandon;
+    if (key == kEscape || takeBreakKey(key)) return SelectionAnswer::abandon;
     if (key == kUp || key == kDown) {
       if (state.usable.count() > 0) state.slot = nextUsedSlot(state.usable, state.slot, key == kUp ? -1 : 1);
       owner.recompute(owner.context, state, false);
