@@ -6,7 +6,9 @@ namespace platform {
 
 constexpr int kTerminationSignal = 15;
 
-// From now on the termination signal is noted instead of ending the process.
+// From now on the termination signal is noted instead of ending the process. A program waiting
+// for a key is woken too: the signal also counts as a Ctrl-C key press, so that the wait ends
+// and the program can look at the signal.
 void watchTerminationSignal();
 // The number of the signal that came (0 when none), and forgetting it.
 int caughtTerminationSignal();

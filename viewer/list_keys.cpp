@@ -121,7 +121,10 @@ ListRedraw slideShowOnce(ViewerState& state, int) {
 
 ListRedraw slideShowContinuous(ViewerState& state, int key) {
   state.config.list |= kListContinuous;
-  return slideShowOnce(state, key);
+  const ListRedraw redraw = slideShowOnce(state, key);
+  // Also when nothing was chosen: a later "s" is a single run.
+  state.config.list &= static_cast<ListOptions>(~kListContinuous);
+  return redraw;
 }
 
 ListRedraw deleteEntry(ViewerState& state, int) {

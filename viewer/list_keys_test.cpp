@@ -91,6 +91,12 @@ TEST_F(ListKeys, SpaceChoosesAndClearsSlideNumbers) {
   EXPECT_EQ(slides(), "001234");
 }
 
+TEST_F(ListKeys, ContinuousShowWithNothingChosenLeavesNoContinuousModeBehind) {
+  press('S');
+  EXPECT_TRUE(recorder.shown().empty());
+  EXPECT_FALSE(state.config.list & kListContinuous);
+}
+
 TEST(SlideNumbers, ClearingThreeOfEightRenumbersTheHigherOnes) {
   ViewerState state;
   state.config.listCapacity = 10;

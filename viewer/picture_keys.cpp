@@ -7,6 +7,7 @@
 #include "platform/pc_video.h"
 #include "viewer/picture_defaults.h"
 #include "viewer/picture_session.h"
+#include "viewer/termination.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ PictureEnding runPictureKeys(PictureSession& session) {
       }
       ++repeats;
     }
+    if (takeBreakKey(key)) return PictureEnding::backToList;
     const PictureKey* entry = findKey(key);
     if (entry == nullptr) continue;
     const KeyResult ending = entry->routine(session, entry->argument, repeats);

@@ -13,6 +13,7 @@
 #include "viewer/picture_defaults.h"
 #include "viewer/picture_lines.h"
 #include "viewer/selection_box.h"
+#include "viewer/termination.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr char kColourMapMissing[] = "color map pointer is NULL";
 constexpr char kEscapeWhileDecoding[] = "E";
 constexpr char kEscapeAtOutputStart[] = "";
 constexpr char kAbandoned[] = "";
+constexpr char kBreak[] = "";
 constexpr int kEscape = 27;
 constexpr int kEndBeepHertz = 1500;
 constexpr int kEndBeepMilliseconds = 150;
@@ -157,12 +159,15 @@ const char* selectMethod(void* context, const PictureHeader& header, DecodeOptio
   return nullptr;
 }
 
-// A waiting key during decoding: Esc ends the picture, any other stops the slide show.
-bool escapeWaiting(PictureSession& session) {
-  if (!platform::keyPending()) return false;
-  if (platform::readKey() == kEscape) return true;
+// A waiting key during decoding: Esc ends the picture with its message, Ctrl-C ends it with
+// none (the program then ends), any other stops the slide show. nullptr to go on.
+const char* keyDuringDecoding(PictureSession& session, const char* escapeMessage) {
+  if (!platform::keyPending()) return nullptr;
+  const int key = platform::readKey();
+  if (takeBreakKey(key)) return kBreak;
+  if (key == kEscape) return escapeMessage;
   session.outcome.keyWhileDecoding = true;
-  return false;
+  return nullptr;
 }
 
 bool greyRows(const PictureSession& session) {
@@ -174,7 +179,7 @@ const char* startOutput(void* context, const PictureOutput& output) {
   session.output = output;
   session.form = {output.components, output.colourSpace, output.colourMapped};
   if (session.options->waitForSlidePause) session.options->waitForSlidePause();
-  if (escapeWaiting(session)) return kEscapeAtOutputStart;
+  if (const char* stop = keyDuringDecoding(session, kEscapeAtOutputStart)) return stop;
   preparePalette(session.palette,
                  output.components == 1 ? greyColourMap() : threeThreeTwoColourMap(),
                  greyRows(session));
@@ -206,8 +211,7 @@ const char* pictureRow(void* context, const std::uint8_t* pixels, int rowNumber)
                     session.mode.colourClass, pixels, rows.width, kept);
   keepRow(rows, rowNumber);
   drawKeptRow(session.canvas, kept, rowNumber);
-  if (escapeWaiting(session)) return kEscapeWhileDecoding;
-  return nullptr;
+  return keyDuringDecoding(session, kEscapeWhileDecoding);
 }
 
 TextColours textColours(const PictureSession& session) {

@@ -18,6 +18,7 @@ struct PpmState {
   unsigned maximum = 255;
   std::vector<std::uint8_t> rescale;  // maximum + 1 entries; empty when the maximum is 255
   std::vector<std::uint8_t> rawRow;
+  int sampleBytes = 1;  // raw samples: two bytes, most significant first, above a maximum of 255
   int rowsRead = 0;
 };
 
@@ -114,9 +115,12 @@ bool startPpmOutput(PictureDecoder& decoder, const DecodeOptions&, PictureOutput
   output.components = decoder.header.components;
   output.colourSpace = decoder.header.colourSpace;
   output.colourMapped = false;
-  if (ppm.kind == '5' || ppm.kind == '6')
+  if (ppm.kind == '5' || ppm.kind == '6') {
+    ppm.sampleBytes = ppm.maximum > 255 ? 2 : 1;
     ppm.rawRow.resize(static_cast<std::size_t>(output.width) *
-                      static_cast<std::size_t>(output.components));
+                      static_cast<std::size_t>(output.components) *
+                      static_cast<std::size_t>(ppm.sampleBytes));
+  }
   return true;
 }
 
@@ -135,12 +139,14 @@ int readPpmRow(PictureDecoder& decoder, std::uint8_t* pixels) {
       pixels[sample] = scaled(ppm, value);
     }
   } else {
-    if (streamRead(*decoder.stream, ppm.rawRow.data(), samples) != samples) {
+    const int bytes = samples * ppm.sampleBytes;
+    if (streamRead(*decoder.stream, ppm.rawRow.data(), bytes) != bytes) {
       decoderError(decoder, picturetext::kPpmPrematureEnd);
       return -1;
     }
-    for (int sample = 0; sample < samples; ++sample)
-      pixels[sample] = scaled(ppm, ppm.rawRow[static_cast<std::size_t>(sample)]);
+    const std::uint8_t* raw = ppm.rawRow.data();
+    for (int sample = 0; sample < samples; ++sample, raw += ppm.sampleBytes)
+      pixels[sample] = scaled(ppm, ppm.sampleBytes == 2 ? (raw[0] << 8) | raw[1] : raw[0]);
   }
   return ppm.rowsRead++;
 }

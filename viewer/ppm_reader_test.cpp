@@ -56,14 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PpmSamples, SixteenBitMaximumIsRescaled) {
   if (!readertest::toolExists("convert")) GTEST_SKIP() << "ImageMagick missing";
-  testsupport::TemporaryDirectory directory;
-  readertest::writePnm("f.pnm", readertest::fPicture(6, 5, 3));
-  // Raw samples are one byte each here, so the 16-bit form is read as text.
-  ASSERT_TRUE(readertest::run("convert f.pnm -depth 16 -compress none ppm:out"));
-  const Decoded decoded = readertest::decodeFile("out");
+  // The tool's own 16-bit forms, text and raw (two bytes per sample above a maximum of 255).
+  for (const char* form : {"-depth 16 -compress none ppm:out", "-depth 16 ppm:out",
+                           "-depth 16 pgm:out"}) {
+    testsupport::TemporaryDirectory directory;
+    const int channels = std::string(form).find("pgm") != std::string::npos ? 1 : 3;
+    readertest::writePnm("f.pnm", readertest::fPicture(6, 5, channels));
+    ASSERT_TRUE(readertest::run(std::string("convert f.pnm ") + form));
+    const Decoded decoded = readertest::decodeFile("out");
+    ASSERT_FALSE(decoded.result.failed) << form << ": " << decoded.result.error.text;
+    std::string where;
+    EXPECT_TRUE(readertest::samePixels(decoded, readertest::fPicture(6, 5, channels), where))
+        << form << ": " << where;
+  }
+}
+
+TEST(PpmSamples, RawSixteenBitSamplesAreTwoBytesMostSignificantFirst) {
+  const std::string header = "P5 4 1 1000\n";
+  const Decoded decoded = decodeBytes(header + std::string("\x03\xE8\x01\xF4\x00\x00\x27\x10", 8));
   ASSERT_FALSE(decoded.result.failed) << decoded.result.error.text;
-  std::string where;
-  EXPECT_TRUE(readertest::samePixels(decoded, readertest::fPicture(6, 5, 3), where)) << where;
+  // 1000 -> 255, 500 -> (500 + 127500) / 1000 = 128, 0 -> 0, above the maximum -> 255.
+  EXPECT_EQ(decoded.rows[0], (std::vector<std::uint8_t>{255, 128, 0, 255}));
+  const Decoded cut = decodeBytes(header + std::string("\x03\xE8\x01\xF4\x00", 5));
+  EXPECT_TRUE(cut.result.failed);
+  EXPECT_STREQ(cut.result.error.text, "Premature EOF in PPM file");
 }
 
 TEST(PpmSamples, MaximumOf15MapsThroughTheTable) {

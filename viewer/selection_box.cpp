@@ -8,13 +8,13 @@
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 #include "viewer/option_box.h"
+#include "viewer/termination.h"
+#include "viewer/text_box.h"
 
 namespace {
 
 constexpr int kBoxWidth = 60;
 constexpr int kBoxHeight = 21;
-constexpr int kBoxLeft = (platform::kTextColumns - kBoxWidth) / 2;
-constexpr int kBoxTop = (platform::kTextRows - kBoxHeight) / 2;
 constexpr int kInnerWidth = kBoxWidth - 2;
 constexpr int kInnerHeight = kBoxHeight - 2;
 
@@ -65,30 +65,12 @@ unsigned char modeAttribute(const ViewerConfig& config, const ModeEntry& mode, b
   return current ? kCurrentModeAttribute : kBoxAttribute;
 }
 
-void drawFrame() {
-  platform::fillRectangle(kBoxLeft, kBoxTop, kBoxLeft + kBoxWidth - 1, kBoxTop + kBoxHeight - 1,
-                          ' ', kBoxAttribute);
-  const int right = kBoxLeft + kBoxWidth - 1;
-  const int bottom = kBoxTop + kBoxHeight - 1;
-  for (int x = kBoxLeft + 1; x < right; ++x) {
-    platform::putCell(x, kBoxTop, 0xcd, kBoxAttribute);
-    platform::putCell(x, bottom, 0xcd, kBoxAttribute);
-  }
-  for (int y = kBoxTop + 1; y < bottom; ++y) {
-    platform::putCell(kBoxLeft, y, 0xba, kBoxAttribute);
-    platform::putCell(right, y, 0xba, kBoxAttribute);
-  }
-  platform::putCell(kBoxLeft, kBoxTop, 0xc9, kBoxAttribute);
-  platform::putCell(right, kBoxTop, 0xbb, kBoxAttribute);
-  platform::putCell(kBoxLeft, bottom, 0xc8, kBoxAttribute);
-  platform::putCell(right, bottom, 0xbc, kBoxAttribute);
-}
 
-void drawLine(int row, const BoxLine& line) {
+void drawLine(const TextBox& box, int row, const BoxLine& line) {
   for (int x = 0; x < kInnerWidth; ++x) {
     const unsigned char c =
         x < static_cast<int>(line.text.size()) ? static_cast<unsigned char>(line.text[x]) : ' ';
-    platform::putCell(kBoxLeft + 1 + x, kBoxTop + 1 + row, c, line.attribute);
+    platform::putCell(box.left + 1 + x, box.top + 1 + row, c, line.attribute);
   }
 }
 
@@ -97,14 +79,14 @@ void drawBox(const ViewerConfig& config, const SelectionPicture& picture,
              const SelectionState& state) {
   int firstModeLine = 0;
   const std::vector<BoxLine> lines = selectionBoxLines(config, picture, state, firstModeLine);
-  drawFrame();
+  const TextBox box = openTextBox(kBoxWidth, kBoxHeight);
   const int fixed = std::min(firstModeLine, kInnerHeight);
-  for (int row = 0; row < fixed; ++row) drawLine(row, lines[static_cast<std::size_t>(row)]);
+  for (int row = 0; row < fixed; ++row) drawLine(box, row, lines[static_cast<std::size_t>(row)]);
   const int room = kInnerHeight - fixed;
   const int modes = static_cast<int>(lines.size()) - firstModeLine;
   const int firstShown = std::clamp(state.slot - room + 1, 0, std::max(modes - room, 0));
   for (int row = 0; row < room && firstShown + row < modes; ++row)
-    drawLine(fixed + row, lines[static_cast<std::size_t>(firstModeLine + firstShown + row)]);
+    drawLine(box, fixed + row, lines[static_cast<std::size_t>(firstModeLine + firstShown + row)]);
   platform::presentScreen();
 }
 
@@ -162,7 +144,7 @@ SelectionAnswer runSelectionBox(ViewerConfig& config, const SelectionPicture& pi
     drawBox(config, picture, state);
     const int key = platform::readKey();
     if (key == kEnter) return SelectionAnswer::draw;
-    if (key == kEscape) return SelectionAnswer::abandon;
+    if (key == kEscape || takeBreakKey(key)) return SelectionAnswer::abandon;
     if (key == kUp || key == kDown) {
       if (state.usable.count() > 0) state.slot = nextUsedSlot(state.usable, state.slot, key == kUp ? -1 : 1);
       owner.recompute(owner.context, state, false);

@@ -38,10 +38,11 @@ struct BoxLine {
   unsigned char attribute = 0;
 };
 
-constexpr unsigned char kBoxAttribute = 0x1f;          // white on blue
-constexpr unsigned char kDescriptionAttribute = 0x1a;  // light green on blue
+// The box is one of the list's boxes (viewer/text_box.h): white text on green.
+constexpr unsigned char kBoxAttribute = 0x2f;          // white on green
+constexpr unsigned char kDescriptionAttribute = 0x2a;  // light green on green
 constexpr unsigned char kCurrentModeAttribute = 0x4f;  // white on red
-constexpr unsigned char kLockedModeAttribute = 0x1e;   // yellow on blue
+constexpr unsigned char kLockedModeAttribute = 0x2e;   // yellow on green
 
 // The box's lines, the first mode line at index `firstModeLine`.
 std::vector<BoxLine> selectionBoxLines(const ViewerConfig& config, const SelectionPicture& picture,

@@ -94,6 +94,21 @@ TEST_F(SelectionBoxKeys, ArrowsWrapVLocksAndEnterDraws) {
   EXPECT_NE(platform::screenText().find("Image : CRYPTA.GIF"), std::string::npos);
 }
 
+TEST_F(SelectionBoxKeys, TheBoxIsOneOfTheListsGreenBoxes) {
+  ViewerConfig config = threeModes();
+  SelectionState state = firstSlot(config);
+  Recorder recorder;
+  platform::scriptKey(13);
+  runSelectionBox(config, gifPicture(), state, {&recorder, record});
+  // 60 x 21 centred: frame from column 10, row 2; double lines in light green on green.
+  EXPECT_EQ(platform::cellAt(10, 2).character, 0xC9);
+  EXPECT_EQ(platform::cellAt(10, 2).attribute, 0x2A);
+  EXPECT_EQ(platform::cellAt(69, 22).character, 0xBC);
+  EXPECT_EQ(platform::cellAt(11, 3).character, 'I');  // "Image : ..." in white on green
+  EXPECT_EQ(platform::cellAt(11, 3).attribute, 0x2F);
+  EXPECT_EQ(platform::cellAt(70, 3).attribute, 0x08);  // the shadow on the right
+}
+
 TEST_F(SelectionBoxKeys, VUnlocksAndEscAbandons) {
   ViewerConfig config = threeModes();
   config.lockedHeight = 600;

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc_video.h"
 #include "platform/speaker.h"
+#include "platform/termination_signal.h"
 #include "platform/textscreen.h"
 #include "tests/support/test_support.h"
 #include "videosetup/config_file.h"
@@ -301,6 +302,32 @@ TEST_F(ShowPicture, EscWhileDecodingEndsWithE) {
   EXPECT_EQ(outcome.error, "E");
   EXPECT_TRUE(outcome.keyWhileDecoding);
   EXPECT_FALSE(outcome.drawn);
+}
+
+TEST_F(ShowPicture, CtrlCWhileDecodingEndsThePictureSilentlyAsABreak) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(4, 50);
+  platform::scriptKey(3, 5);
+  const PictureOutcome outcome = show(picture);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.error, "");  // no key wait and no box before the program ends
+  EXPECT_FALSE(outcome.drawn);
+  EXPECT_EQ(platform::caughtTerminationSignal(), 2);
+  platform::clearTerminationSignal();
+}
+
+TEST_F(ShowPicture, CtrlCOnAShownPictureLeavesItAsABreak) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(2, 2);
+  keysAfterDrawing({3});
+  EXPECT_EQ(show(picture).ending, PictureEnding::backToList);
+  EXPECT_EQ(platform::caughtTerminationSignal(), 2);
+  // The termination signal wakes the key wait as a Ctrl-C; its own number is kept.
+  platform::noteTerminationSignal(15);
+  keysAfterDrawing({3});
+  EXPECT_EQ(show(picture).ending, PictureEnding::backToList);
+  EXPECT_EQ(platform::caughtTerminationSignal(), 15);
+  platform::clearTerminationSignal();
 }
 
 TEST_F(ShowPicture, EndingKeys) {

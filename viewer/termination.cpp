@@ -1,5 +1,6 @@
 #include "viewer/termination.h"
 
+#include "platform/key_codes.h"
 #include "platform/termination_signal.h"
 #include "viewer/viewer_end.h"
 
@@ -8,4 +9,10 @@ void watchTermination() { platform::watchTerminationSignal(); }
 void endIfTerminationAsked(ViewerState& state) {
   const int signal = platform::caughtTerminationSignal();
   if (signal != 0) endOnBreak(state, signal);
+}
+
+bool takeBreakKey(int key) {
+  if (key != platform::kKeyCtrlC) return false;
+  if (platform::caughtTerminationSignal() == 0) platform::noteTerminationSignal(kCtrlCSignal);
+  return true;
 }

@@ -102,7 +102,7 @@ LineInput readBoxLine(TextBox& box, int limit) {
       input.end = LineInputEnd::entered;
       return input;
     }
-    if (key == platform::kKeyEscape) {
+    if (key == platform::kKeyEscape || key == platform::kKeyCtrlC) {
       input.text.clear();
       input.end = LineInputEnd::escaped;
       return input;

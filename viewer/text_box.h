@@ -23,5 +23,6 @@ struct LineInput {
 };
 
 // Takes keys until Enter, Esc or Del, echoing them in the box; at most `limit` characters (a key
-// at the limit overwrites the last one); Backspace removes the last one. Esc gives no text.
+// at the limit overwrites the last one); Backspace removes the last one. Esc (or Ctrl-C) gives
+// no text.
 LineInput readBoxLine(TextBox& box, int limit);

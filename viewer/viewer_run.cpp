@@ -54,6 +54,8 @@ void runListLoop(ViewerState& state) {
   if (state.config.list & kListNoList) showPicturesWithoutList(state);
   drawListScreen(state);
   for (;;) {
+    // A signal that came while a box waited for its key ends the program here.
+    endIfTerminationAsked(state);
     const int key = platform::readKey();
     endIfTerminationAsked(state);
     handleListKey(state, key);
