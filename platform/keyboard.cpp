@@ -54,6 +54,28 @@ void restoreTerminalMode() {
   state.rawMode = false;
 }
 
+// A signal that ends the process where it stands (kill, a closed terminal, the quit key) would
+// leave the terminal without echo and the cursor hidden: give both back first, then die of it.
+extern "C" void restoreTerminalAndEnd(int signal) {
+  const KeyboardState& state = keyboard();
+  if (state.rawMode) tcsetattr(STDIN_FILENO, TCSANOW, &state.savedMode);
+  static const char kPlainCursor[] = "\x1b[0m\x1b[?25h\r\n";
+  if (write(STDOUT_FILENO, kPlainCursor, sizeof kPlainCursor - 1) < 0) {
+    // nothing more can be done on the way out
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Only where the program has not chosen to handle the signal itself.
+void restoreTerminalOnEndingSignals() {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      std::signal(signal, restoreTerminalAndEnd);
+  }
+}
+
 // Keys one at a time, without echo; signals stay on so that Ctrl-C arrives as SIGINT.
 void enterRawMode() {
   KeyboardState& state = keyboard();
@@ -66,6 +88,7 @@ void enterRawMode() {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
   state.rawMode = true;
   std::atexit(restoreTerminalMode);
+  restoreTerminalOnEndingSignals();
 }
 
 bool takeInterrupt() {

@@ -1,9 +1,13 @@
 #include "platform/keyboard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "tests/support/test_support.h"
 
@@ -67,6 +71,46 @@ TEST_F(KeyboardWithoutTerminal, InterruptCountsAsControlC) {
 
 TEST_F(KeyboardWithoutTerminal, WaitingForAKeyReturnsAtOnce) {
   EXPECT_EQ(platform::readKey(), 27);
+}
+
+// The real keyboard on a pseudo-terminal, in a child process that a signal then ends.
+struct EndedChild {
+  int signal = 0;     // the signal that ended the child, 0 if it ended otherwise
+  tcflag_t modes = 0;  // the terminal's local modes once the child is gone
+};
+
+EndedChild endKeyboardChildBy(int signal) {
+  EndedChild ended;
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+  if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) return ended;
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    const int terminal = open(ptsname(controller), O_RDWR);
+    if (terminal < 0) _exit(90);
+    dup2(terminal, STDIN_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    platform::resetKeyboard();
+    platform::startKeyboard();
+    std::raise(signal);
+    _exit(91);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  termios modes{};
+  if (tcgetattr(controller, &modes) == 0) ended.modes = modes.c_lflag;
+  close(controller);
+  return ended;
+}
+
+TEST(KeyboardOnTerminal, EndingSignalsGiveTheTerminalBackInItsMode) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    const EndedChild ended = endKeyboardChildBy(signal);
+    EXPECT_EQ(ended.signal, signal);
+    EXPECT_TRUE(ended.modes & ICANON) << signal;
+    EXPECT_TRUE(ended.modes & ECHO) << signal;
+  }
 }
 
 }  // namespace
