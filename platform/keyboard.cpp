@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/terminal_keys.h"
+#include "platform/termination_signal.h"
 #include "platform/vga.h"
 #include "platform/textscreen.h"
 
@@ -163,6 +164,9 @@ int readKey() {
   startKeyboard();
   presentScreen();
   KeyboardState& state = keyboard();
+  // A program that watches the termination signal ends at its next poll; a wait for a key
+  // must not hold it there, so every wait answers as if the user left.
+  if (caughtTerminationSignal() != 0) return kEscape;
   if (state.kind == KeyboardKind::Scripted) {
     // Waiting lets time pass: a key scripted for a later poll arrives now.
     if (state.script.empty()) return kEscape;
@@ -171,6 +175,7 @@ int readKey() {
     return key;
   }
   for (;;) {
+    if (caughtTerminationSignal() != 0) return kEscape;
     if (takeInterrupt()) return kControlC;
     if (state.buffered > 0) return takeBufferedKey();
     const int windowKey = vgaWindowReadKey();

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/termination_signal.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -41,6 +42,15 @@ TEST_F(ScriptedKeyboard, KeysComeInTheOrderOfTheirPolls) {
 TEST_F(ScriptedKeyboard, WaitingWithNothingToComeReturnsEscapeAtOnce) {
   EXPECT_EQ(platform::readKey(), 27);
   EXPECT_FALSE(platform::keyPending());
+}
+
+TEST_F(ScriptedKeyboard, NotedTerminationAnswersEveryWaitWithEscape) {
+  platform::scriptKey('a');
+  platform::noteTerminationSignal(15);
+  EXPECT_EQ(platform::readKey(), 27);
+  EXPECT_EQ(platform::readKey(), 27);
+  platform::clearTerminationSignal();
+  EXPECT_EQ(platform::readKey(), 'a');
 }
 
 TEST_F(ScriptedKeyboard, InstallingAgainForgetsEarlierKeys) {
@@ -79,8 +89,14 @@ struct EndedChild {
   tcflag_t modes = 0;  // the terminal's local modes once the child is gone
 };
 
-EndedChild endKeyboardChildBy(int signal) {
+extern "C" void noteTerminationOnAlarm(int) { platform::noteTerminationSignal(15); }
+
+// The child's keyboard on a fresh pseudo-terminal; the child's code is `inChild` and what it
+// returns is its exit status. A child still running after seconds of waiting is killed.
+template <typename ChildCode>
+EndedChild runKeyboardChild(ChildCode inChild, int& exitStatus) {
   EndedChild ended;
+  exitStatus = -1;
   const int controller = posix_openpt(O_RDWR | O_NOCTTY);
   if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) return ended;
   const pid_t child = fork();
@@ -92,12 +108,15 @@ EndedChild endKeyboardChildBy(int signal) {
     dup2(terminal, STDOUT_FILENO);
     platform::resetKeyboard();
     platform::startKeyboard();
-    std::raise(signal);
-    _exit(91);
+    _exit(inChild());
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  for (int waits = 0; waitpid(child, &status, WNOHANG) == 0; ++waits) {
+    if (waits == 500) kill(child, SIGKILL);
+    usleep(10000);
+  }
   if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
   termios modes{};
   if (tcgetattr(controller, &modes) == 0) ended.modes = modes.c_lflag;
   close(controller);
@@ -106,11 +125,26 @@ EndedChild endKeyboardChildBy(int signal) {
 
 TEST(KeyboardOnTerminal, EndingSignalsGiveTheTerminalBackInItsMode) {
   for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
-    const EndedChild ended = endKeyboardChildBy(signal);
+    int exitStatus = 0;
+    const EndedChild ended =
+        runKeyboardChild([signal] { return std::raise(signal) + 91; }, exitStatus);
     EXPECT_EQ(ended.signal, signal);
     EXPECT_TRUE(ended.modes & ICANON) << signal;
     EXPECT_TRUE(ended.modes & ECHO) << signal;
   }
+}
+
+TEST(KeyboardOnTerminal, ATerminationNotedDuringTheWaitEndsIt) {
+  int exitStatus = 0;
+  const EndedChild ended = runKeyboardChild(
+      [] {
+        std::signal(SIGALRM, noteTerminationOnAlarm);
+        alarm(1);
+        return platform::readKey();
+      },
+      exitStatus);
+  EXPECT_EQ(ended.signal, 0);
+  EXPECT_EQ(exitStatus, 27);
 }
 
 }  // namespace

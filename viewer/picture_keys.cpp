@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/pc_video.h"
+#include "platform/termination_signal.h"
 #include "viewer/picture_defaults.h"
 #include "viewer/picture_session.h"
+#include "viewer/viewer_end.h"
 
 namespace {
 
@@ -173,6 +176,12 @@ KeyResult removeRecord(PictureSession& session, int, int) {
 
 KeyResult end(PictureSession&, int ending, int) { return static_cast<PictureEnding>(ending); }
 
+// Ctrl-C ends the program as the break does: the picture closes first, then the viewer ends.
+KeyResult breakProgram(PictureSession&, int, int) {
+  if (platform::caughtTerminationSignal() == 0) platform::noteTerminationSignal(kCtrlCSignal);
+  return PictureEnding::backToList;
+}
+
 constexpr int kNext = static_cast<int>(PictureEnding::next);
 constexpr int kPrevious = static_cast<int>(PictureEnding::previous);
 constexpr int kBack = static_cast<int>(PictureEnding::backToList);
@@ -193,6 +202,7 @@ constexpr PictureKey kPictureKeys[] = {
     {'D', removeRecord, 0},      {'d', removeRecord, 0},      {kEnter, end, kNext},
     {'N', end, kNext},           {'n', end, kNext},           {'P', end, kPrevious},
     {'p', end, kPrevious},       {kEscape, end, kBack},
+    {platform::kKeyCtrlC, breakProgram, 0},
 };
 
 const PictureKey* findKey(int key) {

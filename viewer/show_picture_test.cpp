@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/pc_video.h"
 #include "platform/speaker.h"
+#include "platform/termination_signal.h"
 #include "platform/textscreen.h"
 #include "tests/support/test_support.h"
 #include "videosetup/config_file.h"
@@ -315,6 +316,17 @@ TEST_F(ShowPicture, EndingKeys) {
     keysAfterDrawing({'z', c.key});
     EXPECT_EQ(show(picture).ending, c.ending) << c.key;
   }
+}
+
+TEST_F(ShowPicture, CtrlCClosesThePictureAndAsksTheProgramToEnd) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(2, 2);
+  keysAfterDrawing({'z', 3, 'n'});
+  const PictureOutcome outcome = show(picture);
+  const int noted = platform::caughtTerminationSignal();
+  platform::clearTerminationSignal();
+  EXPECT_EQ(outcome.ending, PictureEnding::backToList);
+  EXPECT_EQ(noted, 2);
 }
 
 TEST_F(ShowPicture, BrightnessKeysReloadThePaletteAndResetTakesThemBack) {
