@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,27 @@ TEST_F(EndToEnd, ValidEnvironmentEndsWithTheLightCount) {
     if (line.rfind("Allocation mémoire : ", 0) == 0) progressLine = true;
   EXPECT_TRUE(progressLine) << run.output;
   EXPECT_FALSE(contains(run.output, "\r"));
+}
+
+// An export's progress that stays on one percentage for several lines reads once, and its
+// title, printed on standard output, starts a line of its own after the console's last state
+// (the gallery's compound shapes are built after the lights are counted, so an allocation
+// line is the console's last).
+TEST_F(EndToEnd, ExportProgressReadsEachStateOnceOnALineOfItsOwn) {
+  std::filesystem::copy_file(testsupport::sourceDir() + "/examples/scenes/formes.art",
+                             directory.path() + "/formes.art");
+  const RunResult run = runRenderer("-i 100 200 -a 1 -f 2 formes");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = linesOf(run.output);
+  bool titleLine = false;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (lines[index].rfind("Encodage image .TGA", 0) == 0) titleLine = true;
+    if (index > 0 && !lines[index].empty()) {
+      EXPECT_NE(lines[index], lines[index - 1]) << index;
+    }
+  }
+  EXPECT_TRUE(titleLine) << run.output;
+  EXPECT_TRUE(contains(run.output, "\n100%\n")) << run.output;
 }
 
 TEST_F(EndToEnd, ScriptWithoutEnvironmentStops) {
