@@ -211,6 +211,8 @@ bool holdsSeparator(const std::string& word) {
 
 void showNamedPicture(ViewerState& state, const std::string& name) {
   if (!state.configured) startSetupTool(state);
+  if (!platform::fileExists((state.currentPath + name).c_str()))
+    state.missingPictures.push_back(name);
   showPictureStep(state, {name, false, nullptr});
 }
 

@@ -45,6 +45,10 @@ void endViewer(ViewerState& state) {
 void endAfterArguments(ViewerState& state) {
   releaseBuffers(state);
   backToTextMode();
+  // A picture that was not there ends at once without a word on the picture screen; say it
+  // once the text screen is back.
+  for (const std::string& name : state.missingPictures)
+    platform::printStandardOutput("Fichier introuvable : " + name + "\n");
   platform::presentScreen();
   platform::endProcess(0);
 }
