@@ -111,11 +111,11 @@ TEST_F(ViewerRun, ArgumentsAreHandledAndTheProgramEndsWithoutBanner) {
 
 TEST_F(ViewerRun, APictureNamedButMissingIsToldOnceTheTextScreenIsBack) {
   ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", storedConfig()));
-  EXPECT_EQ(run({"absent.gif", "a.gif"}), 0);
-  EXPECT_EQ(recorder.joinedNames(), "absent.gif a.gif");
+  EXPECT_EQ(run({"absent.gif", "a.gif", "autre.gif"}), 0);
+  EXPECT_EQ(recorder.joinedNames(), "absent.gif a.gif autre.gif");
   const std::string transcript = platform::consoleTranscript();
-  EXPECT_NE(transcript.find("Fichier introuvable : absent.gif\n"), std::string::npos) << transcript;
-  EXPECT_EQ(transcript.find("Fichier introuvable : a.gif"), std::string::npos);
+  EXPECT_NE(transcript.find("Fichier introuvable : absent.gif autre.gif\n"), std::string::npos)
+      << transcript;
 }
 
 TEST_F(ViewerRun, ExitKeywordEndsAtOnceWithTheBanner) {
