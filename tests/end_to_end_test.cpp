@@ -201,3 +201,24 @@ TEST_F(EndToEnd, MeshShapesRenderAndLeaveNoWorkingFile) {
 }
 
 }  // namespace
+
+// The first gallery scene shows a sphere: on the picture's square pixels it is as tall as it is
+// wide (the red pixels' bounding box, found by ImageMagick).
+TEST_F(EndToEnd, FirstGallerySphereIsRoundInItsPicture) {
+  if (std::system("convert -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is missing";
+  std::filesystem::copy_file(testsupport::sourceDir() + "/examples/scenes/premiere.art",
+                             directory.path() + "/premiere.art");
+  const RunResult run = runRenderer("-a 1 -f 2 premiere");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::FILE* pipe = popen("convert premiere.tga -fx '(r>0.5 && g<0.35 && b<0.35) ? 1 : 0' "
+                          "-format '%@' info:", "r");
+  ASSERT_NE(pipe, nullptr);
+  int width = 0, height = 0;
+  const int read = std::fscanf(pipe, "%dx%d", &width, &height);
+  pclose(pipe);
+  ASSERT_EQ(read, 2);
+  ASSERT_GT(height, 20);
+  const double ratio = double(width) / height;
+  EXPECT_GT(ratio, 0.9) << width << "x" << height;
+  EXPECT_LT(ratio, 1.15) << width << "x" << height;
+}
