@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,4 +222,21 @@ TEST_F(EndToEnd, FirstGallerySphereIsRoundInItsPicture) {
   const double ratio = double(width) / height;
   EXPECT_GT(ratio, 0.9) << width << "x" << height;
   EXPECT_LT(ratio, 1.15) << width << "x" << height;
+}
+
+// Every gallery scene gives its camera the proportions of its picture, so that the shapes are
+// not stretched on square pixels: the proportional factor is the resolution's width / height.
+TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
+  for (const char* scene : {"brume", "decoupes", "formes", "images", "maillages", "matieres",
+                            "miroirs", "premiere"}) {
+    std::ifstream script(testsupport::sourceDir() + "/examples/scenes/" + scene + ".art");
+    ASSERT_TRUE(script) << scene;
+    double width = 0, height = 0, factor = 1;
+    for (std::string word; script >> word;) {
+      if (word == "resolution") script >> width >> height;
+      if (word == "facteur_proportionnel") script >> factor;
+    }
+    ASSERT_GT(height, 0) << scene;
+    EXPECT_NEAR(factor, width / height, 0.03 * width / height) << scene;
+  }
 }
