@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/terminal_keys.h"
+#include "platform/termination_signal.h"
 #include "platform/vga.h"
 #include "platform/textscreen.h"
 
@@ -54,6 +55,28 @@ void restoreTerminalMode() {
   state.rawMode = false;
 }
 
+// A signal that ends the process where it stands (kill, a closed terminal, the quit key) would
+// leave the terminal without echo and the cursor hidden: give both back first, then die of it.
+extern "C" void restoreTerminalAndEnd(int signal) {
+  const KeyboardState& state = keyboard();
+  if (state.rawMode) tcsetattr(STDIN_FILENO, TCSANOW, &state.savedMode);
+  static const char kPlainCursor[] = "\x1b[0m\x1b[?25h\r\n";
+  if (write(STDOUT_FILENO, kPlainCursor, sizeof kPlainCursor - 1) < 0) {
+    // nothing more can be done on the way out
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Only where the program has not chosen to handle the signal itself.
+void restoreTerminalOnEndingSignals() {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      std::signal(signal, restoreTerminalAndEnd);
+  }
+}
+
 // Keys one at a time, without echo; signals stay on so that Ctrl-C arrives as SIGINT.
 void enterRawMode() {
   KeyboardState& state = keyboard();
@@ -66,6 +89,7 @@ void enterRawMode() {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
   state.rawMode = true;
   std::atexit(restoreTerminalMode);
+  restoreTerminalOnEndingSignals();
 }
 
 bool takeInterrupt() {
@@ -140,6 +164,9 @@ int readKey() {
   startKeyboard();
   presentScreen();
   KeyboardState& state = keyboard();
+  // A program that watches the termination signal ends at its next poll; a wait for a key
+  // must not hold it there, so every wait answers as if the user left.
+  if (caughtTerminationSignal() != 0) return kEscape;
   if (state.kind == KeyboardKind::Scripted) {
     // Waiting lets time pass: a key scripted for a later poll arrives now.
     if (state.script.empty()) return kEscape;
@@ -148,6 +175,7 @@ int readKey() {
     return key;
   }
   for (;;) {
+    if (caughtTerminationSignal() != 0) return kEscape;
     if (takeInterrupt()) return kControlC;
     if (state.buffered > 0) return takeBufferedKey();
     const int windowKey = vgaWindowReadKey();

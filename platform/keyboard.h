@@ -11,7 +11,8 @@ void startKeyboard();
 
 bool keyPending();  // a key waits in the buffer
 // Waits for a key and removes it from the buffer. With no terminal (or an empty scripted
-// queue) no key can come: it returns Escape (27) at once instead of hanging.
+// queue) no key can come: it returns Escape (27) at once instead of hanging. Once the
+// termination signal has been noted (platform/termination_signal.h) it returns Escape too.
 int readKey();
 
 // Gives the terminal back in the mode it was found in, before another program starts in this

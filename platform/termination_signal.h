@@ -13,7 +13,8 @@ void watchTerminationSignal();
 // The number of the signal that came (0 when none), and forgetting it.
 int caughtTerminationSignal();
 void clearTerminationSignal();
-// What the handler does; tests call it to deliver the signal.
+// What the handler does; tests call it to deliver the signal, and a program that ends in the
+// same order on a break key notes that key's signal with it.
 void noteTerminationSignal(int signal);
 
 }  // namespace platform

@@ -31,9 +31,12 @@ struct TextScreen {
   bool terminalStarted = false;
   std::string standardOutputLine;  // shown on the row below the cells
   bool standardOutputRestart = false;
-  // Log: the line being assembled (UTF-8) and whether it holds anything yet.
+  // Log: the line being assembled (UTF-8), whether it holds anything yet, which stream wrote
+  // it, and the last line written.
   std::string logLine;
   bool logLineOpen = false;
+  bool logLineFromConsole = false;
+  std::string lastLogLine;
 };
 
 TextScreen& screen() {
@@ -122,29 +125,36 @@ void flushTerminal() {
 
 // ---- log presenter ----
 
-void endLogLine() {
+// A line rewritten in place with the same text as before is not written again.
+void endLogLine(bool rewrittenInPlace = false) {
   TextScreen& state = screen();
   std::string& line = state.logLine;
   while (!line.empty() && line.back() == ' ') line.pop_back();
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  if (!rewrittenInPlace || line != state.lastLogLine) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+  }
+  state.lastLogLine = line;
   line.clear();
   state.logLineOpen = false;
 }
 
 // "\n" ends a line; "\r" ends it only when something was written since, so a progress line
-// rewritten in place shows each of its states once.
-void logUtf8(std::string_view text) {
+// rewritten in place shows each of its states once. The console and standard output are
+// apart on the screen, so neither continues a line that the other began.
+void logUtf8(std::string_view text, bool fromConsole) {
   TextScreen& state = screen();
+  if (state.logLineOpen && state.logLineFromConsole != fromConsole) endLogLine();
   for (char character : text) {
     if (character == '\n') {
       endLogLine();
     } else if (character == '\r') {
-      if (state.logLineOpen) endLogLine();
+      if (state.logLineOpen) endLogLine(true);
     } else {
       state.logLine += character;
       state.logLineOpen = true;
+      state.logLineFromConsole = fromConsole;
     }
   }
 }
@@ -270,7 +280,7 @@ void logPrintedText(std::string_view cp437) {
   choosePresenter();
   const std::string utf8 = cp437ToUtf8(cp437);
   appendTranscript(utf8);
-  if (screen().presenter == Presenter::Log) logUtf8(utf8);
+  if (screen().presenter == Presenter::Log) logUtf8(utf8, true);
 }
 
 void logCursorMoved() {
@@ -284,7 +294,7 @@ void printStandardOutput(std::string_view utf8) {
   if (vgaInGraphicsMode()) vgaWriteText(utf8ToCp437(utf8).c_str());
   TextScreen& state = screen();
   if (state.presenter == Presenter::Log) {
-    logUtf8(utf8);
+    logUtf8(utf8, false);
     return;
   }
   if (state.presenter != Presenter::Terminal) return;

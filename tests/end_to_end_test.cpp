@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,27 @@ TEST_F(EndToEnd, ValidEnvironmentEndsWithTheLightCount) {
     if (line.rfind("Allocation mémoire : ", 0) == 0) progressLine = true;
   EXPECT_TRUE(progressLine) << run.output;
   EXPECT_FALSE(contains(run.output, "\r"));
+}
+
+// An export's progress that stays on one percentage for several lines reads once, and its
+// title, printed on standard output, starts a line of its own after the console's last state
+// (the gallery's compound shapes are built after the lights are counted, so an allocation
+// line is the console's last).
+TEST_F(EndToEnd, ExportProgressReadsEachStateOnceOnALineOfItsOwn) {
+  std::filesystem::copy_file(testsupport::sourceDir() + "/examples/scenes/formes.art",
+                             directory.path() + "/formes.art");
+  const RunResult run = runRenderer("-i 100 200 -a 1 -f 2 formes");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = linesOf(run.output);
+  bool titleLine = false;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (lines[index].rfind("Encodage image .TGA", 0) == 0) titleLine = true;
+    if (index > 0 && !lines[index].empty()) {
+      EXPECT_NE(lines[index], lines[index - 1]) << index;
+    }
+  }
+  EXPECT_TRUE(titleLine) << run.output;
+  EXPECT_TRUE(contains(run.output, "\n100%\n")) << run.output;
 }
 
 TEST_F(EndToEnd, ScriptWithoutEnvironmentStops) {
@@ -159,3 +183,41 @@ TEST_F(EndToEnd, MeshShapesRenderAndLeaveNoWorkingFile) {
 }
 
 }  // namespace
+
+// The first gallery scene shows a sphere: on the picture's square pixels it is as tall as it is
+// wide (the red pixels' bounding box, found by ImageMagick).
+TEST_F(EndToEnd, FirstGallerySphereIsRoundInItsPicture) {
+  if (std::system("convert -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is missing";
+  std::filesystem::copy_file(testsupport::sourceDir() + "/examples/scenes/premiere.art",
+                             directory.path() + "/premiere.art");
+  const RunResult run = runRenderer("-a 1 -f 2 premiere");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::FILE* pipe = popen("convert premiere.tga -fx '(r>0.5 && g<0.35 && b<0.35) ? 1 : 0' "
+                          "-format '%@' info:", "r");
+  ASSERT_NE(pipe, nullptr);
+  int width = 0, height = 0;
+  const int read = std::fscanf(pipe, "%dx%d", &width, &height);
+  pclose(pipe);
+  ASSERT_EQ(read, 2);
+  ASSERT_GT(height, 20);
+  const double ratio = double(width) / height;
+  EXPECT_GT(ratio, 0.9) << width << "x" << height;
+  EXPECT_LT(ratio, 1.15) << width << "x" << height;
+}
+
+// Every gallery scene gives its camera the proportions of its picture, so that the shapes are
+// not stretched on square pixels: the proportional factor is the resolution's width / height.
+TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
+  for (const char* scene : {"brume", "decoupes", "formes", "images", "maillages", "matieres",
+                            "miroirs", "premiere"}) {
+    std::ifstream script(testsupport::sourceDir() + "/examples/scenes/" + scene + ".art");
+    ASSERT_TRUE(script) << scene;
+    double width = 0, height = 0, factor = 1;
+    for (std::string word; script >> word;) {
+      if (word == "resolution") script >> width >> height;
+      if (word == "facteur_proportionnel") script >> factor;
+    }
+    ASSERT_GT(height, 0) << scene;
+    EXPECT_NEAR(factor, width / height, 0.03 * width / height) << scene;
+  }
+}

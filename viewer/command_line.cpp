@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "viewer/configuration_load.h"
 #include "viewer/keyword_table.h"
@@ -210,7 +211,23 @@ bool holdsSeparator(const std::string& word) {
 
 void showNamedPicture(ViewerState& state, const std::string& name) {
   if (!state.configured) startSetupTool(state);
+  if (!platform::fileExists((state.currentPath + name).c_str()))
+    state.missingPictures.push_back(name);
   showPictureStep(state, {name, false, nullptr});
+}
+
+// A word that names an existing picture file through its folders (as a shell completes it):
+// the folder becomes the path and the picture is shown. Other words with a separator are paths.
+bool namesFileInAFolder(const ViewerState& state, const std::string& word) {
+  if (word.find_first_of("?*") != std::string::npos) return false;
+  const std::string full = (word[0] == '/' || word[0] == '\\') ? word : state.currentPath + word;
+  return platform::fileExists(full.c_str());
+}
+
+void showPictureInItsFolder(ViewerState& state, const std::string& word) {
+  const std::size_t cut = word.find_last_of("/\\");
+  applyPathArgument(state, word.substr(0, cut + 1));
+  showNamedPicture(state, word.substr(cut + 1));
 }
 
 void handleResponseFile(ViewerState& state, const std::string& name, int depth) {
@@ -238,7 +255,10 @@ std::size_t handleArgument(ViewerState& state, const std::vector<std::string>& a
     return call.next;
   }
   if (holdsSeparator(word)) {
-    applyPathArgument(state, word);
+    if (namesFileInAFolder(state, word))
+      showPictureInItsFolder(state, word);
+    else
+      applyPathArgument(state, word);
     return index + 1;
   }
   showNamedPicture(state, word);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,6 +169,18 @@ TEST_F(CommandLine, PathKeywordAndWordsWithASeparator) {
   handleArguments(state, {"deeper/"});
   EXPECT_EQ(state.currentPath, start + "sub/deeper/");
   EXPECT_TRUE(recorder.shown().empty());
+}
+
+TEST_F(CommandLine, APictureNamedThroughItsFolderIsShownThere) {
+  const std::string start = state.currentPath;
+  std::filesystem::create_directory(directory.path() + "/sub");
+  directory.write("sub/rose.gif", "GIF87a");
+  handleArguments(state, {"sub/rose.gif", "sub/absent.gif"});
+  ASSERT_EQ(recorder.shown().size(), 1u);
+  EXPECT_EQ(recorder.shown()[0].name, "rose.gif");
+  EXPECT_EQ(recorder.shown()[0].options.currentPath, start + "sub/");
+  // The word naming no file stays a path, below the folder of the picture.
+  EXPECT_EQ(state.currentPath, start + "sub/sub/absent.gif/");
 }
 
 TEST_F(CommandLine, ConfigKeywordLoadsAnAcceptedFileOnly) {

@@ -344,6 +344,17 @@ TEST_F(ShowPicture, EndingKeys) {
   }
 }
 
+TEST_F(ShowPicture, CtrlCClosesThePictureAndAsksTheProgramToEnd) {
+  useModes({kVga256});
+  FixturePicture picture = mappedPicture(2, 2);
+  keysAfterDrawing({'z', 3, 'n'});
+  const PictureOutcome outcome = show(picture);
+  const int noted = platform::caughtTerminationSignal();
+  platform::clearTerminationSignal();
+  EXPECT_EQ(outcome.ending, PictureEnding::backToList);
+  EXPECT_EQ(noted, 2);
+}
+
 TEST_F(ShowPicture, BrightnessKeysReloadThePaletteAndResetTakesThemBack) {
   useModes({kVga256});
   FixturePicture picture = mappedPicture(2, 2);

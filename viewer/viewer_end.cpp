@@ -45,6 +45,13 @@ void endViewer(ViewerState& state) {
 void endAfterArguments(ViewerState& state) {
   releaseBuffers(state);
   backToTextMode();
+  // A picture that was not there ends at once without a word on the picture screen; say it
+  // once the text screen is back, on the one line that the terminal keeps below the screen.
+  if (!state.missingPictures.empty()) {
+    std::string names;
+    for (const std::string& name : state.missingPictures) names += " " + name;
+    platform::printStandardOutput("Fichier introuvable :" + names + "\n");
+  }
   platform::presentScreen();
   platform::endProcess(0);
 }

@@ -100,6 +100,15 @@ TEST_F(ViewerRun, ArgumentsAreHandledAndTheProgramEndsWithoutBanner) {
   EXPECT_EQ(recorder.memoryReleased, 1);
 }
 
+TEST_F(ViewerRun, APictureNamedButMissingIsToldOnceTheTextScreenIsBack) {
+  ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", storedConfig()));
+  EXPECT_EQ(run({"absent.gif", "a.gif", "autre.gif"}), 0);
+  EXPECT_EQ(recorder.joinedNames(), "absent.gif a.gif autre.gif");
+  const std::string transcript = platform::consoleTranscript();
+  EXPECT_NE(transcript.find("Fichier introuvable : absent.gif autre.gif\n"), std::string::npos)
+      << transcript;
+}
+
 TEST_F(ViewerRun, ExitKeywordEndsAtOnceWithTheBanner) {
   ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", storedConfig()));
   EXPECT_EQ(run({"+exit", "a.gif"}), 0);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "videosetup/config_file.h"
 #include "viewer/file_list.h"
@@ -41,6 +42,7 @@ struct ViewerState {
   std::string titleText;            // given with +title, empty = the description
   bool controlsOff = false;         // pictures are left as soon as drawn
   bool picturesStarted = false;     // the termination signal ends the program from now on
+  std::vector<std::string> missingPictures;  // named on the command line but not found
   PictureServices services;
 };
 
