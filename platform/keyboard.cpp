@@ -164,8 +164,9 @@ int readKey() {
   startKeyboard();
   presentScreen();
   KeyboardState& state = keyboard();
-  // A program that watches the termination signal ends at its next poll; a wait for a key
-  // must not hold it there, so every wait answers as if the user left.
+  // The termination signal arrives as a Ctrl-C press first, so the program sees the break;
+  // once it is noted, every later wait answers as if the user left, so the program can end.
+  if (state.kind != KeyboardKind::Scripted && takeInterrupt()) return kControlC;
   if (caughtTerminationSignal() != 0) return kEscape;
   if (state.kind == KeyboardKind::Scripted) {
     // Waiting lets time pass: a key scripted for a later poll arrives now.
@@ -175,8 +176,8 @@ int readKey() {
     return key;
   }
   for (;;) {
-    if (caughtTerminationSignal() != 0) return kEscape;
     if (takeInterrupt()) return kControlC;
+    if (caughtTerminationSignal() != 0) return kEscape;
     if (state.buffered > 0) return takeBufferedKey();
     const int windowKey = vgaWindowReadKey();
     if (windowKey >= 0) return windowKey;
