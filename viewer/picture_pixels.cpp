@@ -49,9 +49,15 @@ ColourMap threeThreeTwoColourMap() {
   return map;
 }
 
+// The nearest of the fixed levels, so that dark colours keep their hue instead of all falling
+// to black as cutting the low bits would do.
+int nearestLevel(std::uint8_t value, int highestLevel) {
+  return (value * highestLevel + 127) / 255;
+}
+
 std::uint8_t threeThreeTwoIndex(Rgb8 colour) {
-  return static_cast<std::uint8_t>((colour.red >> 5) << 5 | (colour.green >> 5) << 2 |
-                                   colour.blue >> 6);
+  return static_cast<std::uint8_t>(nearestLevel(colour.red, 7) << 5 | nearestLevel(colour.green, 7) << 2 |
+                                   nearestLevel(colour.blue, 3));
 }
 
 void keepDecodedPixels(const DecodedRowForm& form, const ColourMap* map, int colourClass,

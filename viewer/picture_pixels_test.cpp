@@ -50,6 +50,21 @@ TEST(KeptPixels, PaletteModesKeepIndexesAndHighColourModesKeepColours) {
   EXPECT_EQ(fixed.blue[kept[0]], 0);
 }
 
+TEST(KeptPixels, FullColourIn256ColoursTakesTheNearestFixedColour) {
+  const ColourMap fixed = threeThreeTwoColourMap();
+  // A dark night blue, a mid grey, and red and blue just past half their first level with
+  // green just short of it.
+  const std::uint8_t rgb[9] = {20, 24, 60, 128, 128, 128, 19, 17, 43};
+  std::uint8_t kept[3] = {};
+  keepDecodedPixels({3, ColourSpace::rgb, false}, nullptr, kColour256, rgb, 3, kept);
+  const int expected[9] = {36, 36, 85, 145, 145, 170, 36, 0, 85};
+  for (int pixel = 0; pixel < 3; ++pixel) {
+    EXPECT_EQ(fixed.red[kept[pixel]], expected[pixel * 3]) << pixel;
+    EXPECT_EQ(fixed.green[kept[pixel]], expected[pixel * 3 + 1]) << pixel;
+    EXPECT_EQ(fixed.blue[kept[pixel]], expected[pixel * 3 + 2]) << pixel;
+  }
+}
+
 TEST(KeptPixels, JpegColoursAreConvertedFromYcbcr) {
   // Pure red (76, 85, 255) and a mid grey.
   const std::uint8_t ycbcr[6] = {76, 85, 255, 128, 128, 128};

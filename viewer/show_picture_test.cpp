@@ -201,10 +201,12 @@ TEST_F(ShowPicture, FullColourRowsInA256ColourModeTakeThreeThreeTwoLevels) {
   const int left = (320 - 5) / 2, top = (200 - 1) / 2;
   for (int x = 0; x < 5; ++x) {
     const unsigned index = pixel(left + x, top);
-    EXPECT_EQ(index, static_cast<unsigned>((40 * x >> 5) << 5 | (200 - 10 * x) >> 6)) << x;
-    // Each level within a 3-3-2 step of the colour (DAC in 6 bits).
-    EXPECT_NEAR(dac(static_cast<int>(index)).red * 4, 40 * x, 36);
-    EXPECT_NEAR(dac(static_cast<int>(index)).blue * 4, 200 - 10 * x, 85);
+    const int red = 40 * x, green = 50 * 0, blue = 200 - 10 * x;
+    EXPECT_EQ(index, static_cast<unsigned>((red * 7 + 127) / 255 << 5 | (green * 7 + 127) / 255 << 2 |
+                                           (blue * 3 + 127) / 255)) << x;
+    // Each level the nearest of the 3-3-2 levels: within half a step (DAC in 6 bits).
+    EXPECT_NEAR(dac(static_cast<int>(index)).red * 4, red, 18 + 3);
+    EXPECT_NEAR(dac(static_cast<int>(index)).blue * 4, blue, 43 + 3);
   }
 }
 
