@@ -41,6 +41,10 @@ void previousWindow(SetupState& state) {
   else state.editorDone = true;
 }
 
+// Ctrl-C leaves the editor from any window, through the question on unsaved changes, rather
+// than counting as one more "other key" (a test screen in the modes of the card).
+void leaveEditor(SetupState& state) { state.editorDone = true; }
+
 void declare(SetupState& state) { declareMode(state); }
 void help(SetupState& state) { showHelpBox(state.active); }
 
@@ -146,6 +150,7 @@ constexpr KeyBinding kBindings[] = {
     {KeyWindow::Any, 'P', declare},
     {KeyWindow::Any, 'p', declare},
     {KeyWindow::Any, kKeyF1, help},
+    {KeyWindow::Any, kKeyCtrlC, leaveEditor},
 };
 
 // What the other keys do, by window (null: nothing).

@@ -2,6 +2,7 @@
 // The editor's keys, dispatched through one table by the active window.
 #include "videosetup/setup_state.h"
 
+constexpr int kKeyCtrlC = 3;
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;

@@ -28,6 +28,20 @@ TEST_F(EditorKeys, EnterAndEscapeWalkTheWindowsAndEscapeInTheCardsEnds) {
   EXPECT_FALSE(state.changed);
 }
 
+TEST_F(EditorKeys, CtrlCLeavesTheEditorFromAnyWindowWithoutATestScreen) {
+  static int testScreens;
+  testScreens = 0;
+  state.testScreen = [](SetupState&, const ModeEntry&) { ++testScreens; };
+  for (SetupWindow window : {SetupWindow::Cards, SetupWindow::CardModes, SetupWindow::Selected}) {
+    state.editorDone = false;
+    state.active = window;
+    press({kKeyCtrlC});
+    EXPECT_TRUE(state.editorDone);
+    EXPECT_EQ(window, state.active);
+  }
+  EXPECT_EQ(0, testScreens);
+}
+
 TEST_F(EditorKeys, CardsWrapAndTheModeCursorGoesBackToTheFirstMode) {
   state.modeCursor = 3;
   press({kKeyUp});
