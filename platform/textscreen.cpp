@@ -187,6 +187,7 @@ void blankScreen() {
 }
 
 // The terminal shows the cells anew: the standard output line moves with the bottom row.
+// The cleared terminal already shows the blank cells.
 void redrawTerminal() {
   TextScreen& state = screen();
   if (state.presenter != Presenter::Terminal) return;
@@ -194,7 +195,11 @@ void redrawTerminal() {
   state.terminalOutput += "\x1b[0m\x1b[2J";
   state.terminalAttribute = -1;
   state.terminalRow = -1;
-  drawRectangle(0, 0, kTextColumns - 1, state.rows - 1);
+  for (int row = 0; row < state.rows; ++row)
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell cell = state.cells[row][column];
+      if (cell.character != ' ' || cell.attribute != 0x07) drawCell(column, row);
+    }
   if (!state.standardOutputLine.empty()) drawStandardOutputLine();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The 80x25 (or 80x50) colour text screen: cells of a code page 437 character and an attribute byte
-// (low nibble foreground, bits 4-6 background, bit 7 blink), with a cursor.
+// The 80x25 (or 80x50) colour text screen: cells of a code page 437 character and an
+// attribute byte (low nibble foreground, bits 4-6 background, bit 7 blink), with a cursor.
 //
 // Presented once chosen at start: on a terminal as ANSI (glyphs in UTF-8, attributes as the
 // 16 colours); otherwise as a plain log of what was printed on standard output, each line

@@ -152,13 +152,14 @@ class TerminalScreen : public ::testing::Test {
 
 TEST_F(TerminalScreen, FiftyRowsAreDrawnAgainWithTheOutputLineBelowThem) {
   platform::putCell(0, 3, 'k', 0x1E);
+  platform::putCell(1, 3, ' ', 0x1E);
   platform::printStandardOutput("Encodage image");
   EXPECT_NE(platform::takeTerminalOutput().find("\x1b[26;1H"), std::string::npos);
   platform::setTextRows(platform::kFiftyTextRows);
   const std::string output = platform::takeTerminalOutput();
   EXPECT_NE(output.find("\x1b[2J"), std::string::npos);
-  EXPECT_EQ(drawnRow(output, 4).substr(0, 2), "k ");
-  EXPECT_EQ(drawnRow(output, 50).size(), 80u);  // the last row drawn in full, as blanks
+  EXPECT_EQ(drawnRow(output, 4), "k ");  // a coloured blank is drawn, a plain one is not
+  EXPECT_EQ(drawnRow(output, 50), "<not drawn>");  // blank rows are the cleared terminal
   EXPECT_NE(output.find("\x1b[51;1H\x1b[0m\x1b[2KEncodage image"), std::string::npos);
 }
 
