@@ -19,7 +19,8 @@ constexpr std::size_t kTranscriptLimit = 4u << 20;  // a run prints far less; a 
 
 struct TextScreen {
   Presenter presenter = Presenter::Undecided;
-  std::array<std::array<TextCell, kTextColumns>, kTextRows> cells{};
+  std::array<std::array<TextCell, kTextColumns>, kFiftyTextRows> cells{};
+  int rows = kTextRows;
   int cursorColumn = 0;
   int cursorRow = 0;
   bool cursorVisible = true;
@@ -29,6 +30,8 @@ struct TextScreen {
   int terminalAttribute = -1;
   int terminalColumn = -1, terminalRow = -1;  // where the terminal's cursor stands, -1 unknown
   bool terminalStarted = false;
+  bool terminalCaptured = false;  // tests: the output is kept in capturedOutput
+  std::string capturedOutput;
   std::string standardOutputLine;  // shown on the row below the cells
   bool standardOutputRestart = false;
   // Log: the line being assembled (UTF-8), whether it holds anything yet, which stream wrote
@@ -54,7 +57,7 @@ void choosePresenter() {
 }
 
 bool inside(int column, int row) {
-  return column >= 0 && column < kTextColumns && row >= 0 && row < kTextRows;
+  return column >= 0 && column < kTextColumns && row >= 0 && row < screen().rows;
 }
 
 // ---- terminal presenter ----
@@ -108,7 +111,7 @@ void drawStandardOutputLine() {
   TextScreen& state = screen();
   startTerminal();
   char move[40];
-  std::snprintf(move, sizeof move, "\x1b[%d;1H\x1b[0m\x1b[2K", kTextRows + 1);
+  std::snprintf(move, sizeof move, "\x1b[%d;1H\x1b[0m\x1b[2K", state.rows + 1);
   state.terminalOutput += move;
   state.terminalAttribute = -1;
   state.terminalRow = -1;
@@ -118,6 +121,11 @@ void drawStandardOutputLine() {
 void flushTerminal() {
   TextScreen& state = screen();
   if (state.terminalOutput.empty()) return;
+  if (state.terminalCaptured) {
+    state.capturedOutput += state.terminalOutput;
+    state.terminalOutput.clear();
+    return;
+  }
   std::fwrite(state.terminalOutput.data(), 1, state.terminalOutput.size(), stdout);
   std::fflush(stdout);
   state.terminalOutput.clear();
@@ -164,10 +172,35 @@ void finishAtExit() {
   if (state.presenter == Presenter::Log && state.logLineOpen) endLogLine();
   if (state.presenter == Presenter::Terminal && state.terminalStarted) {
     char move[40];
-    std::snprintf(move, sizeof move, "\x1b[0m\x1b[?25h\x1b[%d;1H\n", kTextRows + 2);
+    std::snprintf(move, sizeof move, "\x1b[0m\x1b[?25h\x1b[%d;1H\n", state.rows + 2);
     state.terminalOutput += move;
     flushTerminal();
   }
+}
+
+void blankScreen() {
+  TextScreen& state = screen();
+  for (auto& row : state.cells) row.fill(TextCell{});
+  state.rows = kTextRows;
+  state.cursorColumn = 0;
+  state.cursorRow = 0;
+}
+
+// The terminal shows the cells anew: the standard output line moves with the bottom row.
+// The cleared terminal already shows the blank cells.
+void redrawTerminal() {
+  TextScreen& state = screen();
+  if (state.presenter != Presenter::Terminal) return;
+  startTerminal();
+  state.terminalOutput += "\x1b[0m\x1b[2J";
+  state.terminalAttribute = -1;
+  state.terminalRow = -1;
+  for (int row = 0; row < state.rows; ++row)
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell cell = state.cells[row][column];
+      if (cell.character != ' ' || cell.attribute != 0x07) drawCell(column, row);
+    }
+  if (!state.standardOutputLine.empty()) drawStandardOutputLine();
 }
 
 void appendTranscript(std::string_view utf8) {
@@ -181,9 +214,7 @@ void setDisplayMode(int mode) {
   choosePresenter();
   if (mode != kTextMode) return;
   TextScreen& state = screen();
-  for (auto& row : state.cells) row.fill(TextCell{});
-  state.cursorColumn = 0;
-  state.cursorRow = 0;
+  blankScreen();
   if (state.presenter == Presenter::Terminal) {
     startTerminal();
     state.terminalOutput += "\x1b[0m\x1b[2J\x1b[H";
@@ -191,6 +222,18 @@ void setDisplayMode(int mode) {
     state.terminalRow = -1;
   }
 }
+
+void setTextRows(int rows) {
+  choosePresenter();
+  TextScreen& state = screen();
+  if ((rows != kTextRows && rows != kFiftyTextRows) || rows == state.rows) return;
+  for (int row = state.rows; row < rows; ++row) state.cells[row].fill(TextCell{});
+  state.rows = rows;
+  if (state.cursorRow >= rows) state.cursorRow = rows - 1;
+  redrawTerminal();
+}
+
+int textRows() { return screen().rows; }
 
 void hideCursor() {
   choosePresenter();
@@ -244,7 +287,7 @@ void scrollRectangleUp(int left, int top, int right, int bottom, unsigned char a
   if (left < 0) left = 0;
   if (top < 0) top = 0;
   if (right >= kTextColumns) right = kTextColumns - 1;
-  if (bottom >= kTextRows) bottom = kTextRows - 1;
+  if (bottom >= screen().rows) bottom = screen().rows - 1;
   if (left > right || top > bottom) return;
   TextScreen& state = screen();
   for (int row = top; row < bottom; ++row)
@@ -262,7 +305,7 @@ TextCell cellAt(int column, int row) {
 
 std::string screenRowText(int row) {
   std::string text;
-  if (row < 0 || row >= kTextRows) return text;
+  if (row < 0 || row >= screen().rows) return text;
   int last = kTextColumns - 1;
   while (last >= 0 && screen().cells[row][last].character == ' ') --last;
   for (int column = 0; column <= last; ++column)
@@ -272,7 +315,7 @@ std::string screenRowText(int row) {
 
 std::string screenText() {
   std::string text;
-  for (int row = 0; row < kTextRows; ++row) text += screenRowText(row) + "\n";
+  for (int row = 0; row < screen().rows; ++row) text += screenRowText(row) + "\n";
   return text;
 }
 
@@ -323,11 +366,32 @@ void startTextScreen() { choosePresenter(); }
 void useScriptedScreen() {
   TextScreen& state = screen();
   state.presenter = Presenter::Memory;
-  for (auto& row : state.cells) row.fill(TextCell{});
-  state.cursorColumn = 0;
-  state.cursorRow = 0;
+  state.terminalCaptured = false;
+  blankScreen();
   state.cursorVisible = true;
   state.transcript.clear();
+}
+
+void useCapturedTerminal() {
+  useScriptedScreen();
+  TextScreen& state = screen();
+  state.presenter = Presenter::Terminal;
+  state.terminalCaptured = true;
+  state.terminalStarted = false;
+  state.terminalOutput.clear();
+  state.capturedOutput.clear();
+  state.terminalAttribute = -1;
+  state.terminalColumn = state.terminalRow = -1;
+  state.standardOutputLine.clear();
+  state.standardOutputRestart = false;
+}
+
+std::string takeTerminalOutput() {
+  TextScreen& state = screen();
+  flushTerminal();
+  std::string output;
+  output.swap(state.capturedOutput);
+  return output;
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The 80x25 colour text screen: cells of a code page 437 character and an attribute byte
-// (low nibble foreground, bits 4-6 background, bit 7 blink), with a cursor.
+// The 80x25 (or 80x50) colour text screen: cells of a code page 437 character and an
+// attribute byte (low nibble foreground, bits 4-6 background, bit 7 blink), with a cursor.
 //
 // Presented once chosen at start: on a terminal as ANSI (glyphs in UTF-8, attributes as the
 // 16 colours); otherwise as a plain log of what was printed on standard output, each line
@@ -11,8 +11,9 @@
 namespace platform {
 
 constexpr int kTextColumns = 80;
-constexpr int kTextRows = 25;
-constexpr int kTextMode = 3;  // the 80x25 colour text mode
+constexpr int kTextRows = 25;       // mode 3 with its own font
+constexpr int kFiftyTextRows = 50;  // mode 3 with the 8x8 font
+constexpr int kTextMode = 3;        // the 80x25 colour text mode
 
 struct TextCell {
   unsigned char character = ' ';
@@ -21,7 +22,12 @@ struct TextCell {
 
 // Mode 3 clears the screen to blanks (attribute 0x07) and puts the cursor at the top left.
 // Other modes belong to the graphics preview; the text cells stay as they are.
+// Setting mode 3 brings back 25 rows.
 void setDisplayMode(int mode);
+// The font of the text mode: 25 or 50 rows (other counts change nothing). The rows kept show
+// what they held, the rows gained are blanks; the cursor stays on the screen.
+void setTextRows(int rows);
+int textRows();
 void hideCursor();
 void showCursor();
 void setCursorPosition(int column, int row);  // 0-based, whole screen
@@ -55,7 +61,11 @@ void clearConsoleTranscript();
 
 // Chooses the presenter from standard output (terminal or not); done on first use otherwise.
 void startTextScreen();
-// Tests: the cells and the transcript only, nothing written out; a blank screen.
+// Tests: the cells and the transcript only, nothing written out; a blank screen of 25 rows.
 void useScriptedScreen();
+// Tests: a blank 25-row screen presented as on a terminal, the escape sequences kept for
+// takeTerminalOutput instead of written out.
+void useCapturedTerminal();
+std::string takeTerminalOutput();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "videosetup/setup_end.h"
 
 #include "platform/keyboard.h"
+#include "platform/pc_video.h"
 #include "platform/textscreen.h"
 #include "videosetup/config_file.h"
 #include "videosetup/set_mode.h"
@@ -28,6 +29,11 @@ void restoreTextScreen(SetupState& state) {
     }
   }
   platform::setDisplayMode(platform::kTextMode);
+  // The screen takes the card's text rows: 50 when the start screen had them.
+  if (state.video.machine != nullptr) {
+    const platform::VideoModeState card = platform::videoModeState(*state.video.machine);
+    if (card.text) platform::setTextRows(card.rows);
+  }
   platform::showCursor();
 }
 

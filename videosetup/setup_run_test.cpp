@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -218,6 +219,20 @@ TEST_F(SetupRun, AFiftyLineScreenIsNotedInTheDefaultsAndComesBack) {
   EXPECT_EQ(50, config.textRows);
   EXPECT_EQ(50, platform::videoModeState(*machine).rows);
   EXPECT_TRUE(platform::videoModeState(*machine).text);
+}
+
+TEST_F(SetupRun, TheTextScreenEndsWithTheRowsOfTheStartScreen) {
+  for (const bool fiftyLines : {true, false}) {
+    useCard(platform::VideoChip::Vga, 256);
+    VideoCardState video = makeVideoCardState(*machine);
+    setTextMode(video, fiftyLines);
+    platform::setTextRows(platform::kTextRows);  // the editor's screen
+    EXPECT_EQ(0, run({}, {kEscape, 'n'}));
+    const int rows = fiftyLines ? 50 : 25;
+    EXPECT_EQ(rows, platform::textRows()) << fiftyLines;
+    const std::string text = platform::screenText();
+    EXPECT_EQ(rows, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+  }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void drawFramedWindow(const TextRectangle& frame, std::string_view utf8Title,
 
 TextRectangle centredRectangle(int width, int height) {
   const int left = (platform::kTextColumns - width) / 2;
-  const int top = (platform::kTextRows - height) / 2;
+  const int top = (platform::textRows() - height) / 2;
   return TextRectangle{left, top, left + width - 1, top + height - 1};
 }
 
@@ -68,7 +68,8 @@ void printText(std::string_view utf8, unsigned char attribute) {
   for (const char character : cp437) {
     if (character == '\n') {
       const int row = platform::cursorRow() + 1;
-      platform::setCursorPosition(0, row < platform::kTextRows ? row : platform::kTextRows - 1);
+      const int rows = platform::textRows();
+      platform::setCursorPosition(0, row < rows ? row : rows - 1);
     } else if (character == '\r') {
       platform::setCursorPosition(0, platform::cursorRow());
     } else {

@@ -40,7 +40,7 @@ unsigned char attributeOf(const ViewerState& state, int index) {
 ListLayout listLayoutOf(const ViewerState& state) {
   ListLayout layout;
   // The text screen has the BIOS rows of its mode; the stored row count is not used.
-  layout.rows = platform::kTextRows;
+  layout.rows = platform::textRows();
   layout.lines = std::max(1, layout.rows - 4);
   layout.longFormat = (state.config.list & kListLongFormat) == kListLongFormat;
   const int usable = screenColumns(state) - 2;
@@ -67,9 +67,10 @@ std::string entryText(const FileEntry& entry, const ListLayout& layout) {
 void drawListFrame(const ViewerState& state) {
   // Every list text mode is the colour text screen here; its columns come from the setting.
   platform::setDisplayMode(platform::kTextMode);
+  if (state.config.display & kDisplayFiftyLines) platform::setTextRows(platform::kFiftyTextRows);
   platform::hideCursor();
   const int columns = screenColumns(state);
-  const int rows = platform::kTextRows;
+  const int rows = platform::textRows();
   const std::string title = platform::utf8ToCp437(kTitleBar);
   for (int column = 0; column < columns; ++column)
     platform::putCell(column, 0, column < static_cast<int>(title.size())

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/key_codes.h"
 #include "platform/textscreen.h"
 #include "viewer/list_build.h"
+#include "viewer/list_keys.h"
 #include "viewer/viewer_testing.h"
 
 namespace {
@@ -86,6 +88,72 @@ TEST_F(ListScreen, CursorLeavingThePageCentresIt) {
   state.cursor = 290;  // within the page: nothing moves
   showCursorMove(state, 299);
   EXPECT_EQ(state.firstShown, 300 - page);
+}
+
+TEST_F(ListScreen, FiftyLineListHoldsFortySixLinesAColumn) {
+  state.config.display |= kDisplayFiftyLines;
+  addFiles(300);
+  drawListScreen(state);
+  EXPECT_EQ(platform::textRows(), 50);
+  const ListLayout layout = listLayoutOf(state);
+  EXPECT_EQ(layout.lines, 46);
+  EXPECT_EQ(layout.pageSize, 46 * 6);
+  EXPECT_EQ(textAt(1, 2, 13), "     f000.gif");
+  EXPECT_EQ(textAt(1, 47, 13), "     f045.gif");  // the last line of the first column
+  EXPECT_EQ(textAt(14, 2, 13), "     f046.gif");
+  EXPECT_EQ(textAt(66, 47, 13), "     f275.gif");  // the last entry of the page
+  EXPECT_EQ(platform::cellAt(0, 48).character, 0xC0);  // the frame closes above the last row
+  EXPECT_EQ(platform::cellAt(79, 48).character, 0xD9);
+  EXPECT_EQ(platform::cellAt(0, 47).character, 0xB3);
+  EXPECT_EQ(platform::screenRowText(49), "");
+  EXPECT_EQ(platform::cellAt(40, 49).attribute, 0x17);
+}
+
+TEST_F(ListScreen, ListWithoutTheFiftyLineOptionComesBackToTwentyFiveRows) {
+  addFiles(30);
+  state.config.display |= kDisplayFiftyLines;
+  drawListScreen(state);
+  state.config.display &= ~kDisplayFiftyLines;
+  drawListScreen(state);
+  EXPECT_EQ(platform::textRows(), 25);
+  EXPECT_EQ(listLayoutOf(state).lines, 21);
+  EXPECT_EQ(textAt(14, 2, 13), "     f021.gif");
+}
+
+TEST_F(ListScreen, PageAndColumnKeysOnTheFiftyLineList) {
+  state.config.display |= kDisplayFiftyLines;
+  addFiles(400);
+  drawListScreen(state);
+  const int page = 46 * 6;
+  struct Step {
+    int key;
+    int cursor;
+    int firstShown;
+  };
+  const Step steps[] = {
+      {platform::kKeyRight, 46, 0},
+      {platform::kKeyPageDown, 46 + page, 400 - page},  // centred, but not beyond the end
+      {platform::kKeyLeft, page, 400 - page},
+      {platform::kKeyPageUp, 0, 0},
+      {platform::kKeyEnd, 399, 400 - page},
+      {platform::kKeyPageDown, 399, 400 - page},
+  };
+  for (const Step& step : steps) {
+    handleListKey(state, step.key);
+    EXPECT_EQ(state.cursor, step.cursor) << std::hex << step.key;
+    EXPECT_EQ(state.firstShown, step.firstShown) << std::hex << step.key;
+  }
+  // The cursor entry is drawn at the place its page position gives, in white on red.
+  handleListKey(state, platform::kKeyPageUp);
+  handleListKey(state, platform::kKeyPageDown);
+  ASSERT_EQ(state.firstShown, 400 - page);
+  const int place = state.cursor - state.firstShown;
+  const int column = place / 46 * 13 + 1, row = place % 46 + 2;
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "     f%03d.gif", state.cursor);
+  EXPECT_EQ(textAt(column, row, 13), expected);
+  EXPECT_EQ(platform::cellAt(column, row).attribute, 0x4F);
+  EXPECT_EQ(platform::textRows(), 50);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ bool runBox(PictureSession& session) {
 void printOnTextScreen(const char* text) {
   for (const char* c = text; *c; ++c) {
     if (*c == '\n') {
-      platform::setCursorPosition(0, std::min(platform::cursorRow() + 1, platform::kTextRows - 1));
+      platform::setCursorPosition(0, std::min(platform::cursorRow() + 1, platform::textRows() - 1));
     } else if (*c == '\r') {
       platform::setCursorPosition(0, platform::cursorRow());
     } else {

@@ -59,9 +59,9 @@ void putInside(const TextBox& box, int column, int row, unsigned char character,
 TextBox openTextBox(int width, int height) {
   TextBox box;
   box.width = std::clamp(width, 3, platform::kTextColumns - 1);
-  box.height = std::clamp(height, 3, platform::kTextRows - 1);
+  box.height = std::clamp(height, 3, platform::textRows() - 1);
   box.left = (platform::kTextColumns - box.width) / 2;
-  box.top = (platform::kTextRows - box.height) / 2;
+  box.top = (platform::textRows() - box.height) / 2;
   drawFrame(box);
   drawShadow(box);
   return box;

@@ -71,4 +71,15 @@ TEST(TextBox, LineInputEndsOnEnterEscapeOrDelete) {
   }
 }
 
+TEST(TextBox, BoxesAreCentredOnTheFiftyLineScreen) {
+  testsupport::useScriptedPlatform();
+  platform::setDisplayMode(platform::kTextMode);
+  platform::setTextRows(platform::kFiftyTextRows);
+  TextBox box = openTextBox(60, 12);
+  EXPECT_EQ(box.top, 19);
+  EXPECT_EQ(cellAt(10, 19).character, 0xC9);
+  EXPECT_EQ(cellAt(10, 30).character, 0xC8);
+  EXPECT_EQ(openTextBox(60, 70).height, 49);  // at most the screen less one row
+}
+
 }  // namespace

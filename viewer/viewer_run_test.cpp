@@ -136,4 +136,23 @@ TEST_F(ViewerRun, UsefilesLeavesTheListEmpty) {
   EXPECT_TRUE(recorder.shown().empty());  // Enter on an empty list does nothing
 }
 
+TEST_F(ViewerRun, TheFiftyLineListEndsOnTheTwentyFiveLineTextMode) {
+  for (const bool keepScreen : {true, false}) {
+    testsupport::useScriptedPlatform();
+    ViewerConfig config = storedConfig();
+    config.display |= kDisplayFiftyLines;
+    if (keepScreen) config.list |= kListNoText;
+    ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", config));
+    platform::scriptKey(platform::kKeyEscape);
+    EXPECT_EQ(run({}), 0);
+    if (keepScreen) {  // the list is left as it was drawn
+      EXPECT_EQ(platform::textRows(), 50);
+      EXPECT_EQ(platform::cellAt(0, 48).character, 0xC0);
+      EXPECT_NE(platform::screenRowText(2).find("a.gif"), std::string::npos);
+    } else {
+      EXPECT_EQ(platform::textRows(), 25);
+    }
+  }
+}
+
 }  // namespace
