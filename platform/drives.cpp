@@ -1,7 +1,6 @@
 #include "platform/drives.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/current_directory.h"
 
 namespace platform {
 
@@ -17,11 +16,8 @@ char currentDriveLetter() { return kHostDriveLetter; }
 
 std::string driveCurrentDirectory(char letter) {
   if (upperCase(letter) != kHostDriveLetter) return "";
-  std::error_code error;
-  std::string directory = std::filesystem::current_path(error).string();
-  if (error || directory.empty()) return "/";
-  if (directory.back() != '/') directory += '/';
-  return directory;
+  const std::string directory = currentDirectory();
+  return directory.empty() ? "/" : directory;
 }
 
 std::string driveRoot(char) { return "/"; }

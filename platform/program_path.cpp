@@ -13,4 +13,9 @@ std::string ownProgramPath(const char* firstArgument) {
   return error ? std::string(firstArgument ? firstArgument : "") : given.lexically_normal().string();
 }
 
+std::string programDirectoryOf(const std::string& programPath) {
+  const std::size_t separator = programPath.rfind('/');
+  return separator == std::string::npos ? std::string() : programPath.substr(0, separator + 1);
+}
+
 }  // namespace platform

@@ -8,4 +8,8 @@ namespace platform {
 // system cannot tell.
 std::string ownProgramPath(const char* firstArgument);
 
+// The folder of a program path, ending with the separator ("/opt/kaleid/"); empty for a bare
+// name. The viewer and the setup tool look for each other and their files there.
+std::string programDirectoryOf(const std::string& programPath);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "videosetup/setup_start.h"
 
 #include "platform/current_directory.h"
+#include "platform/program_path.h"
 #include "videosetup/card_detection.h"
 #include "videosetup/default_modes.h"
 #include "videosetup/mode_table.h"
@@ -63,14 +64,9 @@ NotedTextScreen noteTextScreen(platform::VideoMachine& machine) {
   return noted;
 }
 
-std::string programDirectoryOf(const std::string& programPath) {
-  const std::size_t separator = programPath.rfind('/');
-  return separator == std::string::npos ? std::string() : programPath.substr(0, separator + 1);
-}
-
 void startSetup(SetupState& state, const SetupArguments& arguments, platform::VideoMachine& machine) {
   state.startDirectory = platform::currentDirectory();
-  state.programDirectory = programDirectoryOf(arguments.programPath);
+  state.programDirectory = platform::programDirectoryOf(arguments.programPath);
   state.noted = noteTextScreen(machine);
   state.video = makeVideoCardState(machine);
   state.table = workingModeTable();

@@ -19,7 +19,4 @@ bool runsWithoutEditor(const SetupArguments& arguments);
 // The mode, columns and rows the BIOS reports now; 50-line when its font information says so.
 NotedTextScreen noteTextScreen(platform::VideoMachine& machine);
 
-// The directory part of a program's path with its separator; empty without one.
-std::string programDirectoryOf(const std::string& programPath);
-
 void startSetup(SetupState& state, const SetupArguments& arguments, platform::VideoMachine& machine);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc_video.h"
+#include "platform/program_path.h"
 #include "tests/support/test_support.h"
 #include "videosetup/mode_table.h"
 
@@ -111,9 +112,9 @@ TEST_F(SetupStart, TheTextScreenIsNotedFromTheBios) {
 }
 
 TEST(SetupArguments, ProgramDirectoryAndTheNoEditorArgument) {
-  EXPECT_EQ("/opt/kaleid/", programDirectoryOf("/opt/kaleid/vuelix.ovl"));
-  EXPECT_EQ("./", programDirectoryOf("./vuelix.ovl"));
-  EXPECT_EQ("", programDirectoryOf("vuelix.ovl"));
+  EXPECT_EQ("/opt/kaleid/", platform::programDirectoryOf("/opt/kaleid/vuelix.ovl"));
+  EXPECT_EQ("./", platform::programDirectoryOf("./vuelix.ovl"));
+  EXPECT_EQ("", platform::programDirectoryOf("vuelix.ovl"));
   EXPECT_TRUE(runsWithoutEditor(SetupArguments{"vuelix.ovl", {"-"}}));
   EXPECT_TRUE(runsWithoutEditor(SetupArguments{"vuelix.ovl", {"-auto", "x"}}));
   EXPECT_FALSE(runsWithoutEditor(SetupArguments{"vuelix.ovl", {"mine.cfg"}}));

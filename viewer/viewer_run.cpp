@@ -5,6 +5,7 @@
 #include "platform/drives.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/program_path.h"
 #include "platform/textscreen.h"
 #include "viewer/command_line.h"
 #include "viewer/configuration_load.h"
@@ -30,12 +31,6 @@ std::string driveTable() {
   return table;
 }
 
-std::string directoryOf(const std::string& programPath) {
-  const std::size_t separator = programPath.find_last_of('/');
-  if (separator == std::string::npos) return "";
-  return programPath.substr(0, separator + 1);
-}
-
 }  // namespace
 
 bool startViewer(ViewerState& state, const std::string& programPath) {
@@ -45,7 +40,7 @@ bool startViewer(ViewerState& state, const std::string& programPath) {
   state.drives = driveTable();
   state.currentPath = platform::driveCurrentDirectory(platform::currentDriveLetter());
   state.startDirectory = state.currentPath;
-  state.programDirectory = directoryOf(programPath);
+  state.programDirectory = platform::programDirectoryOf(programPath);
   loadConfiguration(state, "");
   return true;
 }
