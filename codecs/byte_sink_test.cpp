@@ -1,10 +1,13 @@
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "codecs/byte_order.h"
+
+namespace codecs {
 namespace {
 
 struct EndianCase {
@@ -79,3 +82,4 @@ TEST(ByteSinkTest, AFileSinkFinishesWithEveryByteOnDisk) {
 }
 
 }  // namespace
+}  // namespace codecs
