@@ -1,8 +1,9 @@
 #pragma once
 // The search list and the output directory, from kaleid.env and the KALEID variable.
-#include "renderer/driver/run_state.h"
+#include "platform/package_files.h"
+#include "renderer/runtime/run_state.h"
 
-constexpr char kEnvironmentFileName[] = "kaleid.env";
+inline constexpr auto& kEnvironmentFileName = platform::kEnvironmentFile;
 
 enum class ListStatus { Built, NameTooLong };
 
