@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/engine/noise.h"
 #include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

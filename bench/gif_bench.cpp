@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/native_picture.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // video memory it reports, and the BIOS mode it uses for 640 x 480 in 256 colours.
 #include <vector>
 
-#include "videosetup/card_detection.h"
-#include "videosetup/cards.h"
-#include "videosetup/vesa_bios.h"
+#include "videocard/card_detection.h"
+#include "videocard/cards.h"
+#include "videocard/vesa_bios.h"
 
 constexpr int kPlainVgaCode = 0;
 constexpr int kCardCodeCount = 18;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "launcher/card_code.h"
-#include "videosetup/card_detection.h"
-#include "videosetup/vesa_bios.h"
+#include "videocard/card_detection.h"
+#include "videocard/vesa_bios.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the card probes on the machine and codes the card for "kld.tmp".
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 
 struct LauncherCard {
   int code = 0;         // 0 plain VGA, 1..17

@@ -5,8 +5,8 @@
 
 #include "launcher/launcher_run.h"
 #include "platform/machine_settings.h"
-#include "platform/pc_video.h"
-#include "platform/program_path.h"
+#include "platform/card/pc_video.h"
+#include "platform/files.h"
 #include "platform/textscreen.h"
 
 int main(int argc, char** argv) {

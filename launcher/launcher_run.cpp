@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/archive_reader.h"
+#include "launcher/archive/archive_reader.h"
 #include "launcher/card_code.h"
 #include "launcher/card_probe.h"
 #include "launcher/launcher_console.h"
@@ -14,11 +14,8 @@
 #include "launcher/svga_logo.h"
 #include "launcher/usage_screen.h"
 #include "platform/files.h"
-#include "platform/mouse.h"
+#include "platform/machine.h"
 #include "platform/process.h"
-#include "platform/processor.h"
-#include "platform/run_program.h"
-#include "platform/start_program.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 
 struct LauncherRun {
   std::vector<std::string> arguments;  // the user's, the program's own name excluded

@@ -7,15 +7,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "launcher/archive_test_support.h"
+#include "launcher/archive/archive_testing.h"
 #include "launcher/logo_picture.h"
-#include "platform/dos_version.h"
-#include "platform/free_disk_space.h"
-#include "platform/mouse.h"
+#include "platform/machine.h"
 #include "platform/process.h"
-#include "platform/processor.h"
-#include "platform/processor_clock.h"
-#include "platform/run_program.h"
 #include "platform/textscreen.h"
 #include "tests/support/start_recorder.h"
 

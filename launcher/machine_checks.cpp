@@ -5,8 +5,7 @@
 
 #include "launcher/launcher_files.h"
 #include "launcher/processor_code.h"
-#include "platform/dos_version.h"
-#include "platform/free_disk_space.h"
+#include "platform/machine.h"
 
 bool checkFreeDiskSpace(std::string& refusal) {
   // Counted in 64 bits: today's disks hold more than 32 bits can say.

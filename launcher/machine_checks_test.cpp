@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_version.h"
-#include "platform/free_disk_space.h"
-#include "platform/processor.h"
-#include "tests/support/test_support.h"
+#include "platform/machine.h"
+#include "tests/support/testing.h"
 
 namespace {
 

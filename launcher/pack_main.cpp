@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "launcher/archive_writer.h"
+#include "launcher/archive/archive_writer.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

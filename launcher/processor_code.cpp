@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/processor_clock.h"
+#include "platform/machine.h"
 
 using platform::Coprocessor;
 using platform::ProcessorClass;

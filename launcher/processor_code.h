@@ -2,7 +2,7 @@
 // The processor code written to "kld.tmp" (0 not recognised, 1..9 from the 8086 to the 80486
 // with its coprocessor) and the processor clock: the host's own where it tells it, else the
 // one the timing loop gives.
-#include "platform/processor.h"
+#include "platform/machine.h"
 
 constexpr int kLowestAcceptedProcessorCode = 5;  // an 80386
 constexpr long kClockLoopIterations = 35L * 65535L;

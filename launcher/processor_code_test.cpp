@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/processor.h"
-#include "platform/processor_clock.h"
+#include "platform/machine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "launcher/logo_picture.h"
 #include "platform/codepage.h"
 #include "platform/textscreen.h"
-#include "videosetup/bank_switching.h"
-#include "videosetup/set_mode.h"
+#include "videocard/bank_switching.h"
+#include "videocard/set_mode.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The SVGA logo: the picture file shown in the card's 640 x 480 x 256 mode, then the waiting
 // line printed through the BIOS at the text cursor.
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 
 // Shows the picture (palette and pixels, see logo_picture.h) on the card of the code (1..17).
 // A short file leaves the rest of the screen black; a missing one shows nothing but the line.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textscreen.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

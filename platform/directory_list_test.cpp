@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "platform/files.h"
-
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,6 +16,60 @@ bool deleteFile(const char* name) {
 bool fileExists(const char* name) {
   std::error_code error;
   return std::filesystem::is_regular_file(name, error);
+}
+
+std::FILE* createFileNoFollow(const char* name) {
+  const int descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) return nullptr;
+  std::FILE* stream = fdopen(descriptor, "wb");
+  if (!stream) close(descriptor);
+  return stream;
+}
+
+bool syncFile(std::FILE* stream) {
+  if (std::fflush(stream) != 0) return false;
+  if (fsync(fileno(stream)) == 0) return true;
+  // Devices and pipes have no cache of their own to push.
+  return errno == EINVAL || errno == EROFS;
+}
+
+std::string currentDirectory() {
+  std::error_code error;
+  std::string directory = std::filesystem::current_path(error).string();
+  if (error || directory.empty()) return std::string();
+  if (directory.back() != '/') directory.push_back('/');
+  return directory;
+}
+
+namespace {
+char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::string existingDrives() { return std::string(1, kHostDriveLetter); }
+
+char lastDriveLetter() { return kHostDriveLetter; }
+
+char currentDriveLetter() { return kHostDriveLetter; }
+
+std::string driveCurrentDirectory(char letter) {
+  if (upperCase(letter) != kHostDriveLetter) return "";
+  const std::string directory = currentDirectory();
+  return directory.empty() ? "/" : directory;
+}
+
+std::string driveRoot(char) { return "/"; }
+
+std::string ownProgramPath(const char* firstArgument) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !self.empty()) return self.string();
+  const std::filesystem::path given = std::filesystem::absolute(firstArgument ? firstArgument : "", error);
+  return error ? std::string(firstArgument ? firstArgument : "") : given.lexically_normal().string();
+}
+
+std::string programDirectoryOf(const std::string& programPath) {
+  const std::size_t separator = programPath.rfind('/');
+  return separator == std::string::npos ? std::string() : programPath.substr(0, separator + 1);
 }
 
 }  // namespace platform

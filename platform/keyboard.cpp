@@ -10,8 +10,8 @@
 #include <deque>
 
 #include "platform/terminal_keys.h"
-#include "platform/termination_signal.h"
-#include "platform/vga.h"
+#include "platform/process.h"
+#include "platform/vga/vga.h"
 #include "platform/textscreen.h"
 
 namespace platform {

@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/termination_signal.h"
-#include "tests/support/test_support.h"
+#include "platform/process.h"
+#include "tests/support/testing.h"
 
 namespace {
 

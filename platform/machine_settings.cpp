@@ -4,10 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/dos_version.h"
-#include "platform/environment.h"
-#include "platform/mouse.h"
-#include "platform/processor.h"
+#include "platform/machine.h"
+#include "platform/process.h"
 
 namespace platform {
 

@@ -3,13 +3,10 @@
 
 #include <filesystem>
 
-#include "platform/dos_version.h"
-#include "platform/environment.h"
+#include "platform/machine.h"
+#include "platform/process.h"
 #include "platform/machine_settings.h"
-#include "platform/free_disk_space.h"
-#include "platform/mouse.h"
-#include "platform/processor.h"
-#include "platform/program_path.h"
+#include "platform/files.h"
 
 namespace {
 

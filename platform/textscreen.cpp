@@ -1,5 +1,5 @@
 #include "platform/textscreen.h"
-#include "platform/vga.h"
+#include "platform/vga/vga.h"
 
 #include <unistd.h>
 

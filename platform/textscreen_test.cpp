@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

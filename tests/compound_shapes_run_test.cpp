@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/driver/run_sequence.h"
-#include "renderer/driver/run_state.h"
-#include "renderer/engine/render_fixture.h"
-#include "tests/support/test_support.h"
-#include "tests/support/whole_run.h"
+#include "renderer/runtime/run_state.h"
+#include "renderer/engine/render_testing.h"
+#include "tests/support/testing.h"
+#include "renderer/driver/whole_run_testing.h"
 
 namespace {
 

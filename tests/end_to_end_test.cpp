@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

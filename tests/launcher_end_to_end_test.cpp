@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/run_program.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/driver/run_sequence.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/engine/engine_state.h"
-#include "tests/support/test_support.h"
-#include "tests/support/whole_run.h"
+#include "tests/support/testing.h"
+#include "renderer/driver/whole_run_testing.h"
 
 namespace {
 

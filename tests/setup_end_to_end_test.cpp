@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/support/run_program.h"
-#include "tests/support/test_support.h"
-#include "videosetup/config_file.h"
+#include "tests/support/testing.h"
+#include "videocard/config_file.h"
 
 namespace {
 

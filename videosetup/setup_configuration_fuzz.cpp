@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/textscreen.h"
-#include "videosetup/config_file.h"
+#include "videocard/config_file.h"
 #include "videosetup/setup_configuration.h"
 #include "videosetup/setup_screens.h"
 

@@ -1,7 +1,7 @@
 #include "videosetup/setup_declare.h"
 
 #include "videosetup/setup_keys.h"
-#include "videosetup/setup_test_fixture.h"
+#include "videosetup/setup_testing.h"
 
 namespace {
 

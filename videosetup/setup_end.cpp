@@ -1,10 +1,10 @@
 #include "videosetup/setup_end.h"
 
 #include "platform/keyboard.h"
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 #include "platform/textscreen.h"
-#include "videosetup/config_file.h"
-#include "videosetup/set_mode.h"
+#include "videocard/config_file.h"
+#include "videocard/set_mode.h"
 #include "videosetup/setup_configuration.h"
 #include "videosetup/setup_handover.h"
 #include "videosetup/setup_screens.h"

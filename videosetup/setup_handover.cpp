@@ -1,8 +1,7 @@
 #include "videosetup/setup_handover.h"
 
-#include "platform/environment.h"
+#include "platform/process.h"
 #include "platform/files.h"
-#include "platform/start_program.h"
 #include "platform/textscreen.h"
 #include "videosetup/setup_text.h"
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
-#include "platform/start_program.h"
+#include "platform/process.h"
 #include "platform/textscreen.h"
 #include "tests/support/start_recorder.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -89,7 +89,7 @@ void deleteMode(SetupState& state) {
 
 void testCursorMode(SetupState& state) {
   const int index = cursorMode(state);
-  if (index >= 0 && state.testScreen) state.testScreen(state, state.table[index]);
+  if (index >= 0 && state.modeTrial) state.modeTrial(state, state.table[index]);
 }
 
 // ---- selected modes ----
@@ -109,7 +109,7 @@ void nextSlot(SetupState& state) { moveSlot(state, 1); }
 
 void testSlotMode(SetupState& state) {
   const int index = cursorSlotMode(state);
-  if (index >= 0 && state.testScreen) state.testScreen(state, state.table[index]);
+  if (index >= 0 && state.modeTrial) state.modeTrial(state, state.table[index]);
 }
 
 void lockSlotHeight(SetupState& state) {

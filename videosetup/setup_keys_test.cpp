@@ -1,6 +1,6 @@
 #include "videosetup/setup_keys.h"
 
-#include "videosetup/setup_test_fixture.h"
+#include "videosetup/setup_testing.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ TEST_F(EditorKeys, EnterAndEscapeWalkTheWindowsAndEscapeInTheCardsEnds) {
   EXPECT_FALSE(state.changed);
 }
 
-TEST_F(EditorKeys, CtrlCLeavesTheEditorFromAnyWindowWithoutATestScreen) {
-  static int testScreens;
-  testScreens = 0;
-  state.testScreen = [](SetupState&, const ModeEntry&) { ++testScreens; };
+TEST_F(EditorKeys, CtrlCLeavesTheEditorFromAnyWindowWithoutAModeTrial) {
+  static int modeTrials;
+  modeTrials = 0;
+  state.modeTrial = [](SetupState&, const ModeEntry&) { ++modeTrials; };
   for (SetupWindow window : {SetupWindow::Cards, SetupWindow::CardModes, SetupWindow::Selected}) {
     state.editorDone = false;
     state.active = window;
@@ -39,7 +39,7 @@ TEST_F(EditorKeys, CtrlCLeavesTheEditorFromAnyWindowWithoutATestScreen) {
     EXPECT_TRUE(state.editorDone);
     EXPECT_EQ(window, state.active);
   }
-  EXPECT_EQ(0, testScreens);
+  EXPECT_EQ(0, modeTrials);
 }
 
 TEST_F(EditorKeys, CardsWrapAndTheModeCursorGoesBackToTheFirstMode) {
@@ -87,7 +87,7 @@ TEST_F(EditorKeys, InsertAndDeleteInTheCardsModes) {
   EXPECT_EQ(0, state.selectedCursor);
 }
 
-TEST_F(EditorKeys, OtherKeysInTheCardsModesShowTheTestScreenOfTheCursorMode) {
+TEST_F(EditorKeys, OtherKeysInTheCardsModesShowTheModeTrialOfTheCursorMode) {
   state.currentCard = kCardTsengLabs;
   state.active = SetupWindow::CardModes;
   state.modeCursor = 4;

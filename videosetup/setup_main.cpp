@@ -1,5 +1,5 @@
 #include "platform/keyboard.h"
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 #include "platform/textscreen.h"
 #include "videosetup/setup_run.h"
 

@@ -2,11 +2,11 @@
 
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
-#include "videosetup/set_mode.h"
+#include "videocard/set_mode.h"
 #include "videosetup/setup_end.h"
 #include "videosetup/setup_keys.h"
 #include "videosetup/setup_screens.h"
-#include "videosetup/setup_test_screen.h"
+#include "videosetup/setup_mode_trial.h"
 
 void runEditor(SetupState& state) {
   while (!state.editorDone) {
@@ -18,7 +18,7 @@ void runEditor(SetupState& state) {
 
 int runSetup(const SetupArguments& arguments, platform::VideoMachine& machine) {
   SetupState state;
-  state.testScreen = showTestScreen;
+  state.modeTrial = showModeTrial;
   startSetup(state, arguments, machine);
   if (!runsWithoutEditor(arguments)) {
     setTextMode(state.video);

@@ -1,7 +1,7 @@
 #pragma once
 // The setup tool's whole run on a video machine: start, the editor unless an argument starting
 // with "-" asks for none, end and hand-over to the viewer. Returns the exit status.
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 #include "videosetup/setup_start.h"
 #include "videosetup/setup_state.h"
 

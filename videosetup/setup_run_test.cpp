@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
+#include "platform/process.h"
 #include "platform/keyboard.h"
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 #include "platform/textscreen.h"
 #include "tests/support/start_recorder.h"
-#include "tests/support/test_support.h"
-#include "videosetup/mode_table.h"
-#include "videosetup/set_mode.h"
+#include "tests/support/testing.h"
+#include "videocard/mode_table.h"
+#include "videocard/set_mode.h"
 
 namespace {
 

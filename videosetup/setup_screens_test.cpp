@@ -1,6 +1,6 @@
 #include "videosetup/setup_screens.h"
 
-#include "videosetup/setup_test_fixture.h"
+#include "videosetup/setup_testing.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "videosetup/cards.h"
-#include "videosetup/config_file.h"
+#include "videocard/cards.h"
+#include "videocard/config_file.h"
 
 struct SelectedModes {
   std::array<std::int16_t, kSelectedModeSlots> slots;

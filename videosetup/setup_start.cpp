@@ -1,10 +1,9 @@
 #include "videosetup/setup_start.h"
 
-#include "platform/current_directory.h"
-#include "platform/program_path.h"
-#include "videosetup/card_detection.h"
-#include "videosetup/default_modes.h"
-#include "videosetup/mode_table.h"
+#include "platform/files.h"
+#include "videocard/card_detection.h"
+#include "videocard/default_modes.h"
+#include "videocard/mode_table.h"
 #include "videosetup/setup_configuration.h"
 
 namespace {

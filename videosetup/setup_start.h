@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_video.h"
+#include "platform/card/pc_video.h"
 #include "videosetup/setup_state.h"
 
 struct SetupArguments {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/pc_video.h"
-#include "platform/program_path.h"
-#include "tests/support/test_support.h"
-#include "videosetup/mode_table.h"
+#include "platform/card/pc_video.h"
+#include "platform/files.h"
+#include "tests/support/testing.h"
+#include "videocard/mode_table.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_video.h"
-#include "videosetup/bank_switching.h"
-#include "videosetup/cards.h"
-#include "videosetup/config_file.h"
+#include "platform/card/pc_video.h"
+#include "videocard/bank_switching.h"
+#include "videocard/cards.h"
+#include "videocard/config_file.h"
 #include "videosetup/setup_selection.h"
 
 enum class SetupWindow { Cards, CardModes, Selected };
@@ -23,7 +23,7 @@ struct NotedTextScreen {
 
 struct SetupState;
 // Shows the test screen of a table entry and comes back to the text screen.
-using TestScreenRoutine = void (*)(SetupState& state, const ModeEntry& mode);
+using ModeTrialRoutine = void (*)(SetupState& state, const ModeEntry& mode);
 
 struct SetupState {
   ViewerConfig config;
@@ -40,7 +40,7 @@ struct SetupState {
   std::string programDirectory;  // empty or ends with the separator
   NotedTextScreen noted;
   VideoCardState video;          // the card driven by the test screen (machine null in tests)
-  TestScreenRoutine testScreen = nullptr;
+  ModeTrialRoutine modeTrial = nullptr;
 };
 
 // Table indexes of the card's modes (width above 0), in table order.

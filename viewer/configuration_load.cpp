@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "viewer/path_argument.h"
+#include "viewer/list/path_argument.h"
 #include "viewer/viewer_state.h"
 
 bool loadConfiguration(ViewerState& state, const std::string& fileName) {

@@ -1,9 +1,8 @@
 #include "viewer/setup_handover.h"
 
-#include "platform/environment.h"
+#include "platform/process.h"
 #include "platform/files.h"
-#include "platform/start_program.h"
-#include "viewer/path_argument.h"
+#include "viewer/list/path_argument.h"
 #include "viewer/viewer_state.h"
 
 std::vector<std::string> setupToolCandidates(const ViewerState& state) {

@@ -1,7 +1,7 @@
 #include "viewer/termination.h"
 
 #include "platform/key_codes.h"
-#include "platform/termination_signal.h"
+#include "platform/process.h"
 #include "viewer/viewer_end.h"
 
 void watchTermination() { platform::watchTerminationSignal(); }

@@ -4,8 +4,8 @@
 
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
-#include "viewer/option_box.h"
-#include "viewer/show_picture.h"
+#include "viewer/display/option_box.h"
+#include "viewer/display/show_picture.h"
 #include "viewer/viewer_run.h"
 #include "viewer/viewer_state.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "videosetup/config_file.h"
-#include "viewer/file_list.h"
-#include "viewer/option_box.h"
-#include "viewer/show_picture.h"
+#include "videocard/config_file.h"
+#include "viewer/list/file_list.h"
+#include "viewer/display/option_box.h"
+#include "viewer/display/show_picture.h"
 
 constexpr int kDriveTableSize = 9;    // "A" to "I"
 constexpr int kWorkBufferBytes = 2400;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 #include "viewer/viewer_state.h"
 
 struct ShownPicture {

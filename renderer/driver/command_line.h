@@ -2,7 +2,7 @@
 // The renderer's command line: options into RenderOptions and the override values.
 #include <cstdint>
 
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 
 // Reads the arguments after the program name from left to right and returns the scene name
 // (the last argument not starting with "-"), "" when there is none. An option whose values

@@ -2,7 +2,7 @@
 // The command line's values over the script's picture settings, applied after parsing.
 #include <cstdint>
 
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 
 // The script values the overrides can replace (a copy of the environment's fields).
 struct PictureSettings {

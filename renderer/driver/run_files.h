@@ -1,6 +1,6 @@
 #pragma once
 // The names of every file of a run, from the scene name S and the output directory D.
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 
 constexpr char kPreprocessedFileName[] = "preproc";
 constexpr char kElapsedTimeFileName[] = "temps.tmp";

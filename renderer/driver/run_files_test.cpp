@@ -6,7 +6,7 @@
 
 #include "renderer/driver/elapsed_time.h"
 #include "renderer/driver/overrides.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -2,19 +2,18 @@
 
 #include <cstdio>
 
-#include "platform/clock.h"
-#include "platform/environment.h"
+#include "platform/process.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "renderer/driver/command_line.h"
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 #include "renderer/driver/elapsed_time.h"
-#include "renderer/driver/exit_status.h"
+#include "renderer/runtime/exit_status.h"
 #include "renderer/driver/overrides.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/driver/run_files.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/driver/search_list.h"
 #include "renderer/engine/render.h"
 #include "renderer/engine/trace.h"
@@ -24,6 +23,7 @@
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/scene/scene.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The search list and the output directory, from kaleid.env and the KALEID variable.
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 
 constexpr char kEnvironmentFileName[] = "kaleid.env";
 

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
+#include "renderer/runtime/open_on_search_list.h"
 
 namespace {
 

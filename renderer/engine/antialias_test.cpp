@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "renderer/engine/render_fixture.h"
+#include "renderer/engine/render_testing.h"
 
 namespace {
 

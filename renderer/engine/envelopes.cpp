@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "renderer/driver/console.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

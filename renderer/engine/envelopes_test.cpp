@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/textscreen.h"
-#include "renderer/engine/engine_test_fixture.h"
+#include "renderer/engine/engine_testing.h"
 
 namespace {
 

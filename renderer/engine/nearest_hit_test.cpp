@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "renderer/engine/engine_test_fixture.h"
+#include "renderer/engine/engine_testing.h"
 #include "renderer/engine/search_heap.h"
 
 namespace {

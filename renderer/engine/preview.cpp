@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/vga.h"
-#include "renderer/driver/console.h"
+#include "platform/vga/vga.h"
+#include "renderer/runtime/console.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The preview of a render: the picture's pixels shown on the 320 x 200 x 256 screen as they
 // are computed, in the 3-3-2 colour cube with error diffusion or in 64 greys, or, without
 // the graphics screen, a text progress line once per picture line.
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 
 constexpr int kPreviewMaxWidth = 1024;    // wider pictures get the progress line
 constexpr int kPreviewErrorEntries = kPreviewMaxWidth + 2;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/textscreen.h"
-#include "platform/vga.h"
-#include "tests/support/test_support.h"
+#include "platform/vga/vga.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/engine/antialias.h"
 #include "renderer/engine/preview.h"
 

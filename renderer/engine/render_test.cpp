@@ -4,7 +4,7 @@
 
 #include "platform/textscreen.h"
 #include "renderer/engine/preview.h"
-#include "renderer/engine/render_fixture.h"
+#include "renderer/engine/render_testing.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "renderer/engine/search_heap.h"
 
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/fatal_stop.h"
 
 void clearHeap(SearchHeap& heap) { heap.count = 0; }
 

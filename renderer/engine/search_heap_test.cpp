@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/textscreen.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/fog.h"
 #include "renderer/engine/image_mapping.h"

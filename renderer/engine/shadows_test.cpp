@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "renderer/engine/engine_test_fixture.h"
+#include "renderer/engine/engine_testing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "renderer/engine/engine_test_fixture.h"
+#include "renderer/engine/engine_testing.h"
 
 namespace {
 

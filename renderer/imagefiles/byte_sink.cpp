@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/sync_file.h"
+#include "platform/files.h"
 
 ByteSink fileSink(std::FILE* file) {
   ByteSink sink;

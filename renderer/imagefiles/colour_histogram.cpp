@@ -5,7 +5,8 @@
 #include <new>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

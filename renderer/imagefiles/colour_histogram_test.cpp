@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "tests/support/test_support.h"
+#include "renderer/runtime/exit_status.h"
+#include "tests/support/testing.h"
 
 namespace {
 

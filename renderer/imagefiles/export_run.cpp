@@ -5,8 +5,9 @@
 #include <new>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/console.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/run_state.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

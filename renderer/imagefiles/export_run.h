@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/byte_sink.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/native_picture.h"

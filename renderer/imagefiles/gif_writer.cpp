@@ -5,12 +5,13 @@
 #include <new>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/console.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/colour_histogram.h"
 #include "renderer/imagefiles/export_run.h"
 #include "renderer/imagefiles/gif_dither.h"
 #include "renderer/imagefiles/native_picture.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

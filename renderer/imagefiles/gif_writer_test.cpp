@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
-#include "renderer/imagefiles/gif_clients_fixture.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/pool.h"
+#include "renderer/imagefiles/gif_clients_testing.h"
 #include "renderer/imagefiles/gif_dither.h"
-#include "tests/support/test_support.h"
-#include "tests/support/fresh_run.h"
+#include "tests/support/testing.h"
+#include "renderer/runtime/fresh_run_testing.h"
 
 namespace {
 

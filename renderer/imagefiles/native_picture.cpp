@@ -5,11 +5,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/clock.h"
-#include "platform/sync_file.h"
-#include "renderer/driver/console.h"
-#include "renderer/driver/pool.h"
+#include "platform/process.h"
+#include "platform/files.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/imagefiles/byte_sink.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

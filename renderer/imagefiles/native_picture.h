@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/run_state.h"
 
 constexpr int kNativeHeaderSize = 10;
 constexpr int kLongestRun = 254;

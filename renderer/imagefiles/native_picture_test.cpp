@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
+#include "renderer/runtime/exit_status.h"
 #include "platform/textscreen.h"
-#include "renderer/imagefiles/letter_f_fixture.h"
-#include "tests/support/test_support.h"
-#include "tests/support/fresh_run.h"
+#include "renderer/imagefiles/letter_f_testing.h"
+#include "tests/support/testing.h"
+#include "renderer/runtime/fresh_run_testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

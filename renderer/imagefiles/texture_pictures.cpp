@@ -8,12 +8,14 @@
 #include <memory>
 #include <new>
 
-#include "renderer/driver/console.h"
-#include "renderer/driver/pool.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/pool.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/byte_sink.h"
 #include "renderer/imagefiles/gif_decoder.h"
 #include "renderer/imagefiles/native_picture.h"
+#include "renderer/runtime/fatal_stop.h"
+#include "renderer/runtime/open_on_search_list.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/pool.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/pool.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/texture_pictures.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

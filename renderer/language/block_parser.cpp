@@ -1,5 +1,5 @@
 // bloc ... fin_bloc: a stack of transforms, the top one placing everything written inside it.
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // decouper, decouper_ensemble and fin_ensemble: the cuts that the next objects take.
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 
 namespace {

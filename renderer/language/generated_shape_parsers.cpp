@@ -3,11 +3,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 #include "renderer/language/structures.h"
 #include "renderer/shapes/fractal_terrain.h"
 #include "renderer/shapes/revolution.h"
 #include "renderer/shapes/trigonolith.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

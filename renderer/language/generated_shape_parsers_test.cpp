@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
+#include "renderer/runtime/exit_status.h"
 
-#include "renderer/language/parser_test_support.h"
+#include "renderer/language/parser_testing.h"
 #include "renderer/scene/primitive_parameters.h"
 
 namespace {

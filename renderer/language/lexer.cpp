@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "renderer/driver/console.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/pool.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

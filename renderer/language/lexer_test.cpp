@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "renderer/driver/exit_status.h"
-#include "renderer/language/script_test_support.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/language/script_testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // matiere and the structures nested in it: texture, surface/bosses, turbulence, vague,
 // sculpture, the image-mapping pattern and graver_image.
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/imagefiles/texture_pictures.h"
 #include "renderer/language/structures.h"
 

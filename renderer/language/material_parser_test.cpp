@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/language/parser_test_support.h"
+#include "renderer/language/parser_testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 
 namespace {
 constexpr std::size_t kPieceLength = 120;  // well under the console's 160-byte buffer

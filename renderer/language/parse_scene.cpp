@@ -6,13 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "renderer/driver/console.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/language/compound_shape_parsers.h"
 #include "renderer/language/generated_shape_parsers.h"
 #include "renderer/language/lexer.h"
 #include "renderer/language/message_text.h"
 #include "renderer/language/structures.h"
+#include "renderer/runtime/fatal_stop.h"
+#include "renderer/runtime/open_on_search_list.h"
 
 namespace {
 

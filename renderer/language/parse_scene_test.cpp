@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "renderer/language/lexer.h"
-#include "renderer/language/parser_test_support.h"
+#include "renderer/language/parser_testing.h"
 #include "renderer/language/preprocessor.h"
-#include "renderer/driver/exit_status.h"
+#include "renderer/runtime/exit_status.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/console.h"
-#include "renderer/driver/pool.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/pool.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/language/message_text.h"
+#include "renderer/runtime/fatal_stop.h"
+#include "renderer/runtime/open_on_search_list.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/language/script_test_support.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/language/script_testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the object with the current material and the pending cuts.
 #include <new>
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 #include "renderer/scene/primitive.h"
 

@@ -1,6 +1,7 @@
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 #include "renderer/language/lexer.h"
 #include "renderer/language/message_text.h"
+#include "renderer/runtime/fatal_stop.h"
 
 void scriptError(const char* message) {
   consolePrint("\nErreur ligne %d", currentLine());

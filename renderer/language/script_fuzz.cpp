@@ -9,8 +9,8 @@
 
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
-#include "tests/support/fuzz_run.h"
-#include "tests/support/test_support.h"
+#include "renderer/runtime/fuzz_run_testing.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 #include "renderer/scene/primitive.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/primitive_start.h"
 #include "renderer/scene/primitive_tables.h"

@@ -1,6 +1,6 @@
 #include "renderer/scene/primitive_start.h"
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 
 SceneObject* startPrimitive(Scene& scene, ObjectType type, const char* label) {
   SceneObject* object = allocateRecord<SceneObject>(label);

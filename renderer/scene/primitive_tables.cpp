@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // c (z - cz)^2 = d, or with e non-zero the paraboloid a (x - cx)^2 + c (z - cz)^2 - e (y - cy) = d.
 #include <cmath>
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/primitive_start.h"
 #include "renderer/scene/primitive_tables.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene.h"
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace scenetesting {
 

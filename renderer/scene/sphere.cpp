@@ -1,7 +1,7 @@
 // The sphere, and the sphere whose radius is drawn at random for every test (`particules`).
 #include <cmath>
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/primitive_start.h"
 #include "renderer/scene/primitive_tables.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 #include "renderer/scene/random.h"
 #include "renderer/shapes/generated_mesh.h"
 

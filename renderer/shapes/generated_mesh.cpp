@@ -2,8 +2,9 @@
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
-#include "renderer/driver/console.h"
+#include "renderer/runtime/console.h"
 #include "renderer/shapes/triangle_smoothing.h"
+#include "renderer/runtime/fatal_stop.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "renderer/shapes/shape_test_support.h"
+#include "renderer/shapes/shape_testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/matrix.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/shapes/shape_placement.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/textscreen.h"
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
-#include "tests/support/fresh_run.h"
-#include "tests/support/test_support.h"
+#include "renderer/runtime/fresh_run_testing.h"
+#include "tests/support/testing.h"
 
 namespace meshtesting {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/shapes/shape_test_support.h"
-#include "tests/support/test_support.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/shapes/shape_testing.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "renderer/shapes/shape_placement.h"
 
-#include "renderer/driver/pool.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive.h"
 
 namespace {

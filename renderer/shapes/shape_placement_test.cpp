@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "renderer/shapes/shape_test_support.h"
+#include "renderer/shapes/shape_testing.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/mesh_placement.h"
 #include "renderer/shapes/triangle_smoothing.h"
-#include "tests/support/fuzz_run.h"
-#include "tests/support/test_support.h"
+#include "renderer/runtime/fuzz_run_testing.h"
+#include "tests/support/testing.h"
 
 namespace {
 constexpr char kSmoothedName[] = "fuzz.tri";

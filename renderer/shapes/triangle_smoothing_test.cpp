@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
+#include "renderer/runtime/exit_status.h"
 #include "renderer/shapes/mesh_testing.h"
 
 namespace {

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "renderer/driver/console.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/shapes/generated_mesh.h"
 #include "renderer/shapes/triangle_smoothing.h"
+#include "renderer/runtime/open_on_search_list.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/keyboard.h"
-#include "renderer/driver/exit_status.h"
-#include "renderer/driver/run_state.h"
+#include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/shapes/mesh_testing.h"
 
 namespace {

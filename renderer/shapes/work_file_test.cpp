@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/test_support.h"
+#include "tests/support/testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/start_program.h"
+#include "platform/process.h"
 
 namespace testsupport {
 

@@ -1,0 +1,17 @@
+#pragma once
+// The three unpacking methods, indexed by the entry's packing method.
+#include <array>
+#include <cstdint>
+
+#include "launcher/archive/archive_format.h"
+#include "launcher/archive/archive_streams.h"
+
+using UnpackMethod = UnpackStatus (*)(const ByteSource& input, std::uint32_t packedSize,
+                                      UnpackTarget& output);
+
+UnpackStatus unpackStored(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
+UnpackStatus unpackLzw(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
+UnpackStatus unpackLzh(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
+
+constexpr std::array<UnpackMethod, kPackingMethodCount> kUnpackMethods = {unpackStored, unpackLzw,
+                                                                          unpackLzh};

@@ -1,0 +1,41 @@
+#include <cstring>
+
+#include "renderer/runtime/run_state.h"
+#include "renderer/runtime/open_on_search_list.h"
+
+namespace {
+
+constexpr std::size_t kCandidateSize = 4096;
+
+// entry + "/" + name without its double quotes; false when it does not fit.
+bool buildCandidate(const char* entry, const char* name, char (&candidate)[kCandidateSize]) {
+  std::size_t length = 0;
+  auto append = [&](char character) {
+    if (length + 1 >= kCandidateSize) return false;
+    candidate[length++] = character;
+    return true;
+  };
+  if (entry[0] != '\0') {
+    for (const char* from = entry; *from; ++from)
+      if (!append(*from)) return false;
+    if (!append('/')) return false;
+  }
+  for (const char* from = name; *from; ++from)
+    if (*from != '"' && !append(*from)) return false;
+  candidate[length] = '\0';
+  return true;
+}
+
+}  // namespace
+
+std::FILE* openOnSearchList(const char* name, const char* mode) {
+  const SearchList& list = currentRun().searchList;
+  char candidate[kCandidateSize];
+  for (int index = 0; index < list.count && index < kSearchListSize; ++index) {
+    // Entry 0, and any empty entry, is the current directory: the name itself.
+    const char* entry = index == 0 ? "" : list.entries[index];
+    if (!buildCandidate(entry, name, candidate)) continue;
+    if (std::FILE* file = std::fopen(candidate, mode)) return file;
+  }
+  return nullptr;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Opening a file of the run through its search list.
+#include <cstdio>
+
+// Opens a file through the search list: entry 0 is the name itself, the others entry + "/" +
+// name; double quotes in the name are left out. Null when no candidate opens.
+std::FILE* openOnSearchList(const char* name, const char* mode);

@@ -1,0 +1,120 @@
+#include "renderer/runtime/pool.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "renderer/runtime/console.h"
+#include "renderer/runtime/fatal_stop.h"
+
+namespace {
+
+constexpr std::size_t kChunkSize = 32750;
+// Every block starts on the strictest alignment of the platform, so records holding
+// doubles are never misaligned (the chunk rules still count the requested sizes).
+constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
+
+// Every heap block of the pool sits behind a header that links it for resetPool.
+struct alignas(std::max_align_t) HeapBlock {
+  HeapBlock* next;
+};
+
+struct Pool {
+  char* nextFree = nullptr;
+  std::size_t remaining = 0;
+  std::uint32_t total = 0;  // a 32-bit count, as shown to the user
+  unsigned long progressCalls = 0;
+  HeapBlock* heapBlocks = nullptr;
+  std::uint64_t heapBytes = 0;  // taken from the system, headers included
+  std::uint64_t limit = 0;      // 0: not chosen yet
+};
+
+std::uint64_t defaultLimit() {
+  const std::uint64_t memory = platform::physicalMemoryBytes();
+  return memory ? memory / 4 * 3 : UINT64_MAX;
+}
+
+Pool& pool() {
+  static Pool state;
+  return state;
+}
+
+void* heapAllocate(std::size_t size) {
+  Pool& state = pool();
+  if (size > SIZE_MAX - sizeof(HeapBlock)) return nullptr;
+  if (state.limit == 0) state.limit = defaultLimit();
+  const std::uint64_t taken = sizeof(HeapBlock) + size;
+  if (taken > state.limit - state.heapBytes) return nullptr;
+  auto* block = static_cast<HeapBlock*>(std::malloc(taken));
+  if (!block) return nullptr;
+  block->next = state.heapBlocks;
+  state.heapBlocks = block;
+  state.heapBytes += taken;
+  return block + 1;
+}
+
+std::size_t alignedSize(std::size_t size) {
+  return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+}
+
+void* serveFromChunk(std::size_t size) {
+  Pool& state = pool();
+  void* block = state.nextFree;
+  const std::size_t step = alignedSize(size);
+  const std::size_t taken = step < state.remaining ? step : state.remaining;
+  state.nextFree += taken;
+  state.remaining -= taken;
+  state.total += static_cast<std::uint32_t>(size);
+  return block;
+}
+
+}  // namespace
+
+void* poolAllocate(std::size_t size) {
+  Pool& state = pool();
+  if (size > kChunkSize) {
+    void* block = heapAllocate(size);
+    if (block) state.total += static_cast<std::uint32_t>(size);
+    return block;
+  }
+  if (size <= state.remaining) return serveFromChunk(size);
+  void* chunk = heapAllocate(kChunkSize);
+  if (!chunk) {
+    void* block = heapAllocate(size);
+    if (block) state.total += static_cast<std::uint32_t>(size);
+    return block;
+  }
+  state.nextFree = static_cast<char*>(chunk);
+  state.remaining = kChunkSize;
+  return serveFromChunk(size);
+}
+
+void* checkAllocation(void* block, const char* label) {
+  if (block) return block;
+  consolePrint("\nS T O P !\nErreur d'allocation mémoire :\n%s.", label);
+  fatalStop(1);
+}
+
+unsigned long poolTotal() { return pool().total; }
+
+void resetPool() {
+  Pool& state = pool();
+  while (state.heapBlocks) {
+    HeapBlock* next = state.heapBlocks->next;
+    std::free(state.heapBlocks);
+    state.heapBlocks = next;
+  }
+  const std::uint64_t limit = state.limit;
+  state = Pool{};
+  state.limit = limit;
+}
+
+void setPoolLimit(unsigned long long bytes) { pool().limit = bytes ? bytes : defaultLimit(); }
+
+void allocationProgress() {
+  Pool& state = pool();
+  if (state.progressCalls % 16 == 0) consolePrint("\rAllocation mémoire : %lu", poolTotal());
+  ++state.progressCalls;
+  if (platform::keyPending()) abortOnKey();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// One picture shown for the list, the slide show or the command line: the options it is shown
+// with (texts, description, controls), the display call, then the beeps, waits and error box
+// that its ending asks for.
+#include <functional>
+#include <string>
+
+#include "viewer/display/show_picture.h"
+
+struct ViewerState;
+
+struct PictureRequest {
+  std::string fileName;
+  bool selectionBoxAllowed = true;
+  std::function<void()> waitForSlidePause;  // may be empty
+};
+
+PictureOutcome showPictureStep(ViewerState& state, const PictureRequest& request);
+
+// The beep of a message: one of more than one character, or of one character with `beep` set
+// and the controls on.
+bool messageBeeps(const ViewerState& state, const std::string& message);
+// After a picture: beeps for its warning and its error; for an error with the controls on, a
+// key wait and (error box option, message longer than one character) the list screen with the
+// error box.
+void reportPictureProblems(ViewerState& state, const PictureOutcome& outcome);

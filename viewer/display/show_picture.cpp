@@ -1,0 +1,18 @@
+#include "viewer/display/show_picture.h"
+
+#include "videocard/set_mode.h"
+#include "viewer/display/picture_session.h"
+
+PictureOutcome showPicture(const std::string& fileName, ViewerConfig& config,
+                           const ShowPictureOptions& options) {
+  return presentPicture(fileName, config, options, decodePicture);
+}
+
+// The card goes back to its text mode as well, so that its window closes while the list shows.
+void forgetPictureMode() {
+  PictureCard& picture = pictureCard();
+  if (picture.ready && picture.modeSet) setTextMode(picture.card);
+  picture.modeSet = false;
+}
+
+void releasePictureMemory() { closePictureRows(pictureCard().rows); }
