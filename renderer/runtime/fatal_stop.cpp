@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/package_files.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
@@ -42,7 +43,8 @@ void discardReport() {
 
 void removeLauncherFiles() {
   platform::setDisplayMode(platform::kTextMode);
-  for (const char* name : {"chemin.tmp", "kld.tmp", "temps.tmp", "gif.tmp"}) platform::deleteFile(name);
+  for (const char* name : {platform::kPackagePathFile, platform::kMachineFile, platform::kElapsedTimeFile,
+                           platform::kGifDoneFile}) platform::deleteFile(name);
 }
 
 void fatalStop(int level) {
