@@ -21,8 +21,9 @@ EnvironmentTokens readEnvironmentTokens(const char* fileName, int wanted) {
   EnvironmentTokens result;
   std::FILE* file = std::fopen(fileName, "r");
   if (!file) return result;
-  char word[kNameBufferSize + 1];
-  while (result.count < wanted && std::fscanf(file, "%80s", word) == 1) {
+  static char word[kNameBufferSize + 1];
+  static_assert(kNameBufferSize == 4096, "the width below reads one character past the limit");
+  while (result.count < wanted && std::fscanf(file, "%4096s", word) == 1) {
     if (std::strlen(word) >= kNameBufferSize) {
       result.tooLong = true;
       std::memcpy(result.refused, word, kNameBufferSize - 1);
