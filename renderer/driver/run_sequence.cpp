@@ -50,6 +50,9 @@ void prepareEnvironment() {
   const SearchListResult built = buildSearchList(currentRun().searchList, kEnvironmentFileName,
                                                  platform::environmentValue("KALEID"));
   if (built.status == ListStatus::NameTooLong) refuseLongName(built.longName);
+  // After the user's folders, the installed gallery, so that a first run in a fresh folder
+  // finds the package's scenes and writes its pictures where it stands.
+  appendInstalledFolders(currentRun().searchList, platform::programDirectoryOf(platform::ownProgramPath(nullptr)));
 }
 
 void prepareCutGroups(Scene& scene) {

@@ -89,6 +89,67 @@ TEST_F(SearchListTest, DirectoriesAreRefusedOnlyBeyondThePathLimit) {
             ListStatus::Built);
 }
 
+TEST_F(SearchListTest, QuotedFoldersMayHoldBlanks) {
+  directory.write("kaleid.env",
+                  "\"/home/moi/Mes scenes\"\nTEXTURES\n/opt/\"mes objets\"/OBJETS\n\"/tmp/Mes images\"\n");
+  SearchList list;
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", nullptr).status, ListStatus::Built);
+  ASSERT_EQ(list.count, 6);
+  EXPECT_EQ(entry(list, 1), "/home/moi/Mes scenes");
+  EXPECT_EQ(entry(list, 2), "TEXTURES");
+  EXPECT_EQ(entry(list, 3), "/opt/mes objets/OBJETS");
+  EXPECT_EQ(entry(list, 4), "/tmp/Mes images");
+  EXPECT_EQ(entry(list, 5), "/tmp/Mes images");
+  char output[kNameBufferSize];
+  readOutputDirectory("kaleid.env", output);
+  EXPECT_STREQ(output, "/tmp/Mes images");
+
+  // The limit counts the name without its quotes; a quote left open runs to the end of the file.
+  directory.write("kaleid.env", "\"" + std::string(kNameBufferSize - 1, 'q') + "\" \"a b");
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", nullptr).status, ListStatus::Built);
+  EXPECT_EQ(entry(list, 1), std::string(kNameBufferSize - 1, 'q'));
+  EXPECT_EQ(entry(list, 2), "a b");
+  directory.write("kaleid.env", "\"" + std::string(kNameBufferSize / 2, 'q') + " " +
+                                    std::string(kNameBufferSize / 2 - 1, 'q') + "\"");
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", nullptr).status, ListStatus::NameTooLong);
+}
+
+TEST_F(SearchListTest, InstalledGalleryFoldersComeLastAndOnlyWhenTheyExist) {
+  namespace fs = std::filesystem;
+  const fs::path here = fs::current_path();
+  fs::create_directories("paquet/SCENES");
+  fs::create_directories("paquet/OBJETS");
+  fs::create_directories("usr/bin");
+  fs::create_directories("usr/share/kaleid/SCENES");
+  fs::create_directories("usr/share/kaleid/TEXTURES");
+  directory.write("kaleid.env", "a b c d");
+  SearchList list;
+  buildSearchList(list, "kaleid.env", "x");
+  appendInstalledFolders(list, (here / "paquet").string() + "/");
+  ASSERT_EQ(list.count, 9);
+  EXPECT_EQ(entry(list, 6), "x");
+  EXPECT_EQ(entry(list, 7), (here / "paquet/SCENES").string());
+  EXPECT_EQ(entry(list, 8), (here / "paquet/OBJETS").string());
+
+  buildSearchList(list, "kaleid.env", nullptr);
+  appendInstalledFolders(list, (here / "usr/bin").string() + "/");
+  ASSERT_EQ(list.count, 8);
+  EXPECT_EQ(entry(list, 6), (here / "usr/share/kaleid/SCENES").string());
+  EXPECT_EQ(entry(list, 7), (here / "usr/share/kaleid/TEXTURES").string());
+
+  // A folder already on the list is not searched twice; a full list takes nothing more.
+  directory.write("kaleid.env", (here / "paquet/SCENES").string());
+  buildSearchList(list, "kaleid.env", nullptr);
+  appendInstalledFolders(list, (here / "paquet").string() + "/");
+  EXPECT_EQ(list.count, 7);
+  std::string variable;
+  for (int index = 0; index < 30; ++index) variable += "d" + std::to_string(index) + ";";
+  buildSearchList(list, "kaleid.env", variable.c_str());
+  appendInstalledFolders(list, (here / "paquet").string() + "/");
+  EXPECT_EQ(list.count, kSearchListSize);
+  EXPECT_EQ(entry(list, 31), "d25");
+}
+
 TEST_F(SearchListTest, OutputDirectoryIsTheFourthToken) {
   char output[kNameBufferSize];
   directory.write("kaleid.env", "a b c images e");

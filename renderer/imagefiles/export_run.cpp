@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/export_run.h"
+#include "codecs/byte_sink.h"
 
 #include <cctype>
 #include <cstdio>
@@ -60,7 +61,7 @@ bool openExportOutput(ExportOutput& output, const char* outputName) {
     reportDiskFull();
     return false;
   }
-  output.sink = fileSink(output.file.stream);
+  output.sink = codecs::fileSink(output.file.stream);
   return true;
 }
 
@@ -69,7 +70,7 @@ bool exportOutputFailed(const ExportOutput& output) {
 }
 
 ExportStatus finishExportOutput(ExportOutput& output) {
-  const bool complete = !exportOutputFailed(output) && finishSink(output.sink);
+  const bool complete = !exportOutputFailed(output) && codecs::finishSink(output.sink);
   if (!complete) {
     abandonReplacing(output.file);
   } else if (finishReplacing(output.file)) {

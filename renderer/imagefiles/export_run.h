@@ -7,18 +7,18 @@
 
 #include "renderer/runtime/own_files.h"
 #include "renderer/runtime/run_state.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/native_picture.h"
 
 struct ExportFormat {
   const char* extension;                   // ".tga", ...
   std::size_t scratchBytesPerPixel;        // the writer's own line buffer, 0 for none
-  void (*writeHeader)(ByteSink& sink, const NativeHeader& header);
+  void (*writeHeader)(codecs::ByteSink& sink, const NativeHeader& header);
   // rgb holds the line (red, green, blue per pixel); scratch the writer's buffer.
-  void (*writeLine)(ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
+  void (*writeLine)(codecs::ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
                     std::uint8_t* scratch);
-  void (*writeTrailer)(ByteSink& sink, const NativeHeader& header);  // null when none
+  void (*writeTrailer)(codecs::ByteSink& sink, const NativeHeader& header);  // null when none
 };
 
 // The two names of one export: base + ".kld" and base + the output's extension.
@@ -35,7 +35,7 @@ ExportStatus runExport(const char* base, const ExportFormat& format, int showPro
 // through these three steps.
 struct ExportOutput {
   ReplacingFile file;
-  ByteSink sink;
+  codecs::ByteSink sink;
 };
 // False, with "Problème : disque dur saturé." printed, when the file cannot be created.
 bool openExportOutput(ExportOutput& output, const char* outputName);

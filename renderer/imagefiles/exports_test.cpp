@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "renderer/runtime/exit_status.h"
 #include "platform/textscreen.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_order.h"
 #include "renderer/imagefiles/letter_f_testing.h"
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
@@ -258,12 +258,12 @@ TEST_F(ExportTest, SunRasterLinesOfOddLengthArePadded) {
   const Bytes file = fileBytes("f.ras");
   const int paddedLine = 3 * 13 + 1;
   ASSERT_EQ(file.size(), 32u + std::size_t(paddedLine) * 11);
-  EXPECT_EQ(bigEndian32(file.data()), 0x59A66A95u);
-  EXPECT_EQ(bigEndian32(file.data() + 4), 13u);
-  EXPECT_EQ(bigEndian32(file.data() + 8), 11u);
-  EXPECT_EQ(bigEndian32(file.data() + 12), 24u);
-  EXPECT_EQ(bigEndian32(file.data() + 16), std::uint32_t(paddedLine * 11));
-  EXPECT_EQ(bigEndian32(file.data() + 20), 1u);
+  EXPECT_EQ(codecs::bigEndian32(file.data()), 0x59A66A95u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 4), 13u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 8), 11u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 12), 24u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 16), std::uint32_t(paddedLine * 11));
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 20), 1u);
   for (int y = 0; y < 11; ++y) EXPECT_EQ(file[32 + paddedLine * (y + 1) - 1], 0) << y;
 }
 
@@ -273,10 +273,10 @@ TEST_F(ExportTest, PcxHeaderDescribesThreePlanes) {
   const Bytes file = fileBytes("f.pcx");
   ASSERT_GT(file.size(), 128u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{10, 5, 1, 8}));
-  EXPECT_EQ(littleEndian16(file.data() + 8), 12);   // last column
-  EXPECT_EQ(littleEndian16(file.data() + 10), 10);  // last row
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 8), 12);   // last column
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 10), 10);  // last row
   EXPECT_EQ(file[65], 3);
-  EXPECT_EQ(littleEndian16(file.data() + 66), 13);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 66), 13);
   EXPECT_EQ(Bytes(file.begin() + 70, file.begin() + 128), Bytes(58, 0));
 }
 
@@ -289,9 +289,9 @@ TEST_F(ExportTest, TiffDirectoryFollowsTheImageAndIsPointedTo) {
   closeNativePicture(*picture);
   ASSERT_EQ(exportTiff("wide"), ExportStatus::written);
   const Bytes file = fileBytes("wide.tif");
-  EXPECT_EQ(littleEndian32(file.data() + 4), 192014u);
+  EXPECT_EQ(codecs::littleEndian32(file.data() + 4), 192014u);
   ASSERT_EQ(file.size(), 192014u + 2 + 10 * 12 + 4);
-  EXPECT_EQ(littleEndian16(file.data() + 192014), 10);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 192014), 10);
 
   const Command info = run("tiffinfo wide.tif");
   EXPECT_EQ(info.status, 0);
@@ -333,12 +333,12 @@ TEST_F(ExportTest, RawPlanesHoldTheSamePicture) {
   const Bytes file = fileBytes("f.raw");
   const std::size_t lineBytes = 2 + 3 * 13;
   ASSERT_EQ(file.size(), 4 + lineBytes * 11);
-  EXPECT_EQ(littleEndian16(file.data()), 13);
-  EXPECT_EQ(littleEndian16(file.data() + 2), 11);
+  EXPECT_EQ(codecs::littleEndian16(file.data()), 13);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 2), 11);
   std::string planes;
   for (int y = 0; y < 11; ++y) {
     const std::uint8_t* line = file.data() + 4 + lineBytes * std::size_t(y);
-    EXPECT_EQ(littleEndian16(line), y);
+    EXPECT_EQ(codecs::littleEndian16(line), y);
     planes.append(reinterpret_cast<const char*>(line + 2), 3 * 13);
   }
   directory.write("planes.rgb", planes);

@@ -9,7 +9,8 @@
 #include "platform/files.h"
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/pool.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
+#include "codecs/byte_order.h"
 #include "renderer/runtime/fatal_stop.h"
 
 namespace {
@@ -37,13 +38,13 @@ void capitalName(const char* name, char* capitals, std::size_t size) {
 }
 
 void writeHeader(NativePicture& picture, int firstLine, int endLine) {
-  ByteSink sink = fileSink(picture.stream);
-  putBigEndian16(sink, std::uint16_t(picture.width));
-  putBigEndian16(sink, std::uint16_t(picture.height));
-  putBigEndian16(sink, std::uint16_t(firstLine));
-  putBigEndian16(sink, std::uint16_t(endLine));
-  putByte(sink, 0);
-  putByte(sink, 24);
+  codecs::ByteSink sink = codecs::fileSink(picture.stream);
+  codecs::putBigEndian16(sink, std::uint16_t(picture.width));
+  codecs::putBigEndian16(sink, std::uint16_t(picture.height));
+  codecs::putBigEndian16(sink, std::uint16_t(firstLine));
+  codecs::putBigEndian16(sink, std::uint16_t(endLine));
+  codecs::putByte(sink, 0);
+  codecs::putByte(sink, 24);
   if (sink.failed || std::fflush(picture.stream) != 0) stopDiskFull();
 }
 
@@ -103,7 +104,7 @@ void resumePicture(NativePicture& picture, int& firstLine, PreviewPlot plot) {
     fatalStop(2);
   }
   // Lines of another width cannot be continued: the file is left as it is.
-  const int fileWidth = bigEndian16(header);
+  const int fileWidth = codecs::bigEndian16(header);
   if (fileWidth != picture.width) {
     std::fclose(file);
     consolePrint("\nS T O P !\nL'image %s a une largeur de %d pts,\nle calcul en demande %d :"
@@ -157,7 +158,7 @@ NativePicture* openNativePicture(const char* fileName, int width, int height, in
 }
 
 void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine) {
-  ByteSink sink = fileSink(picture.stream);
+  codecs::ByteSink sink = codecs::fileSink(picture.stream);
   int x = 0;
   while (x < picture.width) {
     const std::uint8_t* first = pixelLine + 4 * x;
@@ -167,11 +168,11 @@ void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine) {
       if (next[0] != first[0] || next[1] != first[1] || next[2] != first[2]) break;
       ++length;
     }
-    putByte(sink, std::uint8_t(length));
+    codecs::putByte(sink, std::uint8_t(length));
     if (sink.failed) stopDiskFull();
-    putByte(sink, first[2]);
-    putByte(sink, first[1]);
-    putByte(sink, first[0]);
+    codecs::putByte(sink, first[2]);
+    codecs::putByte(sink, first[1]);
+    codecs::putByte(sink, first[0]);
     x += length;
   }
   // The stream buffers, so a full disk shows here rather than at the run's first byte.
@@ -196,10 +197,10 @@ bool startNativeReader(NativeReader& reader, std::FILE* file) {
     return false;
   }
   reader.file = file;
-  reader.header.width = bigEndian16(header);
-  reader.header.height = bigEndian16(header + 2);
-  reader.header.firstLine = bigEndian16(header + 4);
-  reader.header.endLine = bigEndian16(header + 6);
+  reader.header.width = codecs::bigEndian16(header);
+  reader.header.height = codecs::bigEndian16(header + 2);
+  reader.header.firstLine = codecs::bigEndian16(header + 4);
+  reader.header.endLine = codecs::bigEndian16(header + 6);
   reader.header.bitsPerPixel = header[9];
   return true;
 }

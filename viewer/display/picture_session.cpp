@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/codepage.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/textscreen.h"
@@ -23,7 +24,6 @@ constexpr char kEscapeWhileDecoding[] = "E";
 constexpr char kEscapeAtOutputStart[] = "";
 constexpr char kAbandoned[] = "";
 constexpr char kBreak[] = "";
-constexpr int kEscape = 27;
 constexpr int kEndBeepHertz = 1500;
 constexpr int kEndBeepMilliseconds = 150;
 
@@ -165,7 +165,7 @@ const char* keyDuringDecoding(PictureSession& session, const char* escapeMessage
   if (!platform::keyPending()) return nullptr;
   const int key = platform::readKey();
   if (takeBreakKey(key)) return kBreak;
-  if (key == kEscape) return escapeMessage;
+  if (key == platform::kKeyEscape) return escapeMessage;
   session.outcome.keyWhileDecoding = true;
   return nullptr;
 }
@@ -313,8 +313,8 @@ PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
   if (!file) return session.outcome;
   const int firstByte = std::fgetc(file.get());
   if (firstByte != EOF) std::ungetc(firstByte, file.get());
-  PictureStream stream;
-  openPictureStream(stream, fileByteSource(file.get()), streamBufferBytes(config, firstByte));
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::fileByteSource(file.get()), streamBufferBytes(config, firstByte));
 
   const PictureSink sink{&session,   selectMethod, startOutput, colourMap,
                          pictureRow, endOutput,    pictureMessage};
