@@ -26,7 +26,7 @@ void capitalName(const char* name, char* capitals, std::size_t size) {
 }
 
 [[noreturn]] void stopMissingFile(const char* fileName) {
-  char capitals[kNameBufferSize];
+  char capitals[kPictureNameSize];
   capitalName(fileName, capitals, sizeof capitals);
   consolePrint("%s inexistant...", capitals);
   fatalStop(2);
@@ -65,7 +65,7 @@ struct ResumeScan {
 
 // Reads every run of the file after its header, counting lines with the current width and
 // showing their pixels again.
-ResumeScan scanLines(std::FILE* file, int width, int firstLine, PreviewPlot plot) {
+ResumeScan scanLines(std::FILE* file, int width, int firstLine, const PictureResume& resume) {
   ResumeScan scan;
   std::uint8_t block[1024 * kRunBytes];
   long position = kNativeHeaderSize;
@@ -74,9 +74,9 @@ ResumeScan scanLines(std::FILE* file, int width, int firstLine, PreviewPlot plot
   while ((got = std::fread(block, 1, sizeof block, file)) >= kRunBytes) {
     for (std::size_t at = 0; at + kRunBytes <= got; at += kRunBytes) {
       const std::uint8_t* run = block + at;
-      if (plot) {
+      if (resume.plot) {
         for (int k = 0; k < run[0] && x + k < width; ++k)
-          plot(x + k, firstLine + scan.wholeLines, run[3], run[2], run[1]);
+          resume.plot(resume.plotContext, x + k, firstLine + scan.wholeLines, run[3], run[2], run[1]);
       }
       x += run[0];
       position += kRunBytes;
@@ -91,11 +91,11 @@ ResumeScan scanLines(std::FILE* file, int width, int firstLine, PreviewPlot plot
   return scan;
 }
 
-void resumePicture(NativePicture& picture, int& firstLine, PreviewPlot plot) {
+void resumePicture(NativePicture& picture, int& firstLine, const PictureResume& resume) {
   std::FILE* file = std::fopen(picture.fileName, "rb");
   if (!file) stopMissingFile(picture.fileName);
   std::uint8_t header[kNativeHeaderSize];
-  char capitals[kNameBufferSize];
+  char capitals[kPictureNameSize];
   capitalName(picture.fileName, capitals, sizeof capitals);
   if (std::fread(header, 1, sizeof header, file) != sizeof header) {
     std::fclose(file);
@@ -112,8 +112,7 @@ void resumePicture(NativePicture& picture, int& firstLine, PreviewPlot plot) {
                  capitals, fileWidth, picture.width);
     fatalStop(2);
   }
-  const bool redisplay = currentRun().options.redisplayOnResume != 0;
-  ResumeScan scan = scanLines(file, picture.width, firstLine, redisplay ? plot : nullptr);
+  ResumeScan scan = scanLines(file, picture.width, firstLine, resume);
   std::fclose(file);
 
   // A line cut short by a crash is dropped, so the new lines start on a line boundary.
@@ -143,15 +142,15 @@ void reopenWhenDue(NativePicture& picture) {
 }  // namespace
 
 NativePicture* openNativePicture(const char* fileName, int width, int height, int& firstLine,
-                                 int endLine, PreviewPlot plot) {
+                                 int endLine, const PictureResume* resume) {
   NativePicture* picture = allocateRecord<NativePicture>("≡ Structure Image");
   std::snprintf(picture->fileName, sizeof picture->fileName, "%s", fileName);
   picture->width = width;
   picture->height = height;
   picture->clock = platform::secondsSinceEpoch;
   picture->lastOpenTime = picture->clock();
-  if (currentRun().options.resumeRender)
-    resumePicture(*picture, firstLine, plot);
+  if (resume != nullptr)
+    resumePicture(*picture, firstLine, *resume);
   else
     createPicture(*picture, firstLine, endLine);
   return picture;
