@@ -1,6 +1,7 @@
 #include "renderer/driver/run_sequence.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "platform/process.h"
 #include "platform/files.h"
@@ -16,7 +17,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/driver/search_list.h"
 #include "renderer/engine/render.h"
-#include "renderer/engine/trace.h"
+#include "renderer/engine/envelopes.h"
+#include "renderer/engine/noise.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/report.h"
@@ -30,10 +32,12 @@ namespace {
 constexpr int kTargaFormat = 2;
 constexpr int kGifFormat = 8;
 
-Scene& runScene() {
-  static Scene scene;
-  return scene;
-}
+// What the phases of one run hand on to each other.
+struct RendererRun {
+  Scene scene;
+  EngineState engine;
+  PreviewState preview;
+};
 
 [[noreturn]] void refuseLongName(const char* name) {
   consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n%.60s...\n(79 caractères au plus).", name);
@@ -120,15 +124,24 @@ void applyOverrides(Environment& environment) {
   environment.antialias = settings.antialias;
 }
 
-void prepareEngine(Scene& scene) {
-  startEngine(scene);
-  buildEnvelopeTree(scene);
-  setupNoise();
+// The switches of the command line that the engine obeys.
+EngineOptions engineOptionsOf(const RenderOptions& options) {
+  EngineOptions engine;
+  engine.noShadows = options.noShadows;
+  engine.noReflection = options.noReflection;
+  engine.noRefraction = options.noRefraction;
+  engine.noTextures = options.noTextures;
+  return engine;
 }
 
-ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
+void prepareEngine(EngineState& engine, Scene& scene) {
+  startEngine(engine, scene, engineOptionsOf(currentRun().options));
+  buildEnvelopeTree(scene);
+  setupNoise(engine);
+}
+
+ReportFigures gatherReportFigures(const Scene& scene, const EngineStatistics& statistics, int tracedFrom) {
   const Environment& environment = scene.environment;
-  const EngineStatistics& statistics = currentEngine().statistics;
   ReportFigures figures;
   figures.sceneName = currentRun().files.sceneName;
   figures.width = environment.width;
@@ -157,10 +170,10 @@ ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
   return figures;
 }
 
-void writeReport(const Scene& scene, int tracedFrom, const ElapsedTime& elapsed) {
+void writeReport(const Scene& scene, const EngineStatistics& statistics, int tracedFrom, const ElapsedTime& elapsed) {
   RunState& run = currentRun();
   if (!run.options.writeReport || !run.reportFile) return;
-  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, tracedFrom), elapsed.hours,
+  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, statistics, tracedFrom), elapsed.hours,
                          elapsed.minutes, elapsed.seconds)) {
     consolePrint("\nProblème : le rapport %s n'a pu être écrit.", run.files.report);
   }
@@ -239,8 +252,8 @@ void cleanUp() {
 }  // namespace
 
 int runRenderer(int argc, const char* const argv[]) {
-  Scene& scene = runScene();
-  scene = Scene{};  // every run starts from an empty scene
+  auto run = std::make_unique<RendererRun>();  // every run starts from an empty scene
+  Scene& scene = run->scene;
   prepareEnvironment();
   prepareCutGroups(scene);
   resetRunFlags();
@@ -252,13 +265,13 @@ int runRenderer(int argc, const char* const argv[]) {
   analyseScript(scene);
   setCameraExtent(scene.environment);
   applyOverrides(scene.environment);
-  prepareEngine(scene);
+  prepareEngine(run->engine, scene);
   const long long renderStart = platform::secondsSinceEpoch();
-  const int tracedFrom = renderPicture(scene.environment, currentRun().files.native,
-                                       scene.environment.width, scene.environment.height);
+  const int tracedFrom = renderPicture(run->engine, run->preview, currentRun().options, scene.environment,
+                                       currentRun().files.native, scene.environment.width, scene.environment.height);
   const long long renderEnd = platform::secondsSinceEpoch();
   const ElapsedTime elapsed = measureElapsedTime(renderStart, renderEnd);
-  writeReport(scene, tracedFrom, elapsed);
+  writeReport(scene, run->engine.statistics, tracedFrom, elapsed);
   closeReport();
   writeElapsedTimeFile(kElapsedTimeFileName, elapsed);
   stopIfKeyPressed();

@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/export_run.h"
+#include "codecs/byte_sink.h"
 
 #include <cctype>
 #include <cstdio>
@@ -73,7 +74,7 @@ ExportStatus runExport(const char* base, const ExportFormat& format, int showPro
   std::uint8_t* scratch = new (std::nothrow) std::uint8_t[format.scratchBytesPerPixel * width + 1];
   if (!line || !scratch) stopOutOfMemory();
 
-  ByteSink sink = fileSink(output);
+  codecs::ByteSink sink = codecs::fileSink(output);
   format.writeHeader(sink, header);
   for (int y = 0; y < header.height; ++y) {
     readPictureRow(reader, line);
@@ -82,7 +83,7 @@ ExportStatus runExport(const char* base, const ExportFormat& format, int showPro
   }
   if (format.writeTrailer) format.writeTrailer(sink, header);
 
-  const bool complete = finishSink(sink);
+  const bool complete = codecs::finishSink(sink);
   const bool closed = std::fclose(output) == 0;
   closeNativeReader(reader);
   delete[] line;

@@ -6,18 +6,18 @@
 #include <cstdint>
 
 #include "renderer/runtime/run_state.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/native_picture.h"
 
 struct ExportFormat {
   const char* extension;                   // ".tga", ...
   std::size_t scratchBytesPerPixel;        // the writer's own line buffer, 0 for none
-  void (*writeHeader)(ByteSink& sink, const NativeHeader& header);
+  void (*writeHeader)(codecs::ByteSink& sink, const NativeHeader& header);
   // rgb holds the line (red, green, blue per pixel); scratch the writer's buffer.
-  void (*writeLine)(ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
+  void (*writeLine)(codecs::ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
                     std::uint8_t* scratch);
-  void (*writeTrailer)(ByteSink& sink, const NativeHeader& header);  // null when none
+  void (*writeTrailer)(codecs::ByteSink& sink, const NativeHeader& header);  // null when none
 };
 
 // The two names of one export: base + ".kld" and base + the output's extension.

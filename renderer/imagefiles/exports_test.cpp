@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "renderer/runtime/exit_status.h"
 #include "platform/textscreen.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_order.h"
 #include "renderer/imagefiles/letter_f_testing.h"
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
@@ -29,21 +29,6 @@ Command run(const std::string& command) {
   return {status, letterf::readFile("client.out"), letterf::readFile("client.err")};
 }
 
-// The TIFF directory as the format here lays it out has no StripByteCounts entry; libtiff
-// says so and computes it. That warning is expected; any other is a fault.
-std::string otherWarnings(const std::string& err) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < err.size()) {
-    std::size_t end = err.find('\n', start);
-    if (end == std::string::npos) end = err.size() - 1;
-    const std::string line = err.substr(start, end + 1 - start);
-    if (line.find("missing required \"StripByteCounts\" field") == std::string::npos) kept += line;
-    start = end + 1;
-  }
-  return kept;
-}
-
 struct Picture {
   int width = 0;
   int height = 0;
@@ -56,7 +41,7 @@ Picture readBack(const std::string& source) {
   const Command convert =
       run("/usr/bin/convert " + source + " -auto-orient -depth 8 ppm:back.ppm");
   EXPECT_EQ(convert.status, 0) << source;
-  EXPECT_EQ(otherWarnings(convert.err), "") << source;
+  EXPECT_EQ(convert.err, "") << source;
   Picture picture;
   const std::string ppm = letterf::readFile("back.ppm");
   int maximum = 0;
@@ -108,7 +93,7 @@ TEST_P(EveryFormatTest, ARealReaderSeesTheSamePicture) {
 
   const Command identify = run("/usr/bin/identify -format '%w %h %[bit-depth]' " + file);
   EXPECT_EQ(identify.out, "13 11 8");
-  EXPECT_EQ(otherWarnings(identify.err), "");
+  EXPECT_EQ(identify.err, "");
   const Picture back = readBack(file);
   EXPECT_EQ(back.width, letterf::kWidth);
   EXPECT_EQ(back.height, letterf::kHeight);
@@ -214,12 +199,12 @@ TEST_F(ExportTest, SunRasterLinesOfOddLengthArePadded) {
   const Bytes file = fileBytes("f.ras");
   const int paddedLine = 3 * 13 + 1;
   ASSERT_EQ(file.size(), 32u + std::size_t(paddedLine) * 11);
-  EXPECT_EQ(bigEndian32(file.data()), 0x59A66A95u);
-  EXPECT_EQ(bigEndian32(file.data() + 4), 13u);
-  EXPECT_EQ(bigEndian32(file.data() + 8), 11u);
-  EXPECT_EQ(bigEndian32(file.data() + 12), 24u);
-  EXPECT_EQ(bigEndian32(file.data() + 16), std::uint32_t(paddedLine * 11));
-  EXPECT_EQ(bigEndian32(file.data() + 20), 1u);
+  EXPECT_EQ(codecs::bigEndian32(file.data()), 0x59A66A95u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 4), 13u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 8), 11u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 12), 24u);
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 16), std::uint32_t(paddedLine * 11));
+  EXPECT_EQ(codecs::bigEndian32(file.data() + 20), 1u);
   for (int y = 0; y < 11; ++y) EXPECT_EQ(file[32 + paddedLine * (y + 1) - 1], 0) << y;
 }
 
@@ -229,10 +214,10 @@ TEST_F(ExportTest, PcxHeaderDescribesThreePlanes) {
   const Bytes file = fileBytes("f.pcx");
   ASSERT_GT(file.size(), 128u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{10, 5, 1, 8}));
-  EXPECT_EQ(littleEndian16(file.data() + 8), 12);   // last column
-  EXPECT_EQ(littleEndian16(file.data() + 10), 10);  // last row
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 8), 12);   // last column
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 10), 10);  // last row
   EXPECT_EQ(file[65], 3);
-  EXPECT_EQ(littleEndian16(file.data() + 66), 13);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 66), 13);
   EXPECT_EQ(Bytes(file.begin() + 70, file.begin() + 128), Bytes(58, 0));
 }
 
@@ -245,17 +230,30 @@ TEST_F(ExportTest, TiffDirectoryFollowsTheImageAndIsPointedTo) {
   closeNativePicture(*picture);
   ASSERT_EQ(exportTiff("wide"), ExportStatus::written);
   const Bytes file = fileBytes("wide.tif");
-  EXPECT_EQ(littleEndian32(file.data() + 4), 192014u);
-  ASSERT_EQ(file.size(), 192014u + 2 + 10 * 12 + 4);
-  EXPECT_EQ(littleEndian16(file.data() + 192014), 10);
+  EXPECT_EQ(codecs::littleEndian32(file.data() + 4), 192014u);
+  ASSERT_EQ(file.size(), 192014u + 2 + 11 * 12 + 4);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 192014), 11);
+  // StripByteCounts, in tag order between RowsPerStrip and PlanarConfiguration.
+  const std::uint8_t* strip = file.data() + 192014 + 2 + 9 * 12;
+  EXPECT_EQ(codecs::littleEndian16(strip), 279);
+  EXPECT_EQ(codecs::littleEndian16(strip + 2), 4);
+  EXPECT_EQ(codecs::littleEndian32(strip + 4), 1u);
+  EXPECT_EQ(codecs::littleEndian32(strip + 8), 192000u);
 
   const Command info = run("tiffinfo wide.tif");
   EXPECT_EQ(info.status, 0);
-  EXPECT_EQ(otherWarnings(info.err), "");
+  EXPECT_EQ(info.err, "");
   EXPECT_NE(info.out.find("Image Width: 320 Image Length: 200"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
   EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);
   EXPECT_NE(info.out.find("RGB color"), std::string::npos);
+
+  const Command dump = run("tiffdump wide.tif");
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.err, "");
+  EXPECT_NE(dump.out.find("Directory 0: offset 192014"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("StripByteCounts (279) LONG (4) 1<192000>"), std::string::npos)
+      << dump.out;
 }
 
 // tiffinfo -d dumps the strip as rows of hexadecimal bytes.
@@ -274,7 +272,7 @@ TEST_F(ExportTest, TiffinfoSeesTheLetterPixelForPixel) {
   ASSERT_EQ(exportTiff("f"), ExportStatus::written);
   const Command info = run("tiffinfo -d f.tif");
   EXPECT_EQ(info.status, 0);
-  EXPECT_EQ(otherWarnings(info.err), "");
+  EXPECT_EQ(info.err, "");
   EXPECT_NE(info.out.find("Image Width: 13 Image Length: 11"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
   EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);
@@ -289,12 +287,12 @@ TEST_F(ExportTest, RawPlanesHoldTheSamePicture) {
   const Bytes file = fileBytes("f.raw");
   const std::size_t lineBytes = 2 + 3 * 13;
   ASSERT_EQ(file.size(), 4 + lineBytes * 11);
-  EXPECT_EQ(littleEndian16(file.data()), 13);
-  EXPECT_EQ(littleEndian16(file.data() + 2), 11);
+  EXPECT_EQ(codecs::littleEndian16(file.data()), 13);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 2), 11);
   std::string planes;
   for (int y = 0; y < 11; ++y) {
     const std::uint8_t* line = file.data() + 4 + lineBytes * std::size_t(y);
-    EXPECT_EQ(littleEndian16(line), y);
+    EXPECT_EQ(codecs::littleEndian16(line), y);
     planes.append(reinterpret_cast<const char*>(line + 2), 3 * 13);
   }
   directory.write("planes.rgb", planes);

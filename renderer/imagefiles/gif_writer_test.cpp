@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/gif_writer.h"
+#include "codecs/byte_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(GifExportTest, TheStreamIsLaidOutAsAGif87aFile) {
     static int index(void*, int x, int y) { return (x + y) % 3; }
   };
   std::string bytes;
-  ByteSink sink = memorySink(bytes);
+  codecs::ByteSink sink = codecs::memorySink(bytes);
   writeGifStream(sink, palette, PixelSource{Flat::index, nullptr, 300, 2});
   ASSERT_GT(bytes.size(), 800u);
   EXPECT_EQ(bytes.substr(0, 6), "GIF87a");
