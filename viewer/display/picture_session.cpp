@@ -214,6 +214,11 @@ const char* pictureRow(void* context, const std::uint8_t* pixels, int rowNumber)
   return keyDuringDecoding(session, kEscapeWhileDecoding);
 }
 
+// While the decoder works through the file between rows (or before the first one).
+const char* pollDuringDecoding(void* context) {
+  return keyDuringDecoding(sessionOf(context), kEscapeWhileDecoding);
+}
+
 TextColours textColours(const PictureSession& session) {
   const int colourClass = session.mode.colourClass;
   if (colourClass <= kColour256)
@@ -316,8 +321,8 @@ PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
   PictureStream stream;
   openPictureStream(stream, fileByteSource(file.get()), streamBufferBytes(config, firstByte));
 
-  const PictureSink sink{&session,   selectMethod, startOutput, colourMap,
-                         pictureRow, endOutput,    pictureMessage};
+  const PictureSink sink{&session,   selectMethod, startOutput,    colourMap,
+                         pictureRow, endOutput,    pictureMessage, pollDuringDecoding};
   const DecodeResult result = decode(stream, sink, kViewerTraceLevel);
   if (session.abandoned) return session.outcome;
   if (result.failed) {
