@@ -67,8 +67,9 @@ void chooseModes(PictureSession& session) {
   const int height = session.header.height;
   session.trueColour = trueColourPicture(session);
   session.usable = usableModes(config, session.trueColour);
+  const bool colourPicture = !session.header.grey && !greyJpegOutput(session);
   takeSlot(session, initialModeSlot(config, session.usable, width, height,
-                                    startingReduction(config)));
+                                    startingReduction(config), colourPicture));
   if (session.slot >= 0) session.reduction = pictureReduction(config, session.mode, width, height);
   choosePanning(session);
 }
@@ -287,6 +288,7 @@ void preparePictureScreen(PictureSession& session) {
   canvas.greyLevel = session.palette.greyLevel.data();
   placeCanvas(canvas);
   session.screenReady = true;
+  session.outcome.screenShown = true;
 }
 
 void loadPicturePalette(PictureSession& session) {
