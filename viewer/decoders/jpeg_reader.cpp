@@ -28,7 +28,7 @@ struct ErrorHook {
 
 struct StreamSource {
   jpeg_source_mgr library;  // first, as above
-  PictureStream* stream = nullptr;
+  codecs::ByteStream* stream = nullptr;
   bool atStart = true;
   JOCTET bytes[kInputBytes];
 };
@@ -118,7 +118,7 @@ void endSource(j_decompress_ptr) {}
 // A file that ends early gets an end-of-picture marker, as the library expects, after a warning.
 boolean fillInput(j_decompress_ptr info) {
   StreamSource& source = sourceOf(info);
-  int count = streamRead(*source.stream, source.bytes, kInputBytes);
+  int count = codecs::streamRead(*source.stream, source.bytes, kInputBytes);
   if (count <= 0) {
     if (source.atStart) ERREXIT(info, JERR_INPUT_EMPTY);
     WARNMS(info, JWRN_JPEG_EOF);
@@ -145,7 +145,7 @@ void skipInput(j_decompress_ptr info, long count) {
   }
 }
 
-void attachSource(JpegState& jpeg, PictureStream& stream) {
+void attachSource(JpegState& jpeg, codecs::ByteStream& stream) {
   StreamSource& source = jpeg.source;
   source.stream = &stream;
   source.library.init_source = startSource;

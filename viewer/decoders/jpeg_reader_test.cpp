@@ -322,9 +322,9 @@ DecodeResult decodeWatching(const std::string& path, StoreWatch& watch) {
   sink.selectMethod = watchOptions;
   sink.row = watchRow;
   const std::string bytes = readertest::readFile(path);
-  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(memory), 1024);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
   return decodePicture(stream, sink);
 }
 

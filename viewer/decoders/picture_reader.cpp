@@ -1,5 +1,5 @@
-// The common part of the picture readers: the buffered stream with its put-back byte, the
-// decode sequence through the sink, and the error, trace and warning messages.
+// The common part of the picture readers: the decode sequence through the sink, the choice of
+// a reader, and the error, trace and warning messages.
 #include "viewer/decoders/picture_reader.h"
 
 #include <algorithm>
@@ -7,32 +7,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr int kSmallestBuffer = 512;
-
-int readFromFile(void* context, std::uint8_t* buffer, int capacity) {
-  return static_cast<int>(
-      std::fread(buffer, 1, static_cast<std::size_t>(capacity), static_cast<std::FILE*>(context)));
-}
-
-bool refill(PictureStream& stream) {
-  if (stream.ended || stream.source.read == nullptr) return false;
-  const int got = stream.source.read(stream.source.context, stream.buffer.data(),
-                                     static_cast<int>(stream.buffer.size()));
-  stream.position = 0;
-  stream.filled = std::clamp(got, 0, static_cast<int>(stream.buffer.size()));
-  if (stream.filled == 0) stream.ended = true;
-  return stream.filled > 0;
-}
-
-int readFromMemory(void* context, std::uint8_t* buffer, int capacity) {
-  auto& bytes = *static_cast<MemoryBytes*>(context);
-  const std::size_t left = bytes.size - std::min(bytes.position, bytes.size);
-  const std::size_t count = std::min(left, static_cast<std::size_t>(std::max(capacity, 0)));
-  if (count > 0) std::memcpy(buffer, bytes.data + bytes.position, count);
-  bytes.position += count;
-  return static_cast<int>(count);
-}
 
 void copyText(char* out, std::size_t capacity, const char* text) {
   std::snprintf(out, capacity, "%s", text != nullptr ? text : "");
@@ -89,49 +63,6 @@ bool deliverPicture(PictureDecoder& decoder, const PictureReader& reader) {
 
 }  // namespace
 
-ByteSource fileByteSource(std::FILE* file) { return ByteSource{file, readFromFile}; }
-
-ByteSource memoryByteSource(MemoryBytes& bytes) { return ByteSource{&bytes, readFromMemory}; }
-
-void openPictureStream(PictureStream& stream, ByteSource source, int bufferBytes) {
-  stream = PictureStream{};
-  stream.source = source;
-  stream.buffer.assign(static_cast<std::size_t>(std::max(bufferBytes, kSmallestBuffer)), 0);
-}
-
-int streamGetByte(PictureStream& stream) {
-  if (stream.putBack >= 0) {
-    const int byte = stream.putBack;
-    stream.putBack = -1;
-    return byte;
-  }
-  if (stream.position >= stream.filled && !refill(stream)) return -1;
-  return stream.buffer[static_cast<std::size_t>(stream.position++)];
-}
-
-bool streamPutBack(PictureStream& stream, int byte) {
-  if (stream.putBack >= 0 || byte < 0 || byte > 255) return false;
-  stream.putBack = byte;
-  return true;
-}
-
-int streamRead(PictureStream& stream, std::uint8_t* out, int count) {
-  int done = 0;
-  if (count > 0 && stream.putBack >= 0) {
-    out[done++] = static_cast<std::uint8_t>(stream.putBack);
-    stream.putBack = -1;
-  }
-  while (done < count) {
-    if (stream.position >= stream.filled && !refill(stream)) break;
-    const int chunk = std::min(count - done, stream.filled - stream.position);
-    std::memcpy(out + done, stream.buffer.data() + stream.position,
-                static_cast<std::size_t>(chunk));
-    stream.position += chunk;
-    done += chunk;
-  }
-  return done;
-}
-
 PictureFormat pictureFormatOf(int firstByte) {
   if (firstByte == 0) return PictureFormat::targa;
   if (firstByte == 'G') return PictureFormat::gif;
@@ -187,7 +118,7 @@ DecodeResult runReader(const PictureReader& reader, PictureDecoder& decoder) {
   return result;
 }
 
-PictureDecoder decoderOver(PictureStream& stream, const PictureSink& sink, int traceLevel) {
+PictureDecoder decoderOver(codecs::ByteStream& stream, const PictureSink& sink, int traceLevel) {
   PictureDecoder decoder;
   decoder.stream = &stream;
   decoder.sink = &sink;
@@ -203,7 +134,7 @@ void takeOutcome(const PictureDecoder& decoder, DecodeResult& result) {
 
 }  // namespace
 
-DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& stream,
+DecodeResult decodePictureWith(const PictureReader& reader, codecs::ByteStream& stream,
                                const PictureSink& sink, int traceLevel) {
   PictureDecoder decoder = decoderOver(stream, sink, traceLevel);
   DecodeResult result = runReader(reader, decoder);
@@ -211,13 +142,13 @@ DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& strea
   return result;
 }
 
-DecodeResult decodePicture(PictureStream& stream, const PictureSink& sink, int traceLevel) {
+DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink, int traceLevel) {
   PictureDecoder decoder = decoderOver(stream, sink, traceLevel);
   DecodeResult result;
-  const int first = streamGetByte(stream);
+  const int first = codecs::streamGetByte(stream);
   if (first < 0) {
     decoderError(decoder, picturetext::kEmptyFile);
-  } else if (!streamPutBack(stream, first)) {
+  } else if (!codecs::streamPutBack(stream, first)) {
     decoderError(decoder, picturetext::kPutBackFailed);
   } else {
     result = runReader(readerFor(pictureFormatOf(first)), decoder);

@@ -11,42 +11,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "codecs/byte_source.h"
+#include "codecs/colour_table.h"
+
 // ---------------------------------------------------------------------------------------------
-// Bytes in
-
-// Where a stream's bytes come from: read up to capacity bytes, return how many (0 at the end).
-struct ByteSource {
-  void* context = nullptr;
-  int (*read)(void* context, std::uint8_t* buffer, int capacity) = nullptr;
-};
-
-ByteSource fileByteSource(std::FILE* file);  // the caller keeps the file open and closes it
-
-// Bytes already in memory (tests, the fuzz driver); the caller keeps both alive.
-struct MemoryBytes {
-  const std::uint8_t* data = nullptr;
-  std::size_t size = 0;
-  std::size_t position = 0;
-};
-ByteSource memoryByteSource(MemoryBytes& bytes);
-
-// A buffered stream with room to put one byte back (the first byte tells the format).
-struct PictureStream {
-  ByteSource source;
-  std::vector<std::uint8_t> buffer;
-  int position = 0;  // next byte in buffer
-  int filled = 0;    // bytes of buffer that hold data
-  int putBack = -1;  // a byte given back, read before the buffer; -1 = none
-  bool ended = false;
-};
-
-// bufferBytes: the configured stream buffer (the read-buffer KB of the configuration × 1024);
-// values below 1 get a small default.
-void openPictureStream(PictureStream& stream, ByteSource source, int bufferBytes);
-int streamGetByte(PictureStream& stream);  // 0..255, or -1 at the end of the file
-// Gives one byte back; false when a byte is already waiting (the display's "Echec en retour").
-bool streamPutBack(PictureStream& stream, int byte);
-int streamRead(PictureStream& stream, std::uint8_t* out, int count);  // bytes read, < count at end
+// Bytes in: the shared buffered stream (codecs/byte_source.h), with room to put one byte back
+// and to look at the first bytes, which tell the format.
 
 // ---------------------------------------------------------------------------------------------
 // What a reader tells after its header
@@ -65,12 +35,8 @@ enum class RowOrder {
   gifInterlace,  // rows 0, 8, 16...; 4, 12...; 2, 6...; 1, 3...
 };
 
-struct ColourMap {
-  int count = 0;  // entries that hold colours; always announced as 256 to the display
-  std::uint8_t red[256] = {};
-  std::uint8_t green[256] = {};
-  std::uint8_t blue[256] = {};
-};
+// The entries that hold colours are counted; the map is always announced as 256 to the display.
+using ColourMap = codecs::ColourMap;
 
 struct PictureHeader {
   PictureFormat format = PictureFormat::jpeg;
@@ -151,14 +117,14 @@ constexpr int kViewerTraceLevel = 0;
 
 // Decodes one picture from the stream, whose first byte is still unread. Every allocation is
 // released before it returns.
-DecodeResult decodePicture(PictureStream& stream, const PictureSink& sink,
+DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink,
                            int traceLevel = kViewerTraceLevel);
 
 // ---------------------------------------------------------------------------------------------
 // The readers' side: one record per picture, one routine table per format
 
 struct PictureDecoder {
-  PictureStream* stream = nullptr;
+  codecs::ByteStream* stream = nullptr;
   int traceLevel = kViewerTraceLevel;
   const PictureSink* sink = nullptr;
   int warnings = 0;
@@ -187,7 +153,7 @@ const PictureReader& jpegReader();
 const PictureReader& readerFor(PictureFormat format);
 
 // Decodes with the given reader, whatever the first byte says.
-DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& stream,
+DecodeResult decodePictureWith(const PictureReader& reader, codecs::ByteStream& stream,
                                const PictureSink& sink, int traceLevel = kViewerTraceLevel);
 
 // The bytes the JPEG library may take for the value of "JPEGMEM": thousands of bytes, or

@@ -8,38 +8,6 @@
 
 namespace {
 
-// A source that hands out its bytes a few at a time, as a slow file would.
-struct TrickleSource {
-  std::string bytes;
-  std::size_t position = 0;
-  int step = 3;
-};
-
-int trickle(void* context, std::uint8_t* buffer, int capacity) {
-  auto& source = *static_cast<TrickleSource*>(context);
-  const std::size_t left = source.bytes.size() - source.position;
-  const std::size_t count =
-      std::min({left, static_cast<std::size_t>(capacity), static_cast<std::size_t>(source.step)});
-  std::memcpy(buffer, source.bytes.data() + source.position, count);
-  source.position += count;
-  return static_cast<int>(count);
-}
-
-TEST(PictureStream, PutBackOneByteThenReadOnAcrossRefills) {
-  TrickleSource source{"abcdefghij"};
-  PictureStream stream;
-  openPictureStream(stream, ByteSource{&source, trickle}, 0);
-  EXPECT_EQ(streamGetByte(stream), 'a');
-  EXPECT_TRUE(streamPutBack(stream, 'a'));
-  EXPECT_FALSE(streamPutBack(stream, 'z'));  // one byte waits already
-  std::uint8_t out[8];
-  ASSERT_EQ(streamRead(stream, out, 8), 8);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 8), "abcdefgh");
-  EXPECT_EQ(streamRead(stream, out, 8), 2);
-  EXPECT_EQ(streamGetByte(stream), -1);
-  EXPECT_EQ(streamGetByte(stream), -1);
-}
-
 TEST(PictureStream, FormatByFirstByte) {
   EXPECT_EQ(pictureFormatOf(0), PictureFormat::targa);
   EXPECT_EQ(pictureFormatOf('G'), PictureFormat::gif);
@@ -86,9 +54,9 @@ DecodeResult decodeWithStop(StoppingSink& stopping, const std::string& bytes) {
   sink.startOutput = stopAtStart;
   sink.row = stopAtRow;
   sink.endOutput = markEnd;
-  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(memory), 64);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 64);
   return decodePicture(stream, sink);
 }
 

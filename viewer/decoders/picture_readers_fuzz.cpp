@@ -74,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sink.colourMap = takeColourMap;
   sink.row = takeRow;
   sink.message = takeMessage;
-  MemoryBytes bytes{data, size, 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(bytes), 4096);
+  codecs::MemoryBytes bytes{data, size, 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(bytes), 4096);
   decodePicture(stream, sink, static_cast<int>(size % 4));
   return 0;
 }

@@ -174,9 +174,9 @@ inline Decoded decodeBytes(const std::string& bytes, const DecodeOptions& option
   sink.row = detail::takeRow;
   sink.endOutput = detail::endOutput;
   sink.message = detail::takeMessage;
-  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(memory), 1024);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
   decoded.result = reader != nullptr ? decodePictureWith(*reader, stream, sink, traceLevel)
                                      : decodePicture(stream, sink, traceLevel);
   return decoded;

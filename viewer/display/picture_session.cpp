@@ -320,8 +320,8 @@ PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
   if (!file) return session.outcome;
   const int firstByte = std::fgetc(file.get());
   if (firstByte != EOF) std::ungetc(firstByte, file.get());
-  PictureStream stream;
-  openPictureStream(stream, fileByteSource(file.get()), streamBufferBytes(config, firstByte));
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::fileByteSource(file.get()), streamBufferBytes(config, firstByte));
 
   const PictureSink sink{&session,   selectMethod, startOutput,    colourMap,
                          pictureRow, endOutput,    pictureMessage, pollDuringDecoding};

@@ -16,7 +16,7 @@
 
 // Decodes one picture from its stream into the sink (the readers' decodePicture; tests give
 // their own).
-using PictureDecodeRoutine = DecodeResult (*)(PictureStream& stream, const PictureSink& sink,
+using PictureDecodeRoutine = DecodeResult (*)(codecs::ByteStream& stream, const PictureSink& sink,
                                               int traceLevel);
 
 struct PictureSession {

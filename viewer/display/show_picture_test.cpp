@@ -41,7 +41,7 @@ DecodeResult failWith(DecodeResult result, const char* message) {
   return result;
 }
 
-DecodeResult fixtureDecode(PictureStream&, const PictureSink& sink, int) {
+DecodeResult fixtureDecode(codecs::ByteStream&, const PictureSink& sink, int) {
   FixturePicture& picture = *currentPicture;
   DecodeResult result;
   result.sawHeader = true;
