@@ -464,9 +464,9 @@ DecodeResult decodePolling(const std::string& bytes, PollingSink& watch) {
     auto& watch = *static_cast<PollingSink*>(context);
     return ++watch.polls > watch.pollsBeforeStop ? watch.stopMessage : nullptr;
   };
-  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(memory), 1024);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
   return decodePicture(stream, sink);
 }
 
