@@ -98,6 +98,9 @@ struct PictureSink {
   void (*endOutput)(void* context) = nullptr;
   // An information line or a warning that passed the trace level. May be null.
   void (*message)(void* context, const char* text) = nullptr;
+  // Asked now and then while a long step runs before or between rows (a progressive JPEG is
+  // read whole first): a message ends the picture, as from row. May be null.
+  const char* (*poll)(void* context) = nullptr;
 };
 
 // The error that ended a picture: its format, up to four numbers, and the text with them.

@@ -67,8 +67,9 @@ void chooseModes(PictureSession& session) {
   const int height = session.header.height;
   session.trueColour = trueColourPicture(session);
   session.usable = usableModes(config, session.trueColour);
+  const bool colourPicture = !session.header.grey && !greyJpegOutput(session);
   takeSlot(session, initialModeSlot(config, session.usable, width, height,
-                                    startingReduction(config)));
+                                    startingReduction(config), colourPicture));
   if (session.slot >= 0) session.reduction = pictureReduction(config, session.mode, width, height);
   choosePanning(session);
 }
@@ -214,6 +215,11 @@ const char* pictureRow(void* context, const std::uint8_t* pixels, int rowNumber)
   return keyDuringDecoding(session, kEscapeWhileDecoding);
 }
 
+// While the decoder works through the file between rows (or before the first one).
+const char* pollDuringDecoding(void* context) {
+  return keyDuringDecoding(sessionOf(context), kEscapeWhileDecoding);
+}
+
 TextColours textColours(const PictureSession& session) {
   const int colourClass = session.mode.colourClass;
   if (colourClass <= kColour256)
@@ -287,6 +293,7 @@ void preparePictureScreen(PictureSession& session) {
   canvas.greyLevel = session.palette.greyLevel.data();
   placeCanvas(canvas);
   session.screenReady = true;
+  session.outcome.screenShown = true;
 }
 
 void loadPicturePalette(PictureSession& session) {
@@ -320,8 +327,8 @@ PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
   codecs::openByteStream(stream, codecs::fileByteSource(file.get()),
                          streamBufferBytes(config, file.get(), fileName));
 
-  const PictureSink sink{&session,   selectMethod, startOutput, colourMap,
-                         pictureRow, endOutput,    pictureMessage};
+  const PictureSink sink{&session,   selectMethod, startOutput,    colourMap,
+                         pictureRow, endOutput,    pictureMessage, pollDuringDecoding};
   const DecodeResult result = decode(stream, sink, kViewerTraceLevel, fileName.c_str());
   if (session.abandoned) return session.outcome;
   if (result.failed) {
