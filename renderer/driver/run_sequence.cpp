@@ -12,6 +12,7 @@
 #include "renderer/driver/elapsed_time.h"
 #include "renderer/runtime/exit_status.h"
 #include "renderer/driver/overrides.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/driver/run_files.h"
 #include "renderer/runtime/run_state.h"
@@ -22,6 +23,7 @@
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/report.h"
+#include "renderer/language/message_text.h"
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/scene/scene.h"
@@ -39,8 +41,11 @@ struct RendererRun {
   PreviewState preview;
 };
 
+// The whole name is shown, so that the user sees which folder or file is meant.
 [[noreturn]] void refuseLongName(const char* name) {
-  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n%.60s...\n(79 caractères au plus).", name);
+  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n");
+  printWholeText(name);
+  consolePrint("\n(%d caractères au plus).", kNameBufferSize - 1);
   fatalStop(1);
 }
 
@@ -98,11 +103,19 @@ void createReport() {
   run.reportCreated = true;
 }
 
+[[noreturn]] void stopOnWorkFile() {
+  consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
+  fatalStop(1);
+}
+
+// The preprocessed text is this run's own file, so that another render in the same folder
+// can neither read nor remove it.
 void analyseScript(Scene& scene) {
-  const RunFiles& files = currentRun().files;
-  preprocess(files.script, kPreprocessedFileName);
-  parseScene(scene, files.script, kPreprocessedFileName);
-  platform::deleteFile(kPreprocessedFileName);
+  RunFiles& files = currentRun().files;
+  if (!createPreprocessedFile(files)) stopOnWorkFile();
+  preprocess(files.script, files.preprocessed);
+  parseScene(scene, files.script, files.preprocessed);
+  removeOwnFile(files.preprocessed);
 }
 
 void setCameraExtent(Environment& environment) {
@@ -245,7 +258,7 @@ void replaceNativePicture(int format, ExportStatus status) {
 }
 
 void cleanUp() {
-  platform::deleteFile(kPreprocessedFileName);
+  removeOwnFiles();
   if (currentRun().options.launcherMode) removeLauncherFiles();
 }
 
@@ -283,7 +296,6 @@ int runRenderer(int argc, const char* const argv[]) {
   }
   signalEnd();
   replaceNativePicture(format, exported);
-  platform::deleteFile(kPreprocessedFileName);
   if (format == kGifFormat && exported == ExportStatus::written) writeGifAcknowledgement(kGifAcknowledgementFileName);
   cleanUp();
   return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;

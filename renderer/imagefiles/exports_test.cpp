@@ -12,6 +12,7 @@
 #include "renderer/imagefiles/letter_f_testing.h"
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
+#include "tests/support/disk_limit.h"
 
 namespace {
 
@@ -135,22 +136,65 @@ TEST_P(EveryFormatTest, AMissingNativePictureWritesNothing) {
   EXPECT_NE(platform::consoleTranscript().find("NONE.KLD inexistant..."), std::string::npos);
 }
 
-TEST_P(EveryFormatTest, AFullDiskIsReportedAsAFailure) {
-  const FormatCase& format = GetParam();
-  letterf::writeNative("f.kld");
-  std::filesystem::create_symlink("/dev/full", std::string("f") + format.extension);
-  EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
-  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."),
-            std::string::npos);
+// Only the native picture, the writer's temporary name gone with the failure.
+void expectOnlyTheNativePicture(const testsupport::TemporaryDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"f.kld"});
 }
 
-TEST_P(EveryFormatTest, AnOutputThatCannotBeCreatedStops) {
+// A full disk leaves no cut-short picture: the file either is whole or is not there.
+TEST_P(EveryFormatTest, AFullDiskLeavesNoPictureAndIsReportedOnALineOfItsOwn) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  platform::clearConsoleTranscript();
+  {
+    const testsupport::DiskLimit full(100);
+    EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
+  }
+  const std::string transcript = platform::consoleTranscript();
+  EXPECT_NE(transcript.find("\nProblème : disque dur saturé."), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("100%"), std::string::npos) << transcript;
+  expectOnlyTheNativePicture(directory);
+}
+
+// An earlier export of the same name stays as it was when the new one fails.
+TEST_P(EveryFormatTest, AFailedExportKeepsTheEarlierPicture) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  const std::string output = std::string("f") + format.extension;
+  directory.write(output, "earlier picture");
+  {
+    const testsupport::DiskLimit full(100);
+    EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
+  }
+  EXPECT_EQ(directory.read(output), "earlier picture");
+}
+
+// A folder in the picture's place: the export fails without stopping the run, so the caller
+// keeps the native picture and the report.
+TEST_P(EveryFormatTest, AnOutputThatCannotBeCreatedFailsAndLeavesNothing) {
   const FormatCase& format = GetParam();
   letterf::writeNative("f.kld");
   std::filesystem::create_directory(std::string("f") + format.extension);
-  EXPECT_EQ(testsupport::runUntilEnd([&] { format.exporter("f"); }), kExitFatalStop);
-  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."),
-            std::string::npos);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed); }), -1);
+  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(std::string("f") + format.extension));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2);
+}
+
+// A link in the picture's place is replaced by the picture; the file it points to stays.
+TEST_P(EveryFormatTest, ALinkOfThePicturesNameIsReplacedNotWrittenThrough) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  directory.write("victim", "not a picture");
+  const std::string output = std::string("f") + format.extension;
+  std::filesystem::create_symlink("victim", output);
+  ASSERT_EQ(format.exporter("f"), ExportStatus::written);
+  EXPECT_EQ(directory.read("victim"), "not a picture");
+  EXPECT_FALSE(std::filesystem::is_symlink(output));
+  EXPECT_EQ(readBack(std::string(format.magickPrefix) + output).rgb, letterf::expectedRgb());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest, ::testing::ValuesIn(kFormats),

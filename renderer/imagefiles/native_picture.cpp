@@ -144,6 +144,11 @@ void reopenWhenDue(NativePicture& picture) {
 NativePicture* openNativePicture(const char* fileName, int width, int height, int& firstLine,
                                  int endLine, const PictureResume* resume) {
   NativePicture* picture = allocateRecord<NativePicture>("≡ Structure Image");
+  // A name cut short would be another file: refused, as the system refuses it.
+  if (std::strlen(fileName) >= sizeof picture->fileName) {
+    std::fprintf(stderr, "%s: %s\n", fileName, std::strerror(ENAMETOOLONG));
+    fatalStop(1);
+  }
   std::snprintf(picture->fileName, sizeof picture->fileName, "%s", fileName);
   picture->width = width;
   picture->height = height;
