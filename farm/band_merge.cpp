@@ -22,7 +22,7 @@ bool createEmpty(const std::string& name) {
 
 // Copies every line of the band into the open picture through the native line coder, so the
 // merged file is exactly what one run over the whole range writes.
-void copyLines(const std::string& band, NativePicture& picture) {
+void copyLines(const std::string& band, int takenFrom, NativePicture& picture) {
   NativeReader reader;
   if (!openNativeReader(reader, band.c_str())) return;
   const int width = reader.header.width;
@@ -30,6 +30,7 @@ void copyLines(const std::string& band, NativePicture& picture) {
   std::vector<std::uint8_t> pixels(std::size_t(4) * std::size_t(width));
   for (int line = reader.header.firstLine; line < reader.header.endLine; ++line) {
     readNativeLine(reader, rgb.data());
+    if (line < takenFrom) continue;
     for (int x = 0; x < width; ++x) {
       pixels[4 * std::size_t(x)] = rgb[3 * std::size_t(x)];
       pixels[4 * std::size_t(x) + 1] = rgb[3 * std::size_t(x) + 1];
@@ -56,13 +57,13 @@ BandState readBandState(const std::string& fileName) {
   return state;
 }
 
-MergeResult mergeBands(const std::vector<std::string>& bands, int firstLine, int endLine,
+MergeResult mergeBands(const std::vector<BandFile>& bands, int firstLine, int endLine,
                        const std::string& output) {
   MergeResult result;
   std::vector<BandState> states;
   std::vector<BandLines> lines;
   for (std::size_t index = 0; index < bands.size(); ++index) {
-    const BandState state = readBandState(bands[index]);
+    const BandState state = readBandState(bands[index].name);
     result.band = int(index);
     if (!state.readable || state.header.bitsPerPixel != 24) {
       result.status = MergeStatus::unreadable;
@@ -80,7 +81,14 @@ MergeResult mergeBands(const std::vector<std::string>& bands, int firstLine, int
       return result;
     }
     states.push_back(state);
-    lines.push_back({int(index), state.header.firstLine, state.header.endLine});
+    const int takenFrom = bands[index].takenFrom;
+    if (takenFrom > state.header.endLine || (takenFrom >= 0 && takenFrom < state.header.firstLine)) {
+      result.status = MergeStatus::outsideRange;
+      result.firstLine = takenFrom;
+      result.lastLine = takenFrom;
+      return result;
+    }
+    lines.push_back({int(index), std::max(state.header.firstLine, takenFrom), state.header.endLine});
   }
   result.band = -1;
   // Empty bands hold nothing and take no part in the cover.
@@ -129,7 +137,7 @@ MergeResult mergeBands(const std::vector<std::string>& bands, int firstLine, int
   int pictureFirst = firstLine;
   NativePicture* picture = openNativePicture(partial.c_str(), states[0].header.width, states[0].header.height,
                                              pictureFirst, endLine, nullptr);
-  for (const BandLines& band : lines) copyLines(bands[std::size_t(band.index)], *picture);
+  for (const BandLines& band : lines) copyLines(bands[std::size_t(band.index)].name, band.first, *picture);
   closeNativePicture(*picture);
   if (std::rename(partial.c_str(), output.c_str()) != 0) {
     std::remove(partial.c_str());
@@ -138,9 +146,9 @@ MergeResult mergeBands(const std::vector<std::string>& bands, int firstLine, int
   return result;
 }
 
-std::string describeMerge(const MergeResult& result, const std::vector<std::string>& bands) {
+std::string describeMerge(const MergeResult& result, const std::vector<BandFile>& bands) {
   char text[512];
-  const char* band = result.band >= 0 && std::size_t(result.band) < bands.size() ? bands[std::size_t(result.band)].c_str() : "";
+  const char* band = result.band >= 0 && std::size_t(result.band) < bands.size() ? bands[std::size_t(result.band)].name.c_str() : "";
   switch (result.status) {
     case MergeStatus::merged: return "";
     case MergeStatus::unreadable: std::snprintf(text, sizeof text, "Bande illisible : %s", band); break;

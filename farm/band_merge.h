@@ -20,6 +20,14 @@ struct BandState {
 // Reads the header and counts the complete lines (a line cut short at the end is not counted).
 BandState readBandState(const std::string& fileName);
 
+// One band to merge: its file, and the first line taken from it. A band may start earlier
+// than the lines taken from it when its first lines depend on the lines above (the rapide
+// loop draws a band's first line from the six lines before it); those lines are skipped.
+struct BandFile {
+  std::string name;
+  int takenFrom = -1;  // -1: from the first line of its header
+};
+
 enum class MergeStatus {
   merged,         // the picture is on the disk under its own name
   unreadable,     // a band cannot be read (band: its index)
@@ -38,11 +46,11 @@ struct MergeResult {
   int lastLine = 0;
 };
 
-// Checks that the bands share one width and height and together hold every line of
-// [firstLine, endLine) once, then writes them as one picture: first under output + ".part",
+// Checks that the bands are complete, share one width and height, and that the lines taken
+// from them cover [firstLine, endLine) once, then writes them as one picture: first under output + ".part",
 // renamed to output once complete. Nothing is written unless every check passes.
-MergeResult mergeBands(const std::vector<std::string>& bands, int firstLine, int endLine,
+MergeResult mergeBands(const std::vector<BandFile>& bands, int firstLine, int endLine,
                        const std::string& output);
 
 // The merge's message for a result, in the user's words (empty for merged).
-std::string describeMerge(const MergeResult& result, const std::vector<std::string>& bands);
+std::string describeMerge(const MergeResult& result, const std::vector<BandFile>& bands);

@@ -20,13 +20,13 @@ class BandMergeTest : public ::testing::Test {
   void SetUp() override { testsupport::startFreshRun(); }
 
   // One band file per range [first, end), named after its first line.
-  std::vector<std::string> writeBands(const std::vector<std::pair<int, int>>& ranges) {
-    std::vector<std::string> names;
+  std::vector<BandFile> writeBands(const std::vector<std::pair<int, int>>& ranges) {
+    std::vector<BandFile> bands;
     for (const auto& [first, end] : ranges) {
-      names.push_back("band" + std::to_string(first) + "_" + std::to_string(end) + ".kld");
-      letterf::writeNative(names.back(), end, first);
+      bands.push_back({"band" + std::to_string(first) + "_" + std::to_string(end) + ".kld", -1});
+      letterf::writeNative(bands.back().name, end, first);
     }
-    return names;
+    return bands;
   }
 
   testsupport::TemporaryDirectory directory;
@@ -34,7 +34,7 @@ class BandMergeTest : public ::testing::Test {
 
 TEST_F(BandMergeTest, BandsInAnyOrderMergeIntoTheBytesOfOneRun) {
   letterf::writeNative("whole.kld");
-  const std::vector<std::string> bands = writeBands({{7, 11}, {0, 4}, {4, 7}});
+  const std::vector<BandFile> bands = writeBands({{7, 11}, {0, 4}, {4, 7}});
   const MergeResult result = mergeBands(bands, 0, kHeight, "merged.kld");
   ASSERT_EQ(result.status, MergeStatus::merged) << describeMerge(result, bands);
   EXPECT_EQ(letterf::readFile("merged.kld"), letterf::readFile("whole.kld"));
@@ -43,14 +43,28 @@ TEST_F(BandMergeTest, BandsInAnyOrderMergeIntoTheBytesOfOneRun) {
 
 TEST_F(BandMergeTest, ARangeOfThePictureKeepsItsLinesAndHeader) {
   letterf::writeNative("whole.kld", 9, 2);
-  const std::vector<std::string> bands = writeBands({{2, 5}, {5, 9}});
+  const std::vector<BandFile> bands = writeBands({{2, 5}, {5, 9}});
   ASSERT_EQ(mergeBands(bands, 2, 9, "merged.kld").status, MergeStatus::merged);
   EXPECT_EQ(letterf::readFile("merged.kld"), letterf::readFile("whole.kld"));
 }
 
+TEST_F(BandMergeTest, LinesBeforeWhereABandIsTakenAreSkipped) {
+  letterf::writeNative("whole.kld");
+  std::vector<BandFile> bands = writeBands({{0, 5}, {2, 11}});
+  bands[1].takenFrom = 5;
+  ASSERT_EQ(mergeBands(bands, 0, kHeight, "merged.kld").status, MergeStatus::merged);
+  EXPECT_EQ(letterf::readFile("merged.kld"), letterf::readFile("whole.kld"));
+  bands[1].takenFrom = 4;
+  const MergeResult overlap = mergeBands(bands, 0, kHeight, "again.kld");
+  EXPECT_EQ(overlap.status, MergeStatus::overlap);
+  EXPECT_EQ(overlap.firstLine, 4);
+  EXPECT_EQ(overlap.lastLine, 4);
+  EXPECT_FALSE(directory.exists("again.kld"));
+}
+
 TEST_F(BandMergeTest, EmptyBandsTakeNoPart) {
   letterf::writeNative("whole.kld");
-  const std::vector<std::string> bands = writeBands({{0, 6}, {6, 6}, {6, 11}});
+  const std::vector<BandFile> bands = writeBands({{0, 6}, {6, 6}, {6, 11}});
   ASSERT_EQ(mergeBands(bands, 0, kHeight, "merged.kld").status, MergeStatus::merged);
   EXPECT_EQ(letterf::readFile("merged.kld"), letterf::readFile("whole.kld"));
 }
@@ -67,7 +81,7 @@ class BandCoverTest : public BandMergeTest, public ::testing::WithParamInterface
 TEST_P(BandCoverTest, RefusedWithTheLinesAndNothingWritten) {
   const CoverCase& cover = GetParam();
   directory.write("merged.kld", "earlier picture");
-  const std::vector<std::string> bands = writeBands(cover.ranges);
+  const std::vector<BandFile> bands = writeBands(cover.ranges);
   const MergeResult result = mergeBands(bands, 0, kHeight, "merged.kld");
   EXPECT_EQ(result.status, cover.status);
   EXPECT_EQ(result.firstLine, cover.firstLine);
@@ -87,18 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BandMergeTest, ABandCutShortIsIncompleteWithItsMissingLines) {
-  const std::vector<std::string> bands = writeBands({{0, 5}, {5, 11}});
+  const std::vector<BandFile> bands = writeBands({{0, 5}, {5, 11}});
   // Three whole lines and half of the fourth: a band killed while it wrote.
-  const BandState before = readBandState(bands[1]);
+  const BandState before = readBandState(bands[1].name);
   ASSERT_TRUE(before.complete());
-  std::string bytes = letterf::readFile(bands[1]);
+  std::string bytes = letterf::readFile(bands[1].name);
   std::size_t keep = kNativeHeaderSize;
   for (int line = 0, x = 0; line < 3; keep += 4) {
     x += static_cast<unsigned char>(bytes[keep]);
     if (x >= kWidth) x = 0, ++line;
   }
-  std::filesystem::resize_file(bands[1], keep + 4);
-  const BandState cut = readBandState(bands[1]);
+  std::filesystem::resize_file(bands[1].name, keep + 4);
+  const BandState cut = readBandState(bands[1].name);
   EXPECT_EQ(cut.wholeLines, 3);
   EXPECT_FALSE(cut.complete());
 
@@ -111,14 +125,14 @@ TEST_F(BandMergeTest, ABandCutShortIsIncompleteWithItsMissingLines) {
 }
 
 TEST_F(BandMergeTest, BandsOfAnotherWidthAreRefused) {
-  std::vector<std::string> bands = writeBands({{0, 5}});
+  std::vector<BandFile> bands = writeBands({{0, 5}});
   currentRun().options.resumeRender = 0;
   int first = 5;
   NativePicture* other = openNativePicture("wide.kld", kWidth + 1, kHeight, first, kHeight, nullptr);
   std::vector<std::uint8_t> line(4 * (kWidth + 1), 7);
   for (int y = 5; y < kHeight; ++y) writeNativeLine(*other, line.data());
   closeNativePicture(*other);
-  bands.push_back("wide.kld");
+  bands.push_back({"wide.kld", -1});
   const MergeResult result = mergeBands(bands, 0, kHeight, "merged.kld");
   EXPECT_EQ(result.status, MergeStatus::otherSize);
   EXPECT_EQ(result.band, 1);
@@ -126,8 +140,8 @@ TEST_F(BandMergeTest, BandsOfAnotherWidthAreRefused) {
 }
 
 TEST_F(BandMergeTest, AMissingBandIsUnreadable) {
-  std::vector<std::string> bands = writeBands({{0, 5}});
-  bands.push_back("absent.kld");
+  std::vector<BandFile> bands = writeBands({{0, 5}});
+  bands.push_back({"absent.kld", -1});
   const MergeResult result = mergeBands(bands, 0, kHeight, "merged.kld");
   EXPECT_EQ(result.status, MergeStatus::unreadable);
   EXPECT_EQ(result.band, 1);
@@ -135,7 +149,7 @@ TEST_F(BandMergeTest, AMissingBandIsUnreadable) {
 }
 
 TEST_F(BandMergeTest, ABandOutsideTheRangeIsRefused) {
-  const std::vector<std::string> bands = writeBands({{0, 5}, {5, 11}});
+  const std::vector<BandFile> bands = writeBands({{0, 5}, {5, 11}});
   const MergeResult result = mergeBands(bands, 0, 8, "merged.kld");
   EXPECT_EQ(result.status, MergeStatus::outsideRange);
   EXPECT_EQ(result.firstLine, 5);

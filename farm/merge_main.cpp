@@ -1,6 +1,7 @@
 // kaleid-merge: puts the line bands of a picture back into one native picture, or tells
 // what one band holds.
-//   kaleid-merge [-l first end] picture.kld band.kld...
+//   kaleid-merge [-l first end] picture.kld band.kld[@line]...
+//                                  (@line: the lines of that band are taken from line on)
 //   kaleid-merge -t band.kld     prints "width height first end lines"; exit 0 when complete
 #include <algorithm>
 #include <climits>
@@ -21,7 +22,7 @@ constexpr int kExitUsage = 3;
 
 int usage() {
   std::fprintf(stderr,
-               "Usage : kaleid-merge [-l première fin] image.kld bande.kld...\n"
+               "Usage : kaleid-merge [-l première fin] image.kld bande.kld[@ligne]...\n"
                "        kaleid-merge -t bande.kld\n");
   return kExitUsage;
 }
@@ -61,14 +62,23 @@ int main(int argc, char** argv) {
   }
   if (argc - argument < 2) return usage();
   const std::string output = argv[argument++];
-  const std::vector<std::string> bands(argv + argument, argv + argc);
+  std::vector<BandFile> bands;
+  for (; argument < argc; ++argument) {
+    BandFile band{argv[argument], -1};
+    const std::size_t at = band.name.rfind('@');
+    if (at != std::string::npos) {
+      if (!readNumber(band.name.c_str() + at + 1, band.takenFrom)) return usage();
+      band.name.resize(at);
+    }
+    bands.push_back(band);
+  }
   if (!rangeGiven) {
     // The range of the bands themselves: from the lowest first line to the highest end.
     firstLine = INT_MAX;
-    for (const std::string& band : bands) {
-      const BandState state = readBandState(band);
+    for (const BandFile& band : bands) {
+      const BandState state = readBandState(band.name);
       if (!state.readable) continue;
-      firstLine = std::min(firstLine, state.header.firstLine);
+      firstLine = std::min(firstLine, std::max(state.header.firstLine, band.takenFrom));
       endLine = std::max(endLine, state.header.endLine);
     }
     if (firstLine == INT_MAX) firstLine = 0;
