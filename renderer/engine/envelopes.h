@@ -4,6 +4,11 @@
 
 constexpr int kMinimumObjectsPerEnvelope = 2;
 
+// Groups the scene's objects into the hierarchy of envelopes, in place. Afterwards
+// scene.objects is the root: one envelope, the single object of a one-object scene, or null
+// for an empty scene. The maximum per envelope is the environment's (at least 2).
+void buildEnvelopeTree(Scene& scene);
+
 // What one build keeps between passes.
 struct EnvelopeBuild {
   Scene* scene = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "renderer/engine/search_heap.h"
-#include "renderer/engine/trace.h"
 
 namespace {
 
@@ -80,8 +79,4 @@ int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double m
     }
   }
   return found;
-}
-
-int findNearestHit(const Ray& ray, HitRecord& hit, double maximumDistance, const SceneObject* excluded) {
-  return findNearestHit(currentEngine(), ray, hit, maximumDistance, excluded);
 }
