@@ -4,6 +4,7 @@
 // tables. One record, so a test builds a fresh one; the run uses currentEngine().
 #include <cstdint>
 
+#include "renderer/engine/search_tree.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene.h"
 
@@ -44,6 +45,7 @@ struct EngineState {
   SearchHeap heap;
   Ray queryRay;                // the ray of the running nearest-hit query, for the box tests
   Vec3 queryInverse;           // 1 / its direction per axis, 0 where the direction is 0
+  SearchScratch search;        // the stack and the weighed hits of the search tree's queries
   NoiseTables noise;
 };
 

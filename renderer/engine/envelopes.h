@@ -23,3 +23,8 @@ int groupObjects(EnvelopeBuild& build, SceneObject** link, long count);
 // The axis of largest spread of the box centres of the count items from first, and their mean.
 // A list shorter than count is the fatal stop.
 SplitChoice chooseSplit(SceneObject* first, long count);
+
+// The envelopes of the best-first search: the object list grouped in place by groupObjects,
+// pass after pass; the scene gets no search tree. buildEnvelopeTree (trace.h) builds the
+// search tree instead and wraps the whole list in the root envelope.
+void buildBestFirstEnvelopes(Scene& scene);
