@@ -132,10 +132,24 @@ TEST_F(EndToEnd, ScriptIsFoundInADirectoryOfTheEnvironmentFile) {
   EXPECT_TRUE(directory.exists("images/scene.rap"));
 }
 
-TEST_F(EndToEnd, OverlongSceneNameIsRefusedInOrder) {
-  const RunResult run = runRenderer(std::string(90, 'n'));
-  EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(contains(run.output, "trop long")) << run.output;
+// The system limits names: a scene of 90 characters in a folder of 200 renders; only a name
+// beyond the system's path limit is refused, and the message shows that name whole.
+TEST_F(EndToEnd, LongNamesRenderAndOnlyNamesBeyondThePathLimitAreRefused) {
+  const std::string folder(200, 'd');
+  const std::string scene(90, 'n');
+  std::filesystem::create_directory(folder);
+  directory.write(scene + ".art", kEnvironment);
+  directory.write("kaleid.env", ". . . " + folder + "\n");
+  const RunResult rendered = runRenderer(scene);
+  EXPECT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_TRUE(directory.exists(folder + "/" + scene + ".kld"));
+  EXPECT_TRUE(directory.exists(folder + "/" + scene + ".rap"));
+
+  const std::string tooLong(4100, 'n');
+  const RunResult refused = runRenderer(tooLong.substr(0, 4092));  // its script name takes 4096
+  EXPECT_EQ(refused.status, 1) << refused.output.substr(0, 300);
+  EXPECT_TRUE(contains(refused.output, "trop long :\n" + tooLong.substr(0, 4092) + "\n(4095 caractères au plus)."))
+      << refused.output.substr(0, 300);
 }
 
 // The three mesh shapes through the real renderer: each built, counted in the report and seen

@@ -1,6 +1,7 @@
 #include "renderer/driver/run_sequence.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "platform/process.h"
 #include "platform/files.h"
@@ -11,15 +12,18 @@
 #include "renderer/driver/elapsed_time.h"
 #include "renderer/runtime/exit_status.h"
 #include "renderer/driver/overrides.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/driver/run_files.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/driver/search_list.h"
 #include "renderer/engine/render.h"
-#include "renderer/engine/trace.h"
+#include "renderer/engine/envelopes.h"
+#include "renderer/engine/noise.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/report.h"
+#include "renderer/language/message_text.h"
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/scene/scene.h"
@@ -30,13 +34,18 @@ namespace {
 constexpr int kTargaFormat = 2;
 constexpr int kGifFormat = 8;
 
-Scene& runScene() {
-  static Scene scene;
-  return scene;
-}
+// What the phases of one run hand on to each other.
+struct RendererRun {
+  Scene scene;
+  EngineState engine;
+  PreviewState preview;
+};
 
+// The whole name is shown, so that the user sees which folder or file is meant.
 [[noreturn]] void refuseLongName(const char* name) {
-  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n%.60s...\n(79 caractères au plus).", name);
+  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n");
+  printWholeText(name);
+  consolePrint("\n(%d caractères au plus).", kNameBufferSize - 1);
   fatalStop(1);
 }
 
@@ -45,6 +54,9 @@ void prepareEnvironment() {
   const SearchListResult built = buildSearchList(currentRun().searchList, kEnvironmentFileName,
                                                  platform::environmentValue("KALEID"));
   if (built.status == ListStatus::NameTooLong) refuseLongName(built.longName);
+  // After the user's folders, the installed gallery, so that a first run in a fresh folder
+  // finds the package's scenes and writes its pictures where it stands.
+  appendInstalledFolders(currentRun().searchList, platform::programDirectoryOf(platform::ownProgramPath(nullptr)));
 }
 
 void prepareCutGroups(Scene& scene) {
@@ -91,11 +103,19 @@ void createReport() {
   run.reportCreated = true;
 }
 
+[[noreturn]] void stopOnWorkFile() {
+  consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
+  fatalStop(1);
+}
+
+// The preprocessed text is this run's own file, so that another render in the same folder
+// can neither read nor remove it.
 void analyseScript(Scene& scene) {
-  const RunFiles& files = currentRun().files;
-  preprocess(files.script, kPreprocessedFileName);
-  parseScene(scene, files.script, kPreprocessedFileName);
-  platform::deleteFile(kPreprocessedFileName);
+  RunFiles& files = currentRun().files;
+  if (!createPreprocessedFile(files)) stopOnWorkFile();
+  preprocess(files.script, files.preprocessed);
+  parseScene(scene, files.script, files.preprocessed);
+  removeOwnFile(files.preprocessed);
 }
 
 void setCameraExtent(Environment& environment) {
@@ -117,15 +137,24 @@ void applyOverrides(Environment& environment) {
   environment.antialias = settings.antialias;
 }
 
-void prepareEngine(Scene& scene) {
-  startEngine(scene);
-  buildEnvelopeTree(scene);
-  setupNoise();
+// The switches of the command line that the engine obeys.
+EngineOptions engineOptionsOf(const RenderOptions& options) {
+  EngineOptions engine;
+  engine.noShadows = options.noShadows;
+  engine.noReflection = options.noReflection;
+  engine.noRefraction = options.noRefraction;
+  engine.noTextures = options.noTextures;
+  return engine;
 }
 
-ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
+void prepareEngine(EngineState& engine, Scene& scene) {
+  startEngine(engine, scene, engineOptionsOf(currentRun().options));
+  buildEnvelopeTree(scene);
+  setupNoise(engine);
+}
+
+ReportFigures gatherReportFigures(const Scene& scene, const EngineStatistics& statistics, int tracedFrom) {
   const Environment& environment = scene.environment;
-  const EngineStatistics& statistics = currentEngine().statistics;
   ReportFigures figures;
   figures.sceneName = currentRun().files.sceneName;
   figures.width = environment.width;
@@ -154,10 +183,10 @@ ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
   return figures;
 }
 
-void writeReport(const Scene& scene, int tracedFrom, const ElapsedTime& elapsed) {
+void writeReport(const Scene& scene, const EngineStatistics& statistics, int tracedFrom, const ElapsedTime& elapsed) {
   RunState& run = currentRun();
   if (!run.options.writeReport || !run.reportFile) return;
-  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, tracedFrom), elapsed.hours,
+  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, statistics, tracedFrom), elapsed.hours,
                          elapsed.minutes, elapsed.seconds)) {
     consolePrint("\nProblème : le rapport %s n'a pu être écrit.", run.files.report);
   }
@@ -229,15 +258,15 @@ void replaceNativePicture(int format, ExportStatus status) {
 }
 
 void cleanUp() {
-  platform::deleteFile(kPreprocessedFileName);
+  removeOwnFiles();
   if (currentRun().options.launcherMode) removeLauncherFiles();
 }
 
 }  // namespace
 
 int runRenderer(int argc, const char* const argv[]) {
-  Scene& scene = runScene();
-  scene = Scene{};  // every run starts from an empty scene
+  auto run = std::make_unique<RendererRun>();  // every run starts from an empty scene
+  Scene& scene = run->scene;
   prepareEnvironment();
   prepareCutGroups(scene);
   resetRunFlags();
@@ -249,13 +278,13 @@ int runRenderer(int argc, const char* const argv[]) {
   analyseScript(scene);
   setCameraExtent(scene.environment);
   applyOverrides(scene.environment);
-  prepareEngine(scene);
+  prepareEngine(run->engine, scene);
   const long long renderStart = platform::secondsSinceEpoch();
-  const int tracedFrom = renderPicture(scene.environment, currentRun().files.native,
-                                       scene.environment.width, scene.environment.height);
+  const int tracedFrom = renderPicture(run->engine, run->preview, currentRun().options, scene.environment,
+                                       currentRun().files.native, scene.environment.width, scene.environment.height);
   const long long renderEnd = platform::secondsSinceEpoch();
   const ElapsedTime elapsed = measureElapsedTime(renderStart, renderEnd);
-  writeReport(scene, tracedFrom, elapsed);
+  writeReport(scene, run->engine.statistics, tracedFrom, elapsed);
   closeReport();
   writeElapsedTimeFile(kElapsedTimeFileName, elapsed);
   stopIfKeyPressed();
@@ -267,7 +296,6 @@ int runRenderer(int argc, const char* const argv[]) {
   }
   signalEnd();
   replaceNativePicture(format, exported);
-  platform::deleteFile(kPreprocessedFileName);
   if (format == kGifFormat && exported == ExportStatus::written) writeGifAcknowledgement(kGifAcknowledgementFileName);
   cleanUp();
   return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;

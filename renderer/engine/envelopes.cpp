@@ -6,7 +6,6 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/engine/search_tree.h"
-#include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/runtime/fatal_stop.h"
 

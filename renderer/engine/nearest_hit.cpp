@@ -4,7 +4,6 @@
 #include <emmintrin.h>
 
 #include "renderer/engine/search_heap.h"
-#include "renderer/engine/trace.h"
 
 namespace {
 
@@ -331,10 +330,6 @@ int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double m
     }
   }
   return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded);
-}
-
-int findNearestHit(const Ray& ray, HitRecord& hit, double maximumDistance, const SceneObject* excluded) {
-  return findNearestHit(currentEngine(), ray, hit, maximumDistance, excluded);
 }
 
 ShadowSearch findShadowHit(EngineState& engine, const Ray& ray, HitRecord& hit, double maximumDistance,

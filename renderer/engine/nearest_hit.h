@@ -1,7 +1,13 @@
 #pragma once
-// The nearest-hit search (findNearestHit itself is in trace.h): over the search tree when the
-// scene has one, else best-first over the envelopes; the shadow rays' form; the box test.
+// The nearest-hit search: over the search tree when the scene has one, else best-first over
+// the envelopes; the shadow rays' form; the box test.
 #include "renderer/engine/engine_state.h"
+
+// The nearest object hit by the ray closer than maximumDistance, as the best-first search over
+// the envelopes finds it (an envelope's child equal to excluded is skipped), searched over the
+// scene's search tree. 1 with the hit filled, or 0.
+int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double maximumDistance,
+                   const SceneObject* excluded);
 
 // Slab test of the node's box against the engine's query ray, up to farLimit; a box that is
 // missed, or lies wholly behind the origin, is dropped, any other is queued at its entry

@@ -269,7 +269,8 @@ struct FileCloser {
 }  // namespace
 
 void parseScene(Scene& scene, const char* sceneName, const char* preprocessedName) {
-  std::FILE* file = openOnSearchList(preprocessedName, "r");
+  // The run's own work file, in the current directory: never one found elsewhere.
+  std::FILE* file = std::fopen(preprocessedName, "r");
   if (!file) {
     printWithUpperName("\nS T O P !\nImpossible d'ouvrir ", preprocessedName, "");
     fatalStop(1);

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "renderer/runtime/console.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/language/message_text.h"
@@ -117,6 +119,11 @@ char* skipBlanks(char* text) {
 [[noreturn]] void stopOnEndlessMacro(const char* name) {
   consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - macro %s sans fin.", name);
   consolePrint("\nSon expansion la contient elle-même.");
+  fatalStop(1);
+}
+
+[[noreturn]] void stopOnWorkFile() {
+  consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
   fatalStop(1);
 }
 
@@ -408,11 +415,11 @@ int preprocess(const char* scriptName, const char* outputName) {
   state.expansion = static_cast<char*>(allocateWork(kWorkBufferSize, "≡ Espace Préprocesseur"));
   state.declaration = static_cast<char*>(allocateWork(kWorkBufferSize, "≡ Espace Préprocesseur"));
 
-  state.output = std::fopen(outputName, "w");
-  if (!state.output) {
-    consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
-    fatalStop(1);
-  }
+  // The run's own work file, made by the driver, is opened without following a link; any other
+  // output is made here as a new file. Either way nothing is written through an existing name.
+  state.output = isOwnFile(outputName) ? platform::createFileNoFollow(outputName)
+                                       : createOwnFileNamed(outputName, "w");
+  if (!state.output) stopOnWorkFile();
   std::string script = withoutQuotes(scriptName);
   std::FILE* file = openOnSearchList(script.c_str(), "r");
   if (!file) stopOnUnopenedFile(script.c_str());
@@ -431,6 +438,11 @@ int preprocess(const char* scriptName, const char* outputName) {
     processLine(state, outputName, source);
   }
 
+  // A full disk shows here, not later as a script that seems to end early.
+  const bool written = !std::ferror(state.output);
+  const bool closed = std::fclose(state.output) == 0;
+  state.output = nullptr;
+  if (!written || !closed) stopOnWorkFile();
   releaseEverything(state);
   consolePrint("\n\n");
   return 0;
