@@ -319,6 +319,32 @@ std::string screenText() {
   return text;
 }
 
+void printAtCursor(std::string_view cp437, unsigned char attribute) {
+  choosePresenter();
+  TextScreen& state = screen();
+  const auto newLine = [&state, attribute] {
+    if (state.cursorRow + 1 < state.rows) {
+      setCursorPosition(0, state.cursorRow + 1);
+    } else {
+      scrollRectangleUp(0, 0, kTextColumns - 1, state.rows - 1, attribute);
+      setCursorPosition(0, state.rows - 1);
+    }
+  };
+  for (const char character : cp437) {
+    if (character == '\n') {
+      newLine();
+    } else if (character == '\r') {
+      setCursorPosition(0, state.cursorRow);
+    } else if (character == '\a') {
+      continue;  // the bell is the speaker's
+    } else {
+      if (state.cursorColumn >= kTextColumns) newLine();
+      writeCharacter(static_cast<unsigned char>(character), attribute);
+    }
+  }
+  logPrintedText(cp437);
+}
+
 void logPrintedText(std::string_view cp437) {
   choosePresenter();
   const std::string utf8 = cp437ToUtf8(cp437);
