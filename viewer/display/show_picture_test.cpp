@@ -41,7 +41,7 @@ DecodeResult failWith(DecodeResult result, const char* message) {
   return result;
 }
 
-DecodeResult fixtureDecode(codecs::ByteStream&, const PictureSink& sink, int) {
+DecodeResult fixtureDecode(codecs::ByteStream&, const PictureSink& sink, int, const char*) {
   FixturePicture& picture = *currentPicture;
   DecodeResult result;
   result.sawHeader = true;
