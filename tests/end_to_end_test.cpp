@@ -167,6 +167,28 @@ TEST_F(EndToEnd, InputsThatCannotMakeAPictureAreRefusedWithAMessage) {
   }
 }
 
+// A long shape build in a pipe shows its progress a few times a second, not once per triangle
+// (20,000 triangles gave over 40,000 lines); the first state shows at once, the last one too.
+TEST_F(EndToEnd, ALongShapeBuildPrintsAFewProgressLines) {
+  std::string mesh;
+  for (int row = 0; row < 100; ++row) {
+    for (int column = 0; column < 100; ++column) {
+      char triangles[200];
+      std::snprintf(triangles, sizeof triangles, "%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n", column,
+                    row, column + 1, row, column + 1, row + 1, column, row, column + 1, row + 1, column, row + 1);
+      mesh += triangles;
+    }
+  }
+  directory.write("grille.tri", mesh);
+  directory.write("scene.art", std::string(kEnvironment) + "trigonolithe grille.tri\n");
+  const RunResult run = runRenderer("-i 8 6 scene");
+  ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+  const std::vector<std::string> lines = linesOf(run.output);
+  EXPECT_LT(lines.size(), 200u) << run.output.substr(0, 2000);
+  EXPECT_TRUE(contains(run.output, "\n· 1 facettes\n")) << run.output.substr(0, 2000);  // the first at once
+  EXPECT_TRUE(contains(run.output, "\n· 0 facettes (total = 20000)\n")) << run.output.substr(0, 2000);
+}
+
 // A script saved with a UTF-8 byte-order mark renders, its first line kept.
 TEST_F(EndToEnd, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
   directory.write("scene.art", "\xEF\xBB\xBF" + std::string(kEnvironment) + "#inclure decor.inc\n");

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/vga/vga.h"
 #include "renderer/driver/command_line.h"
 #include "renderer/runtime/console.h"
 #include "renderer/driver/elapsed_time.h"
@@ -260,7 +261,9 @@ void signalEnd() {
   platform::tone(800);
   platform::pauseMilliseconds(100);
   platform::silence();
-  if (options.showPreview) platform::readKey();
+  // The user looks at the finished picture in its window; with no window (no display) there is
+  // nothing to look at, and a wait for a key would only seem to hang.
+  if (options.showPreview && platform::vgaWindowShown()) platform::readKey();
 }
 
 // The native picture goes only once its export is whole on the disk; a failed export keeps it

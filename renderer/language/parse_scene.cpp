@@ -76,7 +76,7 @@ void readThreeIntegers(const char* line, long values[3]) {
 void loadPalette(Environment& environment, const char* name) {
   std::FILE* file = openOnSearchList(name, "r");
   if (!file) {
-    printWithUpperName("Impossible d'ouvrir le fichier palette\n", name, " car introuvable.");
+    printWithUpperName("\nImpossible d'ouvrir le fichier palette\n", name, " car introuvable.");
     fatalStop(1);
   }
   char line[kPaletteLineSize];
