@@ -77,6 +77,14 @@ install)
   picture IMAGES/images.tif 24 18
   check "the launcher rewrote kaleid.env" test "$(head -n 1 kaleid.env)" = "SCENES"
 
+  # The installed renderer started from a folder of the user's finds the gallery beside it and
+  # writes its picture where it was started.
+  mkdir "$work/frais"
+  (cd "$work/frais" && env -u KALEID "$prefix/KALEID.386" -v -i 16 12 -f 7 images </dev/null >"$work/run.log" 2>&1) ||
+    { fail "the installed KALEID.386 from a fresh folder"; cat "$work/run.log" >&2; }
+  picture "$work/frais/images.tif" 16 12
+  check "the report of a run from another folder is not where it was started" test -s "$work/frais/images.rap"
+
   # Without kaleid.env the launcher writes one for where it stands, quoting the blank folder.
   rm kaleid.env IMAGES/*
   launcher -v -i 16 12 -f 7 premiere
