@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "renderer/runtime/run_state.h"
+#include "renderer/engine/envelopes.h"
+#include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/noise.h"
 #include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
@@ -46,9 +48,8 @@ struct SphereWorld {
     scene->lights = &light;
     scene->lightCount = 1;
     buildEnvelopeTree(*scene);
-    engine->scene = scene.get();
-    seedRand15(666);
-    fillNoiseTables(engine->noise);
+    startEngine(*engine, *scene, EngineOptions{});
+    setupNoise(*engine);
 
     // Camera rays from outside the cube, spread over it.
     std::uniform_real_distribution<double> target(-45, 45);

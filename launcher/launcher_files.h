@@ -1,16 +1,17 @@
 #pragma once
 // Names of the files the launcher checks, writes and starts, all in the current directory.
+#include "platform/package_files.h"
 
-constexpr char kRendererProgram[] = "KALEID.386";
+inline constexpr auto& kRendererProgram = platform::kRendererProgram;
 constexpr char kSvgaLogoFile[] = "logosvga.pic";
 constexpr char kVgaLogoProgram[] = "logovga.pic";
-constexpr char kFrontEndArchive[] = "kaleid.bin";
-constexpr char kMachineFile[] = "kld.tmp";
-constexpr char kPathFile[] = "chemin.tmp";
-constexpr char kTimeFile[] = "temps.tmp";
-constexpr char kEnvironmentFile[] = "kaleid.env";
-constexpr char kFirstOverlay[] = "proc000.ovl";
-constexpr int kOverlayCount = 12;  // proc000.ovl .. proc011.ovl
+inline constexpr auto& kFrontEndArchive = platform::kFrontEndArchive;
+inline constexpr auto& kMachineFile = platform::kMachineFile;
+inline constexpr auto& kPathFile = platform::kPackagePathFile;
+inline constexpr auto& kTimeFile = platform::kElapsedTimeFile;
+inline constexpr auto& kEnvironmentFile = platform::kEnvironmentFile;
+inline constexpr auto& kFirstOverlay = platform::kFirstOverlay;
+inline constexpr int kOverlayCount = platform::kOverlayCount;
 
 // Removes "kld.tmp" and "chemin.tmp", as every stop after they were written does.
 void removeParameterFiles();

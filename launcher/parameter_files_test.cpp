@@ -29,6 +29,29 @@ TEST(ParameterFiles, AnExistingEnvironmentFileStaysAsItIs) {
   EXPECT_EQ(directory.read("kld.tmp"), "KALEID.386\n6\n25\n0\n256");
 }
 
+TEST(ParameterFiles, FoldersWithABlankAreQuotedAndReadBackWhole) {
+  testsupport::TemporaryDirectory directory;
+  writeParameterFiles({9, 33, 17, 1024}, "/home/moi/Mes programmes/kaleid");
+  EXPECT_EQ(directory.read("kaleid.env"),
+            "\"/home/moi/Mes programmes/kaleid/SCENES\"\n\"/home/moi/Mes programmes/kaleid/TEXTURES\"\n"
+            "\"/home/moi/Mes programmes/kaleid/OBJETS\"\n\"/home/moi/Mes programmes/kaleid/IMAGES\"\n");
+  EXPECT_EQ(directory.read("chemin.tmp"), "/home/moi/Mes programmes/kaleid");  // not a list: as it stands
+  const std::vector<std::string> folders = readEnvironmentFolders("kaleid.env");
+  ASSERT_EQ(folders.size(), 4u);
+  EXPECT_EQ(folders[0], "/home/moi/Mes programmes/kaleid/SCENES");
+  EXPECT_EQ(folders[3], "/home/moi/Mes programmes/kaleid/IMAGES");
+}
+
+TEST(ParameterFiles, TheReaderSplitsAtBlanksOutsideQuotes) {
+  testsupport::TemporaryDirectory directory;
+  EXPECT_TRUE(readEnvironmentFolders("kaleid.env").empty());
+  directory.write("kaleid.env", "  SCENES\tTEXTURES \"/a b/OBJETS\" /x/\"c d\"/IMAGES \"\" \"ouvert jusqu'au bout");
+  const std::vector<std::string> folders = readEnvironmentFolders("kaleid.env");
+  const std::vector<std::string> expected = {"SCENES", "TEXTURES", "/a b/OBJETS", "/x/c d/IMAGES", "",
+                                             "ouvert jusqu'au bout"};
+  EXPECT_EQ(folders, expected);
+}
+
 TEST(ParameterFiles, StaleFilesGoAndMissingOnesAreNoError) {
   testsupport::TemporaryDirectory directory;
   directory.write("kld.tmp", "x");

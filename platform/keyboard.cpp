@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 
+#include "platform/key_codes.h"
 #include "platform/terminal_keys.h"
 #include "platform/process.h"
 #include "platform/vga/vga.h"
@@ -20,9 +22,11 @@ namespace {
 
 enum class KeyboardKind { Undecided, Terminal, NoTerminal, Scripted };
 
-constexpr int kControlC = 3;
-constexpr int kEscape = 27;
 constexpr int kBufferSize = 32;
+// Bytes read but not yet decoded: a burst of keys waits here while the key buffer is full.
+constexpr std::size_t kPendingBytesLimit = 4096;
+// How long the rest of a cut sequence may take to come before its Escape counts as a key.
+constexpr int kSequenceRestMilliseconds = 40;
 
 struct ScriptedKey {
   int key;
@@ -35,6 +39,7 @@ struct KeyboardState {
   std::deque<ScriptedKey> script;
   int buffer[kBufferSize] = {};  // decoded terminal keys, oldest first
   int buffered = 0;
+  std::string pendingBytes;  // terminal bytes not yet decoded
   bool rawMode = false;
   termios savedMode{};
 };
@@ -108,16 +113,40 @@ void bufferKey(int key) {
   if (state.buffered < kBufferSize) state.buffer[state.buffered++] = key;
 }
 
+// Reads what the terminal has sent, if anything comes within the timeout.
 void readTerminalBytes(int timeoutMilliseconds) {
-  if (!inputWaiting(timeoutMilliseconds)) return;
-  unsigned char bytes[64];
-  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-  if (count <= 0) return;
-  int index = 0;
-  while (index < count) {
-    const int key = decodeTerminalKey(bytes, static_cast<int>(count), index);
+  std::string& pending = keyboard().pendingBytes;
+  if (pending.size() >= kPendingBytesLimit || !inputWaiting(timeoutMilliseconds)) return;
+  char bytes[256];
+  const std::size_t room = kPendingBytesLimit - pending.size();
+  const ssize_t count = read(STDIN_FILENO, bytes, room < sizeof bytes ? room : sizeof bytes);
+  if (count > 0) pending.append(bytes, static_cast<std::size_t>(count));
+}
+
+// Decodes the bytes read into keys while the buffer has room. A sequence cut at the end of
+// what was read is finished with the next read; only when nothing follows it within a short
+// delay does its Escape stand alone.
+void decodePendingKeys() {
+  KeyboardState& state = keyboard();
+  std::string& pending = state.pendingBytes;
+  while (!pending.empty() && state.buffered < kBufferSize) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pending.data());
+    const int count = static_cast<int>(pending.size());
+    if (terminalKeyCutShort(bytes, count, 0) && inputWaiting(kSequenceRestMilliseconds)) {
+      const std::size_t before = pending.size();
+      readTerminalBytes(0);
+      if (pending.size() > before) continue;
+    }
+    int index = 0;
+    const int key = decodeTerminalKey(bytes, count, index);
+    pending.erase(0, static_cast<std::size_t>(index));
     if (key != 0) bufferKey(key);
   }
+}
+
+void takeTerminalKeys(int timeoutMilliseconds) {
+  readTerminalBytes(keyboard().pendingBytes.empty() ? timeoutMilliseconds : 0);
+  decodePendingKeys();
 }
 
 int takeBufferedKey() {
@@ -156,7 +185,7 @@ bool keyPending() {
   if (state.kind == KeyboardKind::Scripted) return scriptedKeyDue();
   if (interruptsPending > 0) return true;
   if (vgaWindowKeyPending()) return true;
-  if (state.kind == KeyboardKind::Terminal && state.buffered == 0) readTerminalBytes(0);
+  if (state.kind == KeyboardKind::Terminal && state.buffered == 0) takeTerminalKeys(0);
   return state.buffered > 0;
 }
 
@@ -166,25 +195,25 @@ int readKey() {
   KeyboardState& state = keyboard();
   // The termination signal arrives as a Ctrl-C press first, so the program sees the break;
   // once it is noted, every later wait answers as if the user left, so the program can end.
-  if (state.kind != KeyboardKind::Scripted && takeInterrupt()) return kControlC;
-  if (caughtTerminationSignal() != 0) return kEscape;
+  if (state.kind != KeyboardKind::Scripted && takeInterrupt()) return kKeyCtrlC;
+  if (caughtTerminationSignal() != 0) return kKeyEscape;
   if (state.kind == KeyboardKind::Scripted) {
     // Waiting lets time pass: a key scripted for a later poll arrives now.
-    if (state.script.empty()) return kEscape;
+    if (state.script.empty()) return kKeyEscape;
     const int key = state.script.front().key;
     state.script.pop_front();
     return key;
   }
   for (;;) {
-    if (takeInterrupt()) return kControlC;
-    if (caughtTerminationSignal() != 0) return kEscape;
+    if (takeInterrupt()) return kKeyCtrlC;
+    if (caughtTerminationSignal() != 0) return kKeyEscape;
     if (state.buffered > 0) return takeBufferedKey();
     const int windowKey = vgaWindowReadKey();
     if (windowKey >= 0) return windowKey;
     // Without a terminal or a window no key can ever come: answer at once as if the user left.
-    if (state.kind != KeyboardKind::Terminal && !vgaWindowShown()) return kEscape;
+    if (state.kind != KeyboardKind::Terminal && !vgaWindowShown()) return kKeyEscape;
     if (state.kind == KeyboardKind::Terminal)
-      readTerminalBytes(20);
+      takeTerminalKeys(20);
     else
       poll(nullptr, 0, 20);
   }
@@ -203,6 +232,7 @@ void useScriptedKeyboard() {
   state.script.clear();
   state.polls = 0;
   state.buffered = 0;
+  state.pendingBytes.clear();
   interruptsPending = 0;
 }
 
@@ -213,6 +243,7 @@ void resetKeyboard() {
   state.script.clear();
   state.polls = 0;
   state.buffered = 0;
+  state.pendingBytes.clear();
 }
 
 void releaseTerminal() {

@@ -8,8 +8,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
+#include "platform/key_codes.h"
 #include "platform/process.h"
+#include "tests/support/terminal_child.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -83,51 +87,12 @@ TEST_F(KeyboardWithoutTerminal, WaitingForAKeyReturnsAtOnce) {
   EXPECT_EQ(platform::readKey(), 27);
 }
 
-// The real keyboard on a pseudo-terminal, in a child process that a signal then ends.
-struct EndedChild {
-  int signal = 0;     // the signal that ended the child, 0 if it ended otherwise
-  tcflag_t modes = 0;  // the terminal's local modes once the child is gone
-};
-
 extern "C" void noteTerminationOnAlarm(int) { platform::noteTerminationSignal(15); }
-
-// The child's keyboard on a fresh pseudo-terminal; the child's code is `inChild` and what it
-// returns is its exit status. A child still running after seconds of waiting is killed.
-template <typename ChildCode>
-EndedChild runKeyboardChild(ChildCode inChild, int& exitStatus) {
-  EndedChild ended;
-  exitStatus = -1;
-  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
-  if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) return ended;
-  const pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    const int terminal = open(ptsname(controller), O_RDWR);
-    if (terminal < 0) _exit(90);
-    dup2(terminal, STDIN_FILENO);
-    dup2(terminal, STDOUT_FILENO);
-    platform::resetKeyboard();
-    platform::startKeyboard();
-    _exit(inChild());
-  }
-  int status = 0;
-  for (int waits = 0; waitpid(child, &status, WNOHANG) == 0; ++waits) {
-    if (waits == 500) kill(child, SIGKILL);
-    usleep(10000);
-  }
-  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
-  if (WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
-  termios modes{};
-  if (tcgetattr(controller, &modes) == 0) ended.modes = modes.c_lflag;
-  close(controller);
-  return ended;
-}
 
 TEST(KeyboardOnTerminal, EndingSignalsGiveTheTerminalBackInItsMode) {
   for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
-    int exitStatus = 0;
-    const EndedChild ended =
-        runKeyboardChild([signal] { return std::raise(signal) + 91; }, exitStatus);
+    const testsupport::EndedChild ended =
+        testsupport::runTerminalChild([signal] { return std::raise(signal) + 91; });
     EXPECT_EQ(ended.signal, signal);
     EXPECT_TRUE(ended.modes & ICANON) << signal;
     EXPECT_TRUE(ended.modes & ECHO) << signal;
@@ -135,16 +100,69 @@ TEST(KeyboardOnTerminal, EndingSignalsGiveTheTerminalBackInItsMode) {
 }
 
 TEST(KeyboardOnTerminal, ATerminationNotedDuringTheWaitEndsIt) {
-  int exitStatus = 0;
-  const EndedChild ended = runKeyboardChild(
-      [] {
-        std::signal(SIGALRM, noteTerminationOnAlarm);
-        alarm(1);
-        return platform::readKey();
-      },
-      exitStatus);
+  const testsupport::EndedChild ended = testsupport::runTerminalChild([] {
+    std::signal(SIGALRM, noteTerminationOnAlarm);
+    alarm(1);
+    return platform::readKey();
+  });
   EXPECT_EQ(ended.signal, 0);
-  EXPECT_EQ(exitStatus, 27);
+  EXPECT_EQ(ended.exitStatus, 27);
+}
+
+// 100 keys of every length in one write: arrows, function keys with and without their
+// number, a modified arrow, letters and accented letters. The bytes are more than one read
+// takes, so the burst is cut inside a key somewhere; every key must still come whole and in
+// order, and none as a lone Escape.
+struct TypedKey {
+  const char* bytes;
+  int key;
+};
+constexpr TypedKey kTypedKeys[] = {
+    {"\x1b[B", platform::kKeyDown}, {"\x1b[A", platform::kKeyUp},   {"\x1b[15~", platform::kKeyF5},
+    {"x", 'x'},                     {"\x1bOP", platform::kKeyF1},   {"\xc3\xa9", 0x82},
+    {"\x1b[1;5C", platform::kKeyRight}, {"\x1b[6~", platform::kKeyPageDown}, {"\x1b[D", platform::kKeyLeft},
+    {"7", '7'},                     {"\x1b[17~", platform::kKeyF6}};
+
+std::string burstBytes(int keys) {
+  std::string bytes;
+  for (int i = 0; i < keys; ++i) bytes += kTypedKeys[i % std::size(kTypedKeys)].bytes;
+  return bytes;
+}
+
+TEST(KeyboardOnTerminal, ABurstOfKeysInOneWriteArrivesWhole) {
+  constexpr int kKeys = 100;
+  const std::string bytes = burstBytes(kKeys);
+  ASSERT_GT(bytes.size(), 300u);
+  const testsupport::EndedChild ended = testsupport::runTerminalChild(
+      [] {
+        testsupport::sayChildReady();
+        for (int i = 0; i < kKeys; ++i)
+          if (platform::readKey() != kTypedKeys[i % std::size(kTypedKeys)].key) return i + 1;
+        return platform::keyPending() ? 101 : 0;
+      },
+      [&bytes](int controller) {
+        if (testsupport::waitForChildReady(controller)) testsupport::typeAtOnce(controller, bytes);
+      });
+  EXPECT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.exitStatus, 0) << "first key wrong or missing (1-based), 101: a key too many";
+}
+
+TEST(KeyboardOnTerminal, AnEscapeThatNothingFollowsIsAKey) {
+  const testsupport::EndedChild ended = testsupport::runTerminalChild(
+      [] {
+        testsupport::sayChildReady();
+        const int first = platform::readKey();
+        testsupport::sayChildReady();
+        const int second = platform::readKey();
+        return first == platform::kKeyEscape && second == 'q' ? 0 : 1;
+      },
+      [](int controller) {
+        if (!testsupport::waitForChildReady(controller)) return;
+        testsupport::typeAtOnce(controller, "\x1b");
+        // The next key comes only once the child has read the Escape, which it says.
+        if (testsupport::waitForChildReady(controller)) testsupport::typeAtOnce(controller, "q");
+      });
+  EXPECT_EQ(ended.exitStatus, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/codepage.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::uint32_t kRefreshMilliseconds = 40;
 constexpr int kKeyQueueSize = 64;
-constexpr int kEscape = 27;
 
 struct ScreenWindow {
   bool triedVideo = false;  // the video driver is set up once; a failure is not retried
@@ -101,7 +101,7 @@ int keyDownCode(const SDL_KeyboardEvent& event) {
     case SDLK_KP_ENTER:
       return 13;
     case SDLK_ESCAPE:
-      return kEscape;
+      return kKeyEscape;
     case SDLK_BACKSPACE:
       return 8;
     case SDLK_TAB:
@@ -203,7 +203,7 @@ void readScreenWindowEvents() {
       for (unsigned char byte : utf8ToCp437(event.text.text)) pushWindowKey(state, byte);
     } else if (event.type == SDL_QUIT ||
                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      pushWindowKey(state, kEscape);
+      pushWindowKey(state, kKeyEscape);
     }
   }
 }

@@ -46,6 +46,7 @@ int letterKey(char letter) {
   }
 }
 
+<<<<<<< HEAD
 // An SGR mouse report "ESC [ < button ; column ; row M" (m on release), index past the "<".
 int mouseReportKey(const unsigned char* bytes, int count, int& index) {
   int numbers[3] = {0, 0, 0};
@@ -69,13 +70,33 @@ int mouseReportKey(const unsigned char* bytes, int count, int& index) {
     }
   }
   return 0;
+=======
+bool isEscapeIntroducer(unsigned char byte) { return byte == '[' || byte == 'O'; }
+
+int utf8Length(unsigned char first) {
+  return (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 1;
+>>>>>>> main
 }
 
 }  // namespace
 
+bool terminalKeyCutShort(const unsigned char* bytes, int count, int index) {
+  if (index >= count) return false;
+  const unsigned char first = bytes[index];
+  if (first == 27) {
+    if (index + 1 == count) return true;
+    if (!isEscapeIntroducer(bytes[index + 1])) return false;
+    int at = index + 2;
+    while (at < count && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';')) ++at;
+    return at >= count;
+  }
+  if (first >= 0x80) return index + utf8Length(first) > count;
+  return false;
+}
+
 int decodeTerminalKey(const unsigned char* bytes, int count, int& index) {
   const unsigned char first = bytes[index++];
-  if (first == 27 && index + 1 < count && (bytes[index] == '[' || bytes[index] == 'O')) {
+  if (first == 27 && index + 1 < count && isEscapeIntroducer(bytes[index])) {
     const bool bracket = bytes[index] == '[';
     ++index;
     if (bracket && index < count && bytes[index] == '<') return mouseReportKey(bytes, count, ++index);
@@ -94,7 +115,7 @@ int decodeTerminalKey(const unsigned char* bytes, int count, int& index) {
   if (first == 127) return 8;  // backspace as the PC keyboard sends it
   if (first == '\n') return 13;
   if (first >= 0x80) {
-    int length = (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 1;
+    int length = utf8Length(first);
     if (index - 1 + length > count) length = count - (index - 1);
     const std::string cp437 = utf8ToCp437(
         std::string_view(reinterpret_cast<const char*>(bytes + index - 1), static_cast<std::size_t>(length)));

@@ -9,4 +9,9 @@ namespace platform {
 // names no key of the PC keyboard.
 int decodeTerminalKey(const unsigned char* bytes, int count, int& index);
 
+// True when the key that starts at bytes[index] runs past count: an Escape with nothing after
+// it, an escape sequence without its final byte, a UTF-8 letter without all of its bytes. Its
+// rest may come with the next read (a burst is cut wherever the read ends).
+bool terminalKeyCutShort(const unsigned char* bytes, int count, int index);
+
 }  // namespace platform

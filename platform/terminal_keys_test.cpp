@@ -38,6 +38,7 @@ TEST(TerminalKeys, PlainBytesAndLettersInCodePage437) {
   EXPECT_EQ(keysOf("\xC3"), std::vector<int>{'?'});  // a letter cut short
 }
 
+<<<<<<< HEAD
 TEST(TerminalKeys, MouseReportsBecomeClicksAndTheWheelArrows) {
   platform::noteMouseClick(-1, -1);
   EXPECT_EQ(keysOf("\x1b[<0;12;5M"), std::vector<int>{platform::kKeyMouseClick});
@@ -49,6 +50,30 @@ TEST(TerminalKeys, MouseReportsBecomeClicksAndTheWheelArrows) {
   EXPECT_EQ(keysOf("\x1b[<64;1;1M\x1b[<65;1;1Mq"), (std::vector<int>{platform::kKeyUp, platform::kKeyDown, 'q'}));
   EXPECT_EQ(keysOf("\x1b[<4;80;25M"), std::vector<int>{platform::kKeyMouseClick});  // with shift
   EXPECT_EQ(platform::lastMouseClick().column, 79);
+=======
+TEST(TerminalKeys, KeysCutAtTheEndOfWhatWasRead) {
+  struct Case {
+    const char* bytes;
+    bool cut;
+  };
+  const Case cases[] = {{"\x1b", true},        {"\x1b[", true},     {"\x1bO", true},
+                        {"\x1b[1", true},      {"\x1b[1;5", true},  {"\x1b[15", true},
+                        {"\xc3", true},        {"\xe2\x96", true},  {"\x1b[A", false},
+                        {"\x1b[15~", false},   {"\x1bOP", false},   {"\x1bx", false},
+                        {"\xc3\xa9", false},   {"a", false},         {"", false}};
+  for (const Case& c : cases) {
+    const std::string bytes = c.bytes;
+    EXPECT_EQ(platform::terminalKeyCutShort(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), 0),
+              c.cut)
+        << testing::PrintToString(bytes);
+  }
+  // Only the key at the index counts: a whole key before a cut one is not cut.
+  const std::string both = "\x1b[B\x1b[";
+  const auto* data = reinterpret_cast<const unsigned char*>(both.data());
+  EXPECT_FALSE(platform::terminalKeyCutShort(data, 5, 0));
+  EXPECT_TRUE(platform::terminalKeyCutShort(data, 5, 3));
+>>>>>>> main
 }
 
 }  // namespace

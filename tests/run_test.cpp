@@ -12,7 +12,6 @@
 #include "renderer/runtime/pool.h"
 #include "renderer/driver/run_sequence.h"
 #include "renderer/runtime/run_state.h"
-#include "renderer/engine/engine_state.h"
 #include "tests/support/testing.h"
 #include "renderer/driver/whole_run_testing.h"
 
@@ -55,23 +54,25 @@ class WholeRun : public ::testing::Test {
 TEST_F(WholeRun, ReportGivesTheEngineCounters) {
   ASSERT_EQ(run({"-v", "scene"}), kExitCompleted);
   const std::string report = platform::cp437ToUtf8(directory.read("scene.rap"));
-  const EngineStatistics& statistics = currentEngine().statistics;
-  ASSERT_GT(statistics.raysTraced, 40u * 30u);
-  ASSERT_GT(statistics.reflectionRays, 0u);
-  ASSERT_GT(statistics.refractionRays, 0u);
-  EXPECT_EQ(reportValue(report, "Nombre total de rayons caméra/écran"), statistics.raysTraced);
-  EXPECT_EQ(reportValue(report, "Nombre de rayons rendus"),
-            statistics.raysTraced - statistics.reflectionRays - statistics.refractionRays);
-  EXPECT_EQ(reportValue(report, "Nombre de rayons en réflexion"), statistics.reflectionRays);
-  EXPECT_EQ(reportValue(report, "Nombre de rayons en réfraction"), statistics.refractionRays);
-  EXPECT_EQ(reportValue(report, "Nombre de rayons ombres"), statistics.shadowRays);
-  EXPECT_NEAR(reportValue(report, "Moyenne rayon/pixel"), statistics.raysTraced / 1200.0, 1e-6);
+  const double total = reportValue(report, "Nombre total de rayons caméra/écran");
+  const double reflected = reportValue(report, "Nombre de rayons en réflexion");
+  const double refracted = reportValue(report, "Nombre de rayons en réfraction");
+  // One camera ray per pixel in mode nul: the counters of the whole picture, and nothing else.
+  EXPECT_EQ(reportValue(report, "Nombre de rayons rendus"), 40 * 30);
+  EXPECT_EQ(total, 40 * 30 + reflected + refracted);
+  EXPECT_GT(reflected, 0);
+  EXPECT_GT(refracted, 0);
+  EXPECT_GT(reportValue(report, "Nombre de rayons ombres"), 2 * 40 * 30 / 2);
+  EXPECT_NEAR(reportValue(report, "Moyenne rayon/pixel"), total / 1200.0, 1e-6);
   EXPECT_EQ(reportValue(report, "Nombre total de sources lumineuses"), 2);
   EXPECT_NE(report.find("\n\t1 quadrique\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("Niveau de récursivité atteind : " + std::to_string(statistics.maxDepthReached + 1) +
-                        "/20"),
-            std::string::npos)
-      << report;
+  // The glass sphere over the mirror disc sends rays at least three levels deep.
+  const std::size_t depthAt = report.find("Niveau de récursivité atteind : ");
+  ASSERT_NE(depthAt, std::string::npos) << report;
+  const int depth = std::atoi(report.c_str() + depthAt + std::string("Niveau de récursivité atteind : ").size());
+  EXPECT_GE(depth, 3);
+  EXPECT_LE(depth, 20);
+  EXPECT_NE(report.find(std::to_string(depth) + "/20"), std::string::npos) << report;
   EXPECT_EQ(reportValue(report, "Allocation mémoire"), poolTotal());
 }
 
@@ -108,6 +109,16 @@ TEST_F(WholeRun, ExportReplacesTheNativePictureOnlyWhenWritten) {
 
   ASSERT_EQ(run({"-v", "-r", "-f", "1", "scene"}), kExitCompleted);
   EXPECT_TRUE(directory.exists("scene.kld"));
+}
+
+// Without a preview window (no display) the end of a render does not wait for a key that
+// nothing asks for: a key typed later is left for whoever reads next.
+TEST_F(WholeRun, WithoutAPreviewWindowTheEndDoesNotWaitForAKey) {
+  platform::useScriptedKeyboard();
+  platform::scriptKey('q', 1000000);  // long after the render's polls
+  ASSERT_EQ(run({"scene"}), kExitCompleted);
+  EXPECT_EQ(platform::readKey(), 'q');
+  platform::resetKeyboard();
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include "platform/process.h"
 #include "platform/files.h"
+#include "platform/package_files.h"
 #include "platform/textscreen.h"
 #include "videosetup/setup_text.h"
 
 namespace {
 
-constexpr char kViewerName[] = "vuelix.exe";
+constexpr auto& kViewerName = platform::kViewerProgram;
 constexpr char kNotStarted[] = "Impossible de lancer vuelix.exe.\n";
 
 std::string inDirectory(const std::string& directory, const std::string& currentDirectory) {

@@ -1,3 +1,4 @@
+#include "platform/package_files.h"
 #include "videosetup/setup_start.h"
 
 #include "platform/files.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr char kConfigName[] = "vuelix.cfg";
+constexpr auto& kConfigName = platform::kViewerConfigFile;
 constexpr int kFiftyLines = 50;
 
 std::vector<std::string> configCandidates(const SetupState& state, const SetupArguments& arguments) {

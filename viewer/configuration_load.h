@@ -1,10 +1,11 @@
 #pragma once
 // Loading the viewer's configuration "vuelix.cfg" (a file counts only when its first byte is 1).
+#include "platform/package_files.h"
 #include <string>
 
 struct ViewerState;
 
-constexpr const char* kConfigFileName = "vuelix.cfg";
+inline constexpr const char* kConfigFileName = platform::kViewerConfigFile;
 
 // Loads the given file when it is accepted, else the default one: from the start directory,
 // then from the program's directory (an empty name goes straight to these). The display

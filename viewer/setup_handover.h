@@ -1,12 +1,13 @@
 #pragma once
 // Handing over to the video-mode setup tool "vuelix.ovl", which writes the configuration and
 // starts the viewer again.
+#include "platform/package_files.h"
 #include <string>
 #include <vector>
 
 struct ViewerState;
 
-constexpr const char* kSetupToolName = "vuelix.ovl";
+inline constexpr const char* kSetupToolName = platform::kSetupProgram;
 
 // Where the tool is looked for, in order: the current directory, the viewer's own directory,
 // then each directory of PATH.

@@ -2,25 +2,9 @@
 
 #include <cstring>
 
+#include "codecs/byte_order.h"
+
 namespace {
-
-std::uint16_t getLittle16(const unsigned char* bytes) {
-  return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-std::uint32_t getLittle32(const unsigned char* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-void putLittle16(std::uint16_t value, unsigned char* bytes) {
-  bytes[0] = static_cast<unsigned char>(value);
-  bytes[1] = static_cast<unsigned char>(value >> 8);
-}
-
-void putLittle32(std::uint32_t value, unsigned char* bytes) {
-  for (int index = 0; index < 4; ++index) bytes[index] = static_cast<unsigned char>(value >> (8 * index));
-}
 
 constexpr char kHeaderText[kArchiveHeaderTextSize + 1] = "KALEID archive 2.0\x1a";
 
@@ -28,9 +12,9 @@ constexpr char kHeaderText[kArchiveHeaderTextSize + 1] = "KALEID archive 2.0\x1a
 
 ArchiveHeader decodeArchiveHeader(const unsigned char* bytes) {
   ArchiveHeader header;
-  header.tag = getLittle32(bytes + 20);
-  header.firstEntry = getLittle32(bytes + 24);
-  header.check = getLittle32(bytes + 28);
+  header.tag = codecs::littleEndian32(bytes + 20);
+  header.firstEntry = codecs::littleEndian32(bytes + 24);
+  header.check = codecs::littleEndian32(bytes + 28);
   header.major = bytes[32];
   header.minor = bytes[33];
   return header;
@@ -39,51 +23,51 @@ ArchiveHeader decodeArchiveHeader(const unsigned char* bytes) {
 void encodeArchiveHeader(const ArchiveHeader& header, unsigned char* bytes) {
   std::memset(bytes, 0, kArchiveHeaderSize);
   std::memcpy(bytes, kHeaderText, kArchiveHeaderTextSize);
-  putLittle32(header.tag, bytes + 20);
-  putLittle32(header.firstEntry, bytes + 24);
-  putLittle32(header.check, bytes + 28);
+  codecs::storeLittleEndian32(bytes + 20, header.tag);
+  codecs::storeLittleEndian32(bytes + 24, header.firstEntry);
+  codecs::storeLittleEndian32(bytes + 28, header.check);
   bytes[32] = header.major;
   bytes[33] = header.minor;
 }
 
 ArchiveEntry decodeArchiveEntry(const unsigned char* bytes) {
   ArchiveEntry entry;
-  entry.tag = getLittle32(bytes);
+  entry.tag = codecs::littleEndian32(bytes);
   entry.type = bytes[4];
   entry.method = bytes[5];
-  entry.nextEntry = getLittle32(bytes + 6);
-  entry.dataOffset = getLittle32(bytes + 10);
-  entry.date = getLittle16(bytes + 14);
-  entry.time = getLittle16(bytes + 16);
-  entry.crc = getLittle16(bytes + 18);
-  entry.unpackedSize = getLittle32(bytes + 20);
-  entry.packedSize = getLittle32(bytes + 24);
+  entry.nextEntry = codecs::littleEndian32(bytes + 6);
+  entry.dataOffset = codecs::littleEndian32(bytes + 10);
+  entry.date = codecs::littleEndian16(bytes + 14);
+  entry.time = codecs::littleEndian16(bytes + 16);
+  entry.crc = codecs::littleEndian16(bytes + 18);
+  entry.unpackedSize = codecs::littleEndian32(bytes + 20);
+  entry.packedSize = codecs::littleEndian32(bytes + 24);
   entry.majorNeeded = bytes[28];
   entry.minorNeeded = bytes[29];
   entry.deleted = bytes[30];
-  entry.commentOffset = getLittle32(bytes + 32);
-  entry.commentLength = getLittle16(bytes + 36);
+  entry.commentOffset = codecs::littleEndian32(bytes + 32);
+  entry.commentLength = codecs::littleEndian16(bytes + 36);
   std::memcpy(entry.name, bytes + 38, kArchiveNameSize);
   return entry;
 }
 
 void encodeArchiveEntry(const ArchiveEntry& entry, unsigned char* bytes) {
   std::memset(bytes, 0, kArchiveEntrySize);
-  putLittle32(entry.tag, bytes);
+  codecs::storeLittleEndian32(bytes, entry.tag);
   bytes[4] = entry.type;
   bytes[5] = entry.method;
-  putLittle32(entry.nextEntry, bytes + 6);
-  putLittle32(entry.dataOffset, bytes + 10);
-  putLittle16(entry.date, bytes + 14);
-  putLittle16(entry.time, bytes + 16);
-  putLittle16(entry.crc, bytes + 18);
-  putLittle32(entry.unpackedSize, bytes + 20);
-  putLittle32(entry.packedSize, bytes + 24);
+  codecs::storeLittleEndian32(bytes + 6, entry.nextEntry);
+  codecs::storeLittleEndian32(bytes + 10, entry.dataOffset);
+  codecs::storeLittleEndian16(bytes + 14, entry.date);
+  codecs::storeLittleEndian16(bytes + 16, entry.time);
+  codecs::storeLittleEndian16(bytes + 18, entry.crc);
+  codecs::storeLittleEndian32(bytes + 20, entry.unpackedSize);
+  codecs::storeLittleEndian32(bytes + 24, entry.packedSize);
   bytes[28] = entry.majorNeeded;
   bytes[29] = entry.minorNeeded;
   bytes[30] = entry.deleted;
-  putLittle32(entry.commentOffset, bytes + 32);
-  putLittle16(entry.commentLength, bytes + 36);
+  codecs::storeLittleEndian32(bytes + 32, entry.commentOffset);
+  codecs::storeLittleEndian16(bytes + 36, entry.commentLength);
   std::memcpy(bytes + 38, entry.name, kArchiveNameSize);
 }
 

@@ -18,7 +18,7 @@ struct HuffmanTable {
 };
 
 struct LzhState {
-  const ByteSource* input = nullptr;
+  const codecs::ByteSource* input = nullptr;
   UnpackTarget* output = nullptr;
   unsigned char inputBuffer[kInputBufferSize];
   std::size_t inputLength = 0, inputPosition = 0;
@@ -188,7 +188,7 @@ UnpackStatus decodeBlock(LzhState& state, unsigned codeCount) {
 
 }  // namespace
 
-UnpackStatus unpackLzh(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output) {
+UnpackStatus unpackLzh(const codecs::ByteSource& input, std::uint32_t packedSize, UnpackTarget& output) {
   std::unique_ptr<LzhState> state(new (std::nothrow) LzhState);
   if (!state) return UnpackStatus::NoMemory;
   state->input = &input;

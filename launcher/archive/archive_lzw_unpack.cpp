@@ -14,7 +14,7 @@ constexpr std::size_t kOutputBufferSize = 4092;
 constexpr int kStackSize = kLzwMaxCodes;
 
 struct LzwState {
-  const ByteSource* input = nullptr;
+  const codecs::ByteSource* input = nullptr;
   UnpackTarget* output = nullptr;
   unsigned char inputBuffer[kInputBufferSize];
   std::size_t inputLength = 0, inputPosition = 0;
@@ -129,7 +129,7 @@ UnpackStatus decodeStream(LzwState& state) {
 
 }  // namespace
 
-UnpackStatus unpackLzw(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output) {
+UnpackStatus unpackLzw(const codecs::ByteSource& input, std::uint32_t packedSize, UnpackTarget& output) {
   std::unique_ptr<LzwState> state(new (std::nothrow) LzwState);
   if (!state) return UnpackStatus::NoMemory;
   state->input = &input;

@@ -6,12 +6,12 @@
 #include "launcher/archive/archive_format.h"
 #include "launcher/archive/archive_streams.h"
 
-using UnpackMethod = UnpackStatus (*)(const ByteSource& input, std::uint32_t packedSize,
+using UnpackMethod = UnpackStatus (*)(const codecs::ByteSource& input, std::uint32_t packedSize,
                                       UnpackTarget& output);
 
-UnpackStatus unpackStored(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
-UnpackStatus unpackLzw(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
-UnpackStatus unpackLzh(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
+UnpackStatus unpackStored(const codecs::ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
+UnpackStatus unpackLzw(const codecs::ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
+UnpackStatus unpackLzh(const codecs::ByteSource& input, std::uint32_t packedSize, UnpackTarget& output);
 
 constexpr std::array<UnpackMethod, kPackingMethodCount> kUnpackMethods = {unpackStored, unpackLzw,
                                                                           unpackLzh};

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int method = data[0] % kPackingMethodCount;
   const std::uint32_t announced = (static_cast<std::uint32_t>(data[1]) | data[2] << 8) % 1024 * 1024;
   Input input{data + 3, size - 3};
-  const ByteSource source{readInput, &input};
-  UnpackTarget target{ByteSink{discard, nullptr}, announced, 0, 0};
+  const codecs::ByteSource source{readInput, &input};
+  UnpackTarget target{codecs::routineSink(discard, nullptr), announced, 0, 0};
   kUnpackMethods[method](source, static_cast<std::uint32_t>(size - 3), target);
   return 0;
 }

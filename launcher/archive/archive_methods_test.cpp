@@ -41,8 +41,8 @@ const MethodCase kMethods[] = {{"stored", unpackStored, storedPack},
                                {"lzw", unpackLzw, packLzw},
                                {"lzh", unpackLzh, packLzh}};
 
-UnpackStatus run(const MethodCase& method, MemorySource& source, ByteSink sink, std::uint32_t limit) {
-  const ByteSource input{readMemory, &source};
+UnpackStatus run(const MethodCase& method, MemorySource& source, codecs::ByteSink sink, std::uint32_t limit) {
+  const codecs::ByteSource input{readMemory, &source};
   UnpackTarget target{sink, limit, 0, 0};
   return method.method(input, static_cast<std::uint32_t>(source.bytes->size()), target);
 }
@@ -52,7 +52,7 @@ TEST(ArchiveMethods, AShortWriteIsAWriteFailure) {
   for (const MethodCase& method : kMethods) {
     const std::vector<unsigned char> packed = method.pack(contents);
     MemorySource source{&packed};
-    EXPECT_EQ(run(method, source, {refuseWrite, nullptr}, 20000), UnpackStatus::WriteFailed) << method.title;
+    EXPECT_EQ(run(method, source, codecs::routineSink(refuseWrite, nullptr), 20000), UnpackStatus::WriteFailed) << method.title;
   }
 }
 
@@ -62,7 +62,7 @@ TEST(ArchiveMethods, AReadErrorIsAReadFailure) {
     const std::vector<unsigned char> packed = method.pack(contents);
     MemorySource source{&packed};
     source.failAfterFirst = true;
-    EXPECT_EQ(run(method, source, {acceptWrite, nullptr}, 20000), UnpackStatus::ReadFailed) << method.title;
+    EXPECT_EQ(run(method, source, codecs::routineSink(acceptWrite, nullptr), 20000), UnpackStatus::ReadFailed) << method.title;
   }
 }
 
@@ -70,7 +70,7 @@ TEST(ArchiveMethods, ALzwReadErrorOnTheFirstBufferCountsAsNoMemory) {
   const std::vector<unsigned char> packed = packLzw(archivetest::bytesOf("abc"));
   MemorySource source{&packed};
   source.failAtOnce = true;
-  EXPECT_EQ(run(kMethods[1], source, {acceptWrite, nullptr}, 3), UnpackStatus::NoMemory);
+  EXPECT_EQ(run(kMethods[1], source, codecs::routineSink(acceptWrite, nullptr), 3), UnpackStatus::NoMemory);
 }
 
 TEST(ArchiveMethods, AWholeStreamFitsItsAnnouncedSizeExactly) {
@@ -78,9 +78,9 @@ TEST(ArchiveMethods, AWholeStreamFitsItsAnnouncedSizeExactly) {
   for (const MethodCase& method : kMethods) {
     const std::vector<unsigned char> packed = method.pack(contents);
     MemorySource whole{&packed};
-    EXPECT_EQ(run(method, whole, {acceptWrite, nullptr}, 5000), UnpackStatus::Ok) << method.title;
+    EXPECT_EQ(run(method, whole, codecs::routineSink(acceptWrite, nullptr), 5000), UnpackStatus::Ok) << method.title;
     MemorySource cut{&packed};
-    EXPECT_EQ(run(method, cut, {acceptWrite, nullptr}, 4999), UnpackStatus::TooLong) << method.title;
+    EXPECT_EQ(run(method, cut, codecs::routineSink(acceptWrite, nullptr), 4999), UnpackStatus::TooLong) << method.title;
   }
 }
 

@@ -107,9 +107,9 @@ void unpackEntry(Unpacking& run, const ArchiveEntry& entry) {
   }
   PackedData data{run.archive, entry.packedSize,
                   std::fseek(run.archive, static_cast<long>(entry.dataOffset), SEEK_SET) == 0};
-  const ByteSource source{readPacked, &data};
+  const codecs::ByteSource source{readPacked, &data};
   const std::uint32_t limit = entry.unpackedSize < unpackedFileLimit ? entry.unpackedSize : unpackedFileLimit;
-  UnpackTarget target{ByteSink{writeUnpacked, output}, limit, 0, 0};
+  UnpackTarget target{codecs::routineSink(writeUnpacked, output), limit, 0, 0};
   UnpackStatus outcome = kUnpackMethods[entry.method](source, entry.packedSize, target);
   if (std::fclose(output) != 0 && outcome == UnpackStatus::Ok) outcome = UnpackStatus::WriteFailed;
   if (outcome != UnpackStatus::Ok) {

@@ -4,7 +4,7 @@ namespace {
 constexpr std::size_t kStoredPiece = 8192;
 }
 
-UnpackStatus unpackStored(const ByteSource& input, std::uint32_t packedSize, UnpackTarget& output) {
+UnpackStatus unpackStored(const codecs::ByteSource& input, std::uint32_t packedSize, UnpackTarget& output) {
   unsigned char piece[kStoredPiece];
   std::uint32_t left = packedSize;
   while (left > 0) {

@@ -4,17 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-struct ByteSource {
-  // Fills up to count bytes; returns how many were read (0 at the end of the data), -1 on a
-  // read error.
-  long (*read)(void* context, unsigned char* buffer, std::size_t count);
-  void* context;
-};
-
-struct ByteSink {
-  bool (*write)(void* context, const unsigned char* bytes, std::size_t count);  // false when short
-  void* context;
-};
+#include "codecs/byte_sink.h"
+#include "codecs/byte_source.h"
 
 enum class UnpackStatus {
   Ok,
@@ -27,7 +18,7 @@ enum class UnpackStatus {
 };
 
 struct UnpackTarget {
-  ByteSink sink;
+  codecs::ByteSink sink;
   std::uint32_t limit = 0;    // the entry's unpacked size
   std::uint32_t written = 0;
   std::uint16_t crc = 0;      // of the bytes written so far

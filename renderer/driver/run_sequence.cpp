@@ -1,25 +1,30 @@
 #include "renderer/driver/run_sequence.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "platform/process.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/vga/vga.h"
 #include "renderer/driver/command_line.h"
 #include "renderer/runtime/console.h"
 #include "renderer/driver/elapsed_time.h"
 #include "renderer/runtime/exit_status.h"
 #include "renderer/driver/overrides.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/driver/run_files.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/driver/search_list.h"
 #include "renderer/engine/render.h"
-#include "renderer/engine/trace.h"
+#include "renderer/engine/envelopes.h"
+#include "renderer/engine/noise.h"
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/report.h"
+#include "renderer/language/message_text.h"
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/scene/scene.h"
@@ -30,13 +35,18 @@ namespace {
 constexpr int kTargaFormat = 2;
 constexpr int kGifFormat = 8;
 
-Scene& runScene() {
-  static Scene scene;
-  return scene;
-}
+// What the phases of one run hand on to each other.
+struct RendererRun {
+  Scene scene;
+  EngineState engine;
+  PreviewState preview;
+};
 
+// The whole name is shown, so that the user sees which folder or file is meant.
 [[noreturn]] void refuseLongName(const char* name) {
-  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n%.60s...\n(79 caractères au plus).", name);
+  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n");
+  printWholeText(name);
+  consolePrint("\n(%d caractères au plus).", kNameBufferSize - 1);
   fatalStop(1);
 }
 
@@ -45,6 +55,9 @@ void prepareEnvironment() {
   const SearchListResult built = buildSearchList(currentRun().searchList, kEnvironmentFileName,
                                                  platform::environmentValue("KALEID"));
   if (built.status == ListStatus::NameTooLong) refuseLongName(built.longName);
+  // After the user's folders, the installed gallery, so that a first run in a fresh folder
+  // finds the package's scenes and writes its pictures where it stands.
+  appendInstalledFolders(currentRun().searchList, platform::programDirectoryOf(platform::ownProgramPath(nullptr)));
 }
 
 void prepareCutGroups(Scene& scene) {
@@ -91,11 +104,19 @@ void createReport() {
   run.reportCreated = true;
 }
 
+[[noreturn]] void stopOnWorkFile() {
+  consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
+  fatalStop(1);
+}
+
+// The preprocessed text is this run's own file, so that another render in the same folder
+// can neither read nor remove it.
 void analyseScript(Scene& scene) {
-  const RunFiles& files = currentRun().files;
-  preprocess(files.script, kPreprocessedFileName);
-  parseScene(scene, files.script, kPreprocessedFileName);
-  platform::deleteFile(kPreprocessedFileName);
+  RunFiles& files = currentRun().files;
+  if (!createPreprocessedFile(files)) stopOnWorkFile();
+  preprocess(files.script, files.preprocessed);
+  parseScene(scene, files.script, files.preprocessed);
+  removeOwnFile(files.preprocessed);
 }
 
 void setCameraExtent(Environment& environment) {
@@ -117,15 +138,37 @@ void applyOverrides(Environment& environment) {
   environment.antialias = settings.antialias;
 }
 
-void prepareEngine(Scene& scene) {
-  startEngine(scene);
-  buildEnvelopeTree(scene);
-  setupNoise();
+// The native picture holds its width and height in 16 bits: a picture that does not fit (or
+// has no pixels) is refused before anything is allocated for it.
+constexpr int kLargestPictureSide = 65535;
+
+void checkPictureSize(const Environment& environment) {
+  const bool fits = environment.width >= 1 && environment.width <= kLargestPictureSide &&
+                    environment.height >= 1 && environment.height <= kLargestPictureSide;
+  if (fits) return;
+  consolePrint("\nS T O P !\nRésolution %d x %d impossible :\nlargeur et hauteur de 1 à %d points.",
+               static_cast<int>(environment.width), static_cast<int>(environment.height), kLargestPictureSide);
+  fatalStop(1);
 }
 
-ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
+// The switches of the command line that the engine obeys.
+EngineOptions engineOptionsOf(const RenderOptions& options) {
+  EngineOptions engine;
+  engine.noShadows = options.noShadows;
+  engine.noReflection = options.noReflection;
+  engine.noRefraction = options.noRefraction;
+  engine.noTextures = options.noTextures;
+  return engine;
+}
+
+void prepareEngine(EngineState& engine, Scene& scene) {
+  startEngine(engine, scene, engineOptionsOf(currentRun().options));
+  buildEnvelopeTree(scene);
+  setupNoise(engine);
+}
+
+ReportFigures gatherReportFigures(const Scene& scene, const EngineStatistics& statistics, int tracedFrom) {
   const Environment& environment = scene.environment;
-  const EngineStatistics& statistics = currentEngine().statistics;
   ReportFigures figures;
   figures.sceneName = currentRun().files.sceneName;
   figures.width = environment.width;
@@ -154,10 +197,10 @@ ReportFigures gatherReportFigures(const Scene& scene, int tracedFrom) {
   return figures;
 }
 
-void writeReport(const Scene& scene, int tracedFrom, const ElapsedTime& elapsed) {
+void writeReport(const Scene& scene, const EngineStatistics& statistics, int tracedFrom, const ElapsedTime& elapsed) {
   RunState& run = currentRun();
   if (!run.options.writeReport || !run.reportFile) return;
-  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, tracedFrom), elapsed.hours,
+  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, statistics, tracedFrom), elapsed.hours,
                          elapsed.minutes, elapsed.seconds)) {
     consolePrint("\nProblème : le rapport %s n'a pu être écrit.", run.files.report);
   }
@@ -177,7 +220,8 @@ ElapsedTime measureElapsedTime(long long startSeconds, long long endSeconds) {
 // Format index, name shown in messages.
 constexpr const char* kFormatNames[] = {"",          ".KLD (Kaleid)", ".TGA (Targa)",
                                         ".JPG (JPEG)", ".RAW (rvb)",    ".RAS (SunRaster)",
-                                        ".PCX",      ".TIF",          ".GIF (87a)"};
+                                        ".PCX",      ".TIF",          ".GIF (87a)",
+                                        ".PNG"};
 
 void announceExport(int format) {
   const RenderOptions& options = currentRun().options;
@@ -201,6 +245,7 @@ ExportStatus exportPicture(int format) {
     case 5: return exportSunRaster(base);
     case 6: return exportPcx(base);
     case 7: return exportTiff(base);
+    case 9: return exportPng(base, run.files.sceneName);
     case kGifFormat:
       return exportGif(base, kFormatNames[kGifFormat], run.options.gifPaletteMode, run.options.gifDitherMode);
     default: return ExportStatus::written;
@@ -218,7 +263,9 @@ void signalEnd() {
   platform::tone(800);
   platform::pauseMilliseconds(100);
   platform::silence();
-  if (options.showPreview) platform::readKey();
+  // The user looks at the finished picture in its window; with no window (no display) there is
+  // nothing to look at, and a wait for a key would only seem to hang.
+  if (options.showPreview && platform::vgaWindowShown()) platform::readKey();
 }
 
 // The native picture goes only once its export is whole on the disk; a failed export keeps it
@@ -229,15 +276,15 @@ void replaceNativePicture(int format, ExportStatus status) {
 }
 
 void cleanUp() {
-  platform::deleteFile(kPreprocessedFileName);
+  removeOwnFiles();
   if (currentRun().options.launcherMode) removeLauncherFiles();
 }
 
 }  // namespace
 
 int runRenderer(int argc, const char* const argv[]) {
-  Scene& scene = runScene();
-  scene = Scene{};  // every run starts from an empty scene
+  auto run = std::make_unique<RendererRun>();  // every run starts from an empty scene
+  Scene& scene = run->scene;
   prepareEnvironment();
   prepareCutGroups(scene);
   resetRunFlags();
@@ -249,13 +296,14 @@ int runRenderer(int argc, const char* const argv[]) {
   analyseScript(scene);
   setCameraExtent(scene.environment);
   applyOverrides(scene.environment);
-  prepareEngine(scene);
+  checkPictureSize(scene.environment);
+  prepareEngine(run->engine, scene);
   const long long renderStart = platform::secondsSinceEpoch();
-  const int tracedFrom = renderPicture(scene.environment, currentRun().files.native,
-                                       scene.environment.width, scene.environment.height);
+  const int tracedFrom = renderPicture(run->engine, run->preview, currentRun().options, scene.environment,
+                                       currentRun().files.native, scene.environment.width, scene.environment.height);
   const long long renderEnd = platform::secondsSinceEpoch();
   const ElapsedTime elapsed = measureElapsedTime(renderStart, renderEnd);
-  writeReport(scene, tracedFrom, elapsed);
+  writeReport(scene, run->engine.statistics, tracedFrom, elapsed);
   closeReport();
   writeElapsedTimeFile(kElapsedTimeFileName, elapsed);
   stopIfKeyPressed();
@@ -267,7 +315,6 @@ int runRenderer(int argc, const char* const argv[]) {
   }
   signalEnd();
   replaceNativePicture(format, exported);
-  platform::deleteFile(kPreprocessedFileName);
   if (format == kGifFormat && exported == ExportStatus::written) writeGifAcknowledgement(kGifAcknowledgementFileName);
   cleanUp();
   return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;

@@ -5,13 +5,10 @@
 #include <cstring>
 #include <utility>
 
-#include "renderer/engine/preview.h"
 
 namespace {
 
 constexpr int kSampleBytes = 4;  // red, green, blue, and a byte the writer ignores
-
-double unitRandom() { return rand15() / static_cast<double>(kRandMax); }
 
 // Samples (x, y) and stores its bytes at sample.
 void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
@@ -22,8 +19,8 @@ void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
   sample[2] = colourByte(colour.blue);
 }
 
-void plotSample(int x, int y, const std::uint8_t* sample) {
-  previewPlot(x, y, sample[0], sample[1], sample[2]);
+void plotSample(RenderJob& job, int x, int y, const std::uint8_t* sample) {
+  previewPlot(*job.preview, x, y, sample[0], sample[1], sample[2]);
 }
 
 // ---- soigne ----
@@ -34,8 +31,8 @@ void sampleCellRow(RenderJob& job, int j, std::uint8_t* row) {
   for (int i = 0; i <= job.camera.width; ++i) {
     double x = i + 0.5, y = j + 0.5;
     if (jitter) {
-      x = i + unitRandom();
-      y = j + unitRandom();
+      x = i + unitRandom(job.engine->random);
+      y = j + unitRandom(job.engine->random);
     }
     sampleInto(job, x, y, row + kSampleBytes * i);
   }
@@ -55,7 +52,7 @@ void renderLinesSoigne(RenderJob& job) {
   // Line j is the mean of sample rows j - 1 and j: the pass over row first - 1 writes nothing.
   for (int j = job.environment->firstLine - 1; j < job.environment->lastLine; ++j) {
     if (keyStopsRender()) break;
-    previewMarkLine(j);
+    previewMarkLine(*job.preview, j);
     sampleCellRow(job, j, current);
     if (havePrevious) {
       for (int i = 0; i < width; ++i) {
@@ -65,7 +62,7 @@ void renderLinesSoigne(RenderJob& job) {
         for (int channel = 0; channel < 3; ++channel)
           pixel[channel] = static_cast<std::uint8_t>(
               (a[channel] + a[channel + kSampleBytes] + b[channel] + b[channel + kSampleBytes]) >> 2);
-        plotSample(i, j, pixel);
+        plotSample(job, i, j, pixel);
       }
       writeNativeLine(*job.picture, line.bytes);
     }
@@ -109,7 +106,7 @@ struct Band {
 // Shows a band pixel when it lies inside the picture.
 void plotBandPixel(Band& band, int row, int column) {
   if (column >= band.job.camera.width || band.top + row >= band.job.camera.height) return;
-  plotSample(column, band.top + row, band.buffers.sample(row, column));
+  plotSample(band.job, column, band.top + row, band.buffers.sample(row, column));
 }
 
 void traceBandPixel(Band& band, int row, int column) {
@@ -179,10 +176,10 @@ void renderLeadIn(RenderJob& job, std::uint8_t* line) {
   const int leadInEnd = std::min(bandStart, environment.lastLine);
   for (int y = environment.firstLine; y < leadInEnd; ++y) {
     if (keyStopsRender()) break;
-    previewMarkLine(y);
+    previewMarkLine(*job.preview, y);
     for (int x = 0; x < job.camera.width; ++x) {
       sampleInto(job, x + 0.5, y + 0.5, line + kSampleBytes * x);
-      plotSample(x, y, line + kSampleBytes * x);
+      plotSample(job, x, y, line + kSampleBytes * x);
     }
     writeNativeLine(*job.picture, line);
   }
@@ -251,8 +248,8 @@ void saveBottomEdge(const SampleGrid& grid, SavedEdge& edge, int x) {
 void sampleGridCell(RenderJob& job, GridSample& cell, int gx, int gy, int x, int y) {
   double sampleX = x + gx * 0.25, sampleY = y + gy * 0.25;
   if (job.environment->artefact) {
-    sampleX += unitRandom() * 0.25 - 0.125;
-    sampleY += unitRandom() * 0.25 - 0.125;
+    sampleX += unitRandom(job.engine->random) * 0.25 - 0.125;
+    sampleY += unitRandom(job.engine->random) * 0.25 - 0.125;
   }
   std::uint8_t bytes[kSampleBytes];
   sampleInto(job, sampleX, sampleY, bytes);
@@ -312,7 +309,7 @@ void renderLinesRecursif(RenderJob& job) {
   for (int y = job.environment->firstLine; y < job.environment->lastLine; ++y) {
     if (keyStopsRender()) break;
     for (int gy = 0; gy < kGridCells; ++gy) grid.cells[0][gy].state = 0;
-    previewMarkLine(y);
+    previewMarkLine(*job.preview, y);
     for (int x = 0; x < width; ++x) {
       loadTopEdge(grid, edge, x);
       for (int gx = 1; gx < kGridCells; ++gx)
@@ -321,7 +318,7 @@ void renderLinesRecursif(RenderJob& job) {
       subdivideSquare(job, grid, 0, 0, x, y, colour, kGridCells - 1);
       std::uint8_t* pixel = line.bytes + kSampleBytes * x;
       for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<std::uint8_t>(colour[channel]);
-      plotSample(x, y, pixel);
+      plotSample(job, x, y, pixel);
       // The lower edge is saved before column 4 moves to column 0, so that position 4x keeps
       // this pixel's own lower-left sample.
       saveBottomEdge(grid, edge, x);

@@ -19,7 +19,7 @@ class AntialiasTest : public ::testing::Test {
   testsupport::TemporaryDirectory directory;
 };
 
-unsigned raysTraced() { return currentEngine().statistics.raysTraced; }
+unsigned raysTraced(const renderfixture::TinyScene& scene) { return scene.engine.statistics.raysTraced; }
 
 // Pixels that are neither of the flat scene's two colours: mixes made at the edge.
 int mixedPixels(const renderfixture::PictureLines& picture) {
@@ -60,7 +60,7 @@ TEST_F(AntialiasTest, SoigneSamplesOneRowMoreThanItWritesAndBlursTheEdge) {
 
   auto soigne = makeScene(Kind::Flat, 24, 18);
   soigne->render("soigne.kld", kAntialiasCareful);
-  EXPECT_EQ(raysTraced(), 25u * 19u);
+  EXPECT_EQ(raysTraced(*soigne), 25u * 19u);
   renderfixture::PictureLines picture = readPicture("soigne.kld");
   EXPECT_EQ(picture.wholeLines, 18);
   EXPECT_GT(mixedPixels(picture), 0);
@@ -102,7 +102,7 @@ unsigned flatRapideRays(int width, int bands) {
 TEST_F(AntialiasTest, RapideTracesOnlyProbesOnAFlatPicture) {
   auto flat = makeScene(Kind::Empty, 24, 18);
   flat->render("flat.kld", kAntialiasFast);
-  EXPECT_EQ(raysTraced(), flatRapideRays(24, 3));
+  EXPECT_EQ(raysTraced(*flat), flatRapideRays(24, 3));
   EXPECT_EQ(readPicture("flat.kld").wholeLines, 18);
 }
 
@@ -111,8 +111,8 @@ TEST_F(AntialiasTest, RapideTracesTheQuadrantsAnEdgeCrosses) {
   nul->render("nul.kld", kAntialiasNone);
   auto rapide = makeScene(Kind::Flat, 24, 18);
   rapide->render("rapide.kld", kAntialiasFast);
-  EXPECT_GT(raysTraced(), flatRapideRays(24, 3));
-  EXPECT_LT(raysTraced(), 24u * 18u);
+  EXPECT_GT(raysTraced(*rapide), flatRapideRays(24, 3));
+  EXPECT_LT(raysTraced(*rapide), 24u * 18u);
   renderfixture::PictureLines a = readPicture("nul.kld"), b = readPicture("rapide.kld");
   ASSERT_EQ(b.wholeLines, 18);
   // Every traced pixel sits at its centre, as in nul; copies only repeat probe colours.
@@ -127,7 +127,7 @@ TEST_F(AntialiasTest, RapideWithAHugeThresholdNeverTracesInsideABlock) {
   auto rapide = makeScene(Kind::Flat, 24, 18);
   rapide->scene.environment.threshold = 255;
   rapide->render("smooth.kld", kAntialiasFast);
-  EXPECT_EQ(raysTraced(), flatRapideRays(24, 3));
+  EXPECT_EQ(raysTraced(*rapide), flatRapideRays(24, 3));
   EXPECT_EQ(mixedPixels(readPicture("smooth.kld")), 0);
 }
 
@@ -163,7 +163,7 @@ TEST_F(AntialiasTest, RapideLeadInRendersUpToTheFirstBand) {
   flat->scene.environment.firstLine = 7;
   flat->render("late.kld", kAntialiasFast);
   // Lines 7 .. 11 one ray per pixel, then one band at 12.
-  EXPECT_EQ(raysTraced(), 5u * 12u + flatRapideRays(12, 1));
+  EXPECT_EQ(raysTraced(*flat), 5u * 12u + flatRapideRays(12, 1));
   EXPECT_EQ(flat->scene.environment.firstLine, 12);
   renderfixture::PictureLines picture = readPicture("late.kld");
   EXPECT_EQ(picture.header.firstLine, 7);
@@ -175,7 +175,7 @@ TEST_F(AntialiasTest, RapideLeadInStopsAtTheEndLine) {
   flat->scene.environment.firstLine = 7;
   flat->scene.environment.lastLine = 9;
   flat->render("short.kld", kAntialiasFast);
-  EXPECT_EQ(raysTraced(), 2u * 12u);
+  EXPECT_EQ(raysTraced(*flat), 2u * 12u);
   EXPECT_EQ(readPicture("short.kld").wholeLines, 2);
 }
 
@@ -198,7 +198,7 @@ TEST_F(AntialiasTest, RecursifSharesGridEdgesOnAFlatPicture) {
   flat->render("flat.kld", kAntialiasRecursive);
   // First line: 4 corners for the first pixel, 2 for each next. Later lines reuse the top
   // edge but for its first sample, which starts every line afresh.
-  EXPECT_EQ(raysTraced(), 2u * width + 2 + (lines - 1) * (width + 2u));
+  EXPECT_EQ(raysTraced(*flat), 2u * width + 2 + (lines - 1) * (width + 2u));
 }
 
 TEST_F(AntialiasTest, RecursifWithThresholdZeroTakesEveryQuarterSample) {
@@ -209,14 +209,14 @@ TEST_F(AntialiasTest, RecursifWithThresholdZeroTakesEveryQuarterSample) {
   // 25 for the first pixel, 20 for each next; on the second line the top row is shared but
   // for the line's first sample.
   unsigned firstLine = 25 + 20 * (width - 1), secondLine = 21 + 16 * (width - 1);
-  EXPECT_EQ(raysTraced(), firstLine + secondLine);
+  EXPECT_EQ(raysTraced(*flat), firstLine + secondLine);
 }
 
 TEST_F(AntialiasTest, RecursifGivesEdgePixelsMoreSamples) {
   auto edge = makeScene(Kind::Flat, 24, 18);
   edge->render("edge.kld", kAntialiasRecursive);
   const unsigned flat = 2 * 24 + 2 + 17 * 26;
-  EXPECT_GT(raysTraced(), flat);
+  EXPECT_GT(raysTraced(*edge), flat);
   renderfixture::PictureLines picture = readPicture("edge.kld");
   EXPECT_GT(mixedPixels(picture), 0);
   EXPECT_EQ(pixelAt(picture, 12, 9), (std::vector<std::uint8_t>{255, 127, 0}));
@@ -273,14 +273,14 @@ TEST_F(AntialiasTest, ForcedSurfaceStopsTheSubdivision) {
   auto plain = makeScene(Kind::Shaded, width, lines);
   plain->scene.environment.threshold = 0;
   plain->render("plain.kld", kAntialiasRecursive);
-  EXPECT_EQ(raysTraced(), everySample);
+  EXPECT_EQ(raysTraced(*plain), everySample);
 
   auto forced = makeScene(Kind::Shaded, width, lines);
   forced->scene.environment.threshold = 0;
   forced->material.flags |= kMaterialForceAntialias;
   forced->material.imperfection = 1e-9;
   forced->render("forced.kld", kAntialiasRecursive);
-  const unsigned forcedRays = raysTraced();
+  const unsigned forcedRays = raysTraced(*forced);
   // Pixels whose four corners saw the sphere take four samples; the background still splits.
   EXPECT_LT(forcedRays, everySample);
   EXPECT_GT(forcedRays, everySample / 4);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "renderer/engine/preview.h"
 #include "renderer/engine/trace.h"
 
 namespace {
@@ -135,14 +134,6 @@ unsigned char colourByte(double component) {
   return static_cast<unsigned char>(static_cast<std::uint32_t>(scaled) & 0xff);
 }
 
-NativePicture* setupCamera(Environment& environment, const char* nativePath, int width, int height,
-                           CameraFrame& frame) {
-  NativePicture* picture = openNativePicture(nativePath, width, height, environment.firstLine,
-                                             environment.lastLine, previewPlot);
-  frame = deriveCameraFrame(environment, width, height);
-  return picture;
-}
-
 namespace {
 
 void clampAboveOne(Color& colour) {
@@ -163,7 +154,7 @@ void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Co
   }
   Color sum;
   for (int sample = 0; sample < frame.lensSamples; ++sample) {
-    Ray ray = lensRay(frame, frame.ray, runRandom());
+    Ray ray = lensRay(frame, frame.ray, engine.random);
     Color seen;
     traceRay(engine, 0, ray, 1.0, seen, 1.0, nullptr);
     clampAboveOne(seen);

@@ -2,7 +2,6 @@
 // The camera of one render: the frame derived once from the scene's environment, and the
 // primary rays built from it for every sample position.
 #include "renderer/engine/engine_state.h"
-#include "renderer/imagefiles/native_picture.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
 #include "renderer/scene/records.h"
@@ -35,15 +34,9 @@ Ray primaryRay(const CameraFrame& frame, double x, double y);
 // four numbers from the generator.
 Ray lensRay(const CameraFrame& frame, const Ray& primary, RandomGenerator& random);
 
-// Opens the native picture (continuing it with the run's resume option, which advances the
-// environment's first line and shows the lines found again on the preview), then derives
-// the frame.
-NativePicture* setupCamera(Environment& environment, const char* nativePath, int width, int height,
-                           CameraFrame& frame);
-
 // Builds the primary ray for (x, y) into frame.ray, traces it (over the lens when the
-// aperture is open, drawing from the run's rand) and stores the colour, each component
-// clamped to at most 1.0. Clears the engine's forceAntialiasHit first.
+// aperture is open, drawing from the context's generator) and stores the colour, each
+// component clamped to at most 1.0. Clears the context's forceAntialiasHit first.
 void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Color& out);
 
 // A colour component as a pixel byte: trunc(c x 255) taken as an unsigned 32-bit number, of

@@ -1,16 +1,30 @@
 #include "renderer/engine/engine_state.h"
 
-EngineState& currentEngine() {
-  static EngineState engine;
-  return engine;
+#include <algorithm>
+
+void addStatistics(EngineStatistics& total, const EngineStatistics& part) {
+  total.raysTraced += part.raysTraced;
+  total.reflectionRays += part.reflectionRays;
+  total.refractionRays += part.refractionRays;
+  total.shadowRays += part.shadowRays;
+  total.maxDepthReached = std::max(total.maxDepthReached, part.maxDepthReached);
 }
 
-void startEngine(Scene& scene) {
-  EngineState& engine = currentEngine();
+void startEngine(EngineState& engine, Scene& scene, const EngineOptions& options) {
   engine.scene = &scene;
+  engine.options = options;
   engine.statistics = EngineStatistics{};
   engine.insideMedium = 0;
   engine.forceAntialiasHit = 0;
   engine.heap.count = 0;
   engine.queryRay = Ray{};
+  int lights = 0;
+  for (LightSource* light = scene.lights; light != nullptr; light = light->next) light->index = lights++;
+  engine.shadowCache.assign(static_cast<std::size_t>(lights) * kMaxTraceLevels, nullptr);
+}
+
+const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& light, int level) {
+  if (level < 0 || level >= kMaxTraceLevels || light.index < 0) return nullptr;
+  const std::size_t slot = static_cast<std::size_t>(light.index) * kMaxTraceLevels + level;
+  return slot < engine.shadowCache.size() ? &engine.shadowCache[slot] : nullptr;
 }

@@ -1,11 +1,24 @@
 #pragma once
-// The engine's state for one run: the scene it reads, the statistics the report prints, the
-// flags shared between recursion levels, the search heap with its query ray, and the noise
-// tables. One record, so a test builds a fresh one; the run uses currentEngine().
+// One render context: what the tracing of one picture (or of one thread of it) reads and
+// writes. The scene, the options and the noise tables are only read while rendering; the
+// statistics, the flags between recursion levels, the search heap with its query ray, the
+// shadow caches and the random generator belong to the context, so that several contexts can
+// trace the same scene side by side. A test builds a fresh one.
 #include <cstdint>
+#include <vector>
 
+#include "renderer/engine/search_tree.h"
 #include "renderer/scene/primitive.h"
+#include "renderer/scene/random.h"
 #include "renderer/scene/scene.h"
+
+// The command-line switches the engine obeys, copied in when a render starts.
+struct EngineOptions {
+  std::int32_t noShadows = 0;     // -O
+  std::int32_t noReflection = 0;  // -X
+  std::int32_t noRefraction = 0;  // -R
+  std::int32_t noTextures = 0;    // -T: no textures or patterns, and no bumps or imperfection
+};
 
 struct EngineStatistics {
   std::uint32_t raysTraced = 0;
@@ -14,6 +27,9 @@ struct EngineStatistics {
   std::uint32_t shadowRays = 0;
   std::uint32_t maxDepthReached = 0;
 };
+
+// Adds the counters of part into total (the deepest level is the larger of the two).
+void addStatistics(EngineStatistics& total, const EngineStatistics& part);
 
 constexpr int kSearchHeapCapacity = 999;
 
@@ -38,18 +54,26 @@ struct NoiseTables {
 
 struct EngineState {
   Scene* scene = nullptr;
+  EngineOptions options;
   EngineStatistics statistics;
   int insideMedium = 0;        // the current ray travels inside a transparent object
   int forceAntialiasHit = 0;   // a level-0 hit saw a force_crenelage material (cleared per sample)
   SearchHeap heap;
   Ray queryRay;                // the ray of the running nearest-hit query, for the box tests
   Vec3 queryInverse;           // 1 / its direction per axis, 0 where the direction is 0
+  SearchScratch search;        // the stack and the weighed hits of the search tree's queries
   NoiseTables noise;
+  RandomGenerator random;      // the draws of the render (jitter, lens, imperfection, bulbs)
+  // The last opaque blocker of each light at each recursion level, tried first by the next
+  // shadow ray: kMaxTraceLevels slots per light, by the light's index.
+  std::vector<const SceneObject*> shadowCache;
 };
 
-// The run's engine.
-EngineState& currentEngine();
+// Points the context at the scene with the options, clears its counters, flags, heap and
+// shadow caches, and numbers the scene's lights for their cache slots. The noise tables and
+// the generator stay as they are.
+void startEngine(EngineState& engine, Scene& scene, const EngineOptions& options);
 
-// Points the run's engine at the scene and clears its statistics, flags and heap; the noise
-// tables stay as setupNoise left them.
-void startEngine(Scene& scene);
+// The cache slot of the light at the level; null past the cache (deep levels, a light the
+// context was not started with).
+const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& light, int level);

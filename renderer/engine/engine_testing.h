@@ -6,6 +6,8 @@
 
 #include "renderer/runtime/run_state.h"
 #include "renderer/engine/engine_state.h"
+#include "renderer/engine/envelopes.h"
+#include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/noise.h"
 #include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
@@ -24,8 +26,9 @@ struct EngineScene {
     testsupport::useScriptedPlatform();
     resetRun();
     engine->scene = scene.get();
-    seedRand15(666);
-    fillNoiseTables(engine->noise);
+    RandomGenerator random{666};
+    fillNoiseTables(engine->noise, random);
+    engine->random = random;
   }
 
   Material& material() {
@@ -51,7 +54,11 @@ struct EngineScene {
     return added;
   }
 
-  void build() { buildEnvelopeTree(*scene); }
+  // Groups the objects and starts the engine on the scene (its lights get their cache slots).
+  void build() {
+    buildEnvelopeTree(*scene);
+    startEngine(*engine, *scene, engine->options);
+  }
 
   Color trace(Vec3 origin, Vec3 direction, double* distance = nullptr) {
     normalise(direction);

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "renderer/engine/trace.h"
-#include "renderer/scene/random.h"
 
 namespace {
 
@@ -34,18 +32,18 @@ int octaveCount(int octaves) { return std::min(octaves, kMaximumOctaves); }
 
 }  // namespace
 
-void fillNoiseTables(NoiseTables& tables) {
-  for (double& value : tables.lattice) value = rand15() / static_cast<double>(kRandMax) - 0.5;
+void fillNoiseTables(NoiseTables& tables, RandomGenerator& random) {
+  for (double& value : tables.lattice) value = unitRandom(random) - 0.5;
   for (int index = 0; index < kSineTableSize; ++index) tables.sine[index] = std::sin(index * 0.001 * kTurn);
 }
 
 void setupNoise(EngineState& engine) {
   const bool fromClock = engine.scene != nullptr && engine.scene->environment.stochastic != 0;
-  seedRand15(fromClock ? static_cast<std::uint32_t>(std::time(nullptr)) : kFixedSeed);
-  fillNoiseTables(engine.noise);
+  RandomGenerator random;
+  random.seed = fromClock ? static_cast<std::uint32_t>(std::time(nullptr)) : kFixedSeed;
+  fillNoiseTables(engine.noise, random);
+  engine.random = random;
 }
-
-void setupNoise() { setupNoise(currentEngine()); }
 
 double latticeNoise(const NoiseTables& tables, const Vec3& point) {
   const double ix = std::floor(point.x), iy = std::floor(point.y), iz = std::floor(point.z);

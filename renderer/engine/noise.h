@@ -2,8 +2,13 @@
 // Value noise over the 512-entry lattice table, its fractal sums and the table sine.
 #include "renderer/engine/engine_state.h"
 
-// Fills the lattice with 512 draws of rand() (already seeded) and builds the sine table.
-void fillNoiseTables(NoiseTables& tables);
+// Fills the lattice with 512 draws of the generator (already seeded) and builds the sine table.
+void fillNoiseTables(NoiseTables& tables, RandomGenerator& random);
+
+// Seeds a generator with 666, or with the clock when the scene asks for `stochastique`, fills
+// the context's noise tables from it, and hands it on, so continued, as the context's render
+// generator.
+void setupNoise(EngineState& engine);
 
 // Smoothly interpolated lattice values, within [-0.5, 0.5]; at integer points the corner value.
 double latticeNoise(const NoiseTables& tables, const Vec3& point);

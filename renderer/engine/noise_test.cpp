@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "renderer/engine/trace.h"
+#include "renderer/engine/noise.h"
 #include "renderer/scene/random.h"
 
 namespace {
@@ -41,11 +41,11 @@ TEST(Noise, FixedSeedFillsTheLatticeFromTheRandSequence) {
 TEST(Noise, TwoSetupsWithTheFixedSeedAgree) {
   Scene scene;
   auto first = seededEngine(scene);
-  rand15();
+  first->random.next();
   auto second = seededEngine(scene);
   EXPECT_EQ(std::memcmp(first->noise.lattice, second->noise.lattice, sizeof first->noise.lattice), 0);
-  // The generator continues from the same state too, so jittered samples repeat.
-  EXPECT_EQ(runRandom().seed, [] {
+  // The render's generator continues from the same state too, so jittered samples repeat.
+  EXPECT_EQ(second->random.seed, [] {
     RandomGenerator reference;
     reference.seed = 666;
     for (int index = 0; index < kLatticeSize; ++index) reference.next();

@@ -80,13 +80,7 @@ int diffusedColourIndex(PreviewState& preview, int x, int y, int red, int green,
 
 }  // namespace
 
-PreviewState& currentPreview() {
-  static PreviewState preview;
-  return preview;
-}
-
-void previewBegin(const RenderOptions& options, int width, int height) {
-  PreviewState& preview = currentPreview();
+void previewBegin(PreviewState& preview, const RenderOptions& options, int width, int height) {
   preview = PreviewState{};
   preview.width = width;
   preview.height = height;
@@ -94,14 +88,13 @@ void previewBegin(const RenderOptions& options, int width, int height) {
   preview.lineMarker = options.previewLineMarker != 0;
   // The error rows hold 1024 pixels: a wider picture reports its progress in text.
   if (options.showPreview && width > 0 && width <= kPreviewMaxWidth) {
-    previewOpen(width, height);
+    previewOpen(preview, width, height);
   } else {
     consolePrint("\n\n");
   }
 }
 
-void previewOpen(int width, int height) {
-  PreviewState& preview = currentPreview();
+void previewOpen(PreviewState& preview, int width, int height) {
   preview.width = std::clamp(width, 0, kPreviewMaxWidth);
   preview.height = height;
   preview.graphics = true;
@@ -116,8 +109,7 @@ void previewOpen(int width, int height) {
   drawFrame(width, height);
 }
 
-void previewPlot(int x, int y, int red, int green, int blue) {
-  PreviewState& preview = currentPreview();
+void previewPlot(PreviewState& preview, int x, int y, int red, int green, int blue) {
   if (!preview.graphics) {
     if (x == 0 && preview.height > 0)
       consolePrint("Ligne %d/%d (%d%% effectués)\r", y + 1, preview.height,
@@ -131,8 +123,11 @@ void previewPlot(int x, int y, int red, int green, int blue) {
   platform::vgaPlot(x, y);
 }
 
-void previewMarkLine(int y) {
-  PreviewState& preview = currentPreview();
+void previewPlotPixel(void* preview, int x, int y, int red, int green, int blue) {
+  previewPlot(*static_cast<PreviewState*>(preview), x, y, red, green, blue);
+}
+
+void previewMarkLine(const PreviewState& preview, int y) {
   if (!preview.graphics || !preview.lineMarker) return;
   platform::vgaSetColour(kMarkerColour);
   for (int x = 0; x < preview.width; ++x) platform::vgaPlot(x, y);

@@ -20,21 +20,21 @@ struct PreviewState {
   signed char errorBlue[2][kPreviewErrorEntries] = {};
 };
 
-// The run's preview.
-PreviewState& currentPreview();
-
 // Chooses how the render shows its progress: the graphics screen (previewOpen) when the
 // options ask for it and the picture is at most 1024 pixels wide, else two blank console
-// lines and the progress line.
-void previewBegin(const RenderOptions& options, int width, int height);
+// lines and the progress line. Starts the preview afresh.
+void previewBegin(PreviewState& preview, const RenderOptions& options, int width, int height);
 
 // Switches to the graphics screen, loads the palette of the chosen kind, clears the error
 // rows and draws a frame in colour 255 around the picture's border.
-void previewOpen(int width, int height);
+void previewOpen(PreviewState& preview, int width, int height);
 
 // Shows one computed pixel (bytes 0 .. 255); without the graphics screen prints the progress
-// line when x is 0. Fits the native picture's PreviewPlot.
-void previewPlot(int x, int y, int red, int green, int blue);
+// line when x is 0. The pixels of a line come in order, and the lines in picture order.
+void previewPlot(PreviewState& preview, int x, int y, int red, int green, int blue);
+
+// The same in the form of the native picture's PreviewPlot: context is the PreviewState.
+void previewPlotPixel(void* preview, int x, int y, int red, int green, int blue);
 
 // Colour 255 over row y, when the graphics screen is on and the marker is asked for.
-void previewMarkLine(int y);
+void previewMarkLine(const PreviewState& preview, int y);

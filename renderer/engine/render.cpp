@@ -6,7 +6,6 @@
 #include "platform/keyboard.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/engine/antialias.h"
-#include "renderer/engine/preview.h"
 
 PixelBuffer::PixelBuffer(std::size_t size, const char* label) {
   bytes = static_cast<std::uint8_t*>(checkAllocation(std::calloc(std::max<std::size_t>(size, 1), 1), label));
@@ -28,17 +27,17 @@ void renderLinesPlain(RenderJob& job) {
   PixelBuffer line(static_cast<std::size_t>(width) * 4, "≡ Buffer pixel/rayon");
   for (int y = job.environment->firstLine; y < job.environment->lastLine; ++y) {
     if (keyStopsRender()) break;
-    previewMarkLine(y);
+    previewMarkLine(*job.preview, y);
     for (int x = 0; x < width; ++x) {
       double sampleX = x + 0.5, sampleY = y + 0.5;
       if (jitter) {
-        sampleX = x + rand15() / static_cast<double>(kRandMax);
-        sampleY = y + rand15() / static_cast<double>(kRandMax);
+        sampleX = x + unitRandom(job.engine->random);
+        sampleY = y + unitRandom(job.engine->random);
       }
       Color colour;
       samplePixel(*job.engine, job.camera, sampleX, sampleY, colour);
       storePixel(line.bytes, x, colour);
-      previewPlot(x, y, line.bytes[4 * x], line.bytes[4 * x + 1], line.bytes[4 * x + 2]);
+      previewPlot(*job.preview, x, y, line.bytes[4 * x], line.bytes[4 * x + 1], line.bytes[4 * x + 2]);
     }
     writeNativeLine(*job.picture, line.bytes);
   }
@@ -61,13 +60,22 @@ void keepRangeInsidePicture(Environment& environment, int height) {
 
 }  // namespace
 
-int renderPicture(Environment& environment, const char* nativePath, int width, int height) {
-  previewBegin(currentRun().options, width, height);
+int renderPicture(EngineState& engine, PreviewState& preview, const RenderOptions& options,
+                  Environment& environment, const char* nativePath, int width, int height) {
+  previewBegin(preview, options, width, height);
   keepRangeInsidePicture(environment, height);
   RenderJob job;
-  job.engine = &currentEngine();
+  job.engine = &engine;
   job.environment = &environment;
-  job.picture = setupCamera(environment, nativePath, width, height, job.camera);
+  job.preview = &preview;
+  PictureResume resume;
+  if (options.redisplayOnResume != 0) {
+    resume.plot = previewPlotPixel;
+    resume.plotContext = &preview;
+  }
+  job.picture = openNativePicture(nativePath, width, height, environment.firstLine, environment.lastLine,
+                                  options.resumeRender != 0 ? &resume : nullptr);
+  job.camera = deriveCameraFrame(environment, width, height);
   const int tracedFrom = environment.firstLine;
   const int mode = environment.antialias;
   if (mode >= kAntialiasNone && mode <= kAntialiasRecursive) kPixelLoops[mode](job);

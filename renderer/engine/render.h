@@ -8,6 +8,9 @@
 #include <cstdint>
 
 #include "renderer/engine/camera.h"
+#include "renderer/engine/preview.h"
+#include "renderer/imagefiles/native_picture.h"
+#include "renderer/runtime/run_state.h"
 
 // What one render works with; the pixel loops share it.
 struct RenderJob {
@@ -15,12 +18,16 @@ struct RenderJob {
   Environment* environment = nullptr;  // its first line is the next line to trace
   CameraFrame camera;
   NativePicture* picture = nullptr;
+  PreviewState* preview = nullptr;
 };
 
-// Renders the scene the engine reads into the native picture at nativePath. The line range
-// is kept inside the picture (first line at least 0, end line at most the height). Returns the
-// first line traced in this run (after a resume, the first missing line), for the report.
-int renderPicture(Environment& environment, const char* nativePath, int width, int height);
+// Renders the scene the engine reads into the native picture at nativePath, showing it on the
+// preview as the options ask; with the options' resumeRender the picture on disk is continued
+// (its lines drawn again unless redisplayOnResume is cleared). The line range is kept inside
+// the picture (first line at least 0, end line at most the height). Returns the first line
+// traced in this run (after a resume, the first missing line), for the report.
+int renderPicture(EngineState& engine, PreviewState& preview, const RenderOptions& options,
+                  Environment& environment, const char* nativePath, int width, int height);
 
 // The loop of mode `nul`: one sample at each pixel centre, or at a random point of the pixel
 // with `artefact`.

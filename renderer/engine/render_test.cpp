@@ -37,8 +37,8 @@ TEST_F(RenderTest, LitSphereThroughTheEngine) {
   EXPECT_GT(centre[0], centre[2]);  // the sphere is red
   // The light is up and to the left: that side of the sphere is brighter.
   EXPECT_GT(pixelAt(picture, 9, 7)[0], pixelAt(picture, 15, 11)[0]);
-  EXPECT_EQ(currentEngine().statistics.raysTraced - currentEngine().statistics.reflectionRays -
-                currentEngine().statistics.refractionRays,
+  EXPECT_EQ(tiny->engine.statistics.raysTraced - tiny->engine.statistics.reflectionRays -
+                tiny->engine.statistics.refractionRays,
             24u * 18u);
 }
 
@@ -48,7 +48,7 @@ TEST_F(RenderTest, EmptyLineRangeStillWritesTheHeader) {
   tiny->scene.environment.lastLine = 5;
   tiny->render("empty.kld", kAntialiasNone);
   EXPECT_EQ(directory.read("empty.kld"), std::string("\0\x18\0\x12\0\x05\0\x05\0\x18", 10));
-  EXPECT_EQ(currentEngine().statistics.raysTraced, 0u);
+  EXPECT_EQ(tiny->engine.statistics.raysTraced, 0u);
 }
 
 TEST_F(RenderTest, LineRangeIsKeptInsideThePicture) {
@@ -60,21 +60,21 @@ TEST_F(RenderTest, LineRangeIsKeptInsideThePicture) {
   EXPECT_EQ(picture.header.firstLine, 0);
   EXPECT_EQ(picture.header.endLine, 10);
   EXPECT_EQ(picture.wholeLines, 10);
-  EXPECT_EQ(currentEngine().statistics.raysTraced, 120u);
+  EXPECT_EQ(tiny->engine.statistics.raysTraced, 120u);
 }
 
 TEST_F(RenderTest, JitterDrawsTwoNumbersPerSampleAndNoneWithout) {
   auto tiny = makeScene(Kind::Flat, 10, 6);
-  seedRand15(99);
+  tiny->engine.random.seed = 99;
   tiny->render("sharp.kld", kAntialiasNone);
-  EXPECT_EQ(runRandom().seed, 99u);
+  EXPECT_EQ(tiny->engine.random.seed, 99u);
   tiny->scene.environment.artefact = 1;
   RandomGenerator expected;
   expected.seed = 99;
   for (int draw = 0; draw < 2 * 10 * 6; ++draw) expected.next();
-  seedRand15(99);
+  tiny->engine.random.seed = 99;
   tiny->render("jitter.kld", kAntialiasNone);
-  EXPECT_EQ(runRandom().seed, expected.seed);
+  EXPECT_EQ(tiny->engine.random.seed, expected.seed);
   // Inside the flat sphere a jittered sample still lands on the sphere.
   EXPECT_EQ(pixelAt(readPicture("jitter.kld"), 5, 3), pixelAt(readPicture("sharp.kld"), 5, 3));
 }
@@ -97,7 +97,7 @@ TEST_F(RenderTest, DepthOfFieldTracesTheLensCountPerPixel) {
     tiny->scene.environment.focalDistance = 5;
     tiny->scene.environment.quantity = static_cast<std::int16_t>(c.quantity);
     tiny->render("lens.kld", kAntialiasNone);
-    EXPECT_EQ(currentEngine().statistics.raysTraced, c.raysPerPixel * 48u) << c.quantity;
+    EXPECT_EQ(tiny->engine.statistics.raysTraced, c.raysPerPixel * 48u) << c.quantity;
     EXPECT_EQ(readPicture("lens.kld").wholeLines, 6);
   }
 }

@@ -9,7 +9,8 @@
 #include "platform/vga/vga.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/engine/render.h"
-#include "renderer/engine/trace.h"
+#include "renderer/engine/envelopes.h"
+#include "renderer/engine/noise.h"
 #include "renderer/imagefiles/native_picture.h"
 #include "renderer/scene/scene.h"
 #include "tests/support/testing.h"
@@ -23,6 +24,8 @@ enum class Kind { Shaded, Flat, Empty };
 
 struct TinyScene {
   Scene scene;
+  EngineState engine;
+  PreviewState preview;
   Material material;
   LightSource light;
   int width, height;
@@ -54,15 +57,15 @@ struct TinyScene {
       linkObject(scene, createSphere(scene, {0, 0, 0}, 1.5, 0));
     }
     buildEnvelopeTree(scene);
-    startEngine(scene);
-    setupNoise();
+    startEngine(engine, scene, EngineOptions{});
+    setupNoise(engine);
   }
 
   // Renders into name with the current run options, with every counter fresh.
   void render(const std::string& name, int antialias) {
     scene.environment.antialias = antialias;
-    currentEngine().statistics = EngineStatistics{};
-    renderPicture(scene.environment, name.c_str(), width, height);
+    engine.statistics = EngineStatistics{};
+    renderPicture(engine, preview, currentRun().options, scene.environment, name.c_str(), width, height);
   }
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "renderer/runtime/run_state.h"
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/fog.h"
 #include "renderer/engine/image_mapping.h"
@@ -13,13 +13,10 @@
 #include "renderer/engine/surface_bumps.h"
 #include "renderer/engine/textures.h"
 #include "renderer/engine/trace.h"
-#include "renderer/scene/random.h"
 
 namespace {
 
 constexpr double kMinimumReflectionWeight = 0.0001;
-
-double unitRandom() { return rand15() / static_cast<double>(kRandMax); }
 
 double largestPart(const Color& colour) { return std::max({colour.red, colour.green, colour.blue}); }
 
@@ -31,12 +28,15 @@ bool anyPartAbove(const Color& colour, double limit) {
 struct ShadingContext {
   EngineState& engine;
   const Environment& environment;
-  const RenderOptions& options;
+  const EngineOptions& options;
   int level;
   Vec3 point;
   Vec3 direction;
   const HitRecord& hit;
-  Material& material;
+  const Material* material;  // the hit's material, or its copy with the texture evaluated
+  std::optional<Material> evaluated;  // that copy: the scene's records are only read while rendering
+  const Surface* surface;    // the material's bumps; none with -T
+  double roughness;          // the material's imperfection; none with -T
   Vec3 normal;            // geometric, facing the ray
   Vec3 shadingNormal;     // perturbed
   double incidence = 0;   // -(D . N'), positive
@@ -52,47 +52,55 @@ const Vec3& mirrorDirection(ShadingContext& context) {
   return context.mirror;
 }
 
-// Textures and patterns at the texture point; with -T the bumps and imperfection go instead.
+// Textures and patterns at the texture point, evaluated into the context's copy of the
+// material; with -T the bumps and imperfection are left out as well.
 void evaluateMaterial(ShadingContext& context, const Vec3& texturePoint) {
-  Material& material = context.material;
+  const Material& material = *context.material;
   if (context.options.noTextures != 0) {
-    material.surface = nullptr;
-    material.imperfection = 0;
+    context.surface = nullptr;
+    context.roughness = 0;
     return;
-  }
-  if (material.texture != nullptr) {
-    Vec3 samplePoint = texturePoint;
-    const double jitter = material.texture->imperfection;
-    if (jitter > 0) {
-      Vec3 offset{unitRandom(), unitRandom(), unitRandom()};
-      if (unitRandom() > 0.5) offset.x = -offset.x;
-      if (unitRandom() > 0.5) offset.y = -offset.y;
-      if (unitRandom() > 0.5) offset.z = -offset.z;
-      samplePoint = samplePoint + jitter * offset;
-    }
-    evaluateTexture(context.engine.noise, material, samplePoint);
   }
   constexpr std::uint32_t kAnyPattern =
       kMaterialDiffusePattern | kMaterialReflectionPattern | kMaterialRefractionPattern | kMaterialAmbientPattern;
-  if (material.flags & kAnyPattern) evaluatePatterns(material, texturePoint);
+  const bool patterned = (material.flags & kAnyPattern) != 0;
+  if (material.texture == nullptr && !patterned) return;
+  Material& copy = context.evaluated.emplace(material);
+  if (copy.texture != nullptr) {
+    Vec3 samplePoint = texturePoint;
+    const double jitter = copy.texture->imperfection;
+    if (jitter > 0) {
+      RandomGenerator& random = context.engine.random;
+      Vec3 offset{unitRandom(random), unitRandom(random), unitRandom(random)};
+      if (unitRandom(random) > 0.5) offset.x = -offset.x;
+      if (unitRandom(random) > 0.5) offset.y = -offset.y;
+      if (unitRandom(random) > 0.5) offset.z = -offset.z;
+      samplePoint = samplePoint + jitter * offset;
+    }
+    evaluateTexture(context.engine.noise, copy, samplePoint);
+  }
+  if (copy.flags & kAnyPattern) evaluatePatterns(copy, texturePoint);
+  context.material = &copy;
+  context.roughness = copy.imperfection;
 }
 
 // The shading normal: bumps and imperfection, then kept on the geometric normal's side and
 // facing the ray. Sets the incidence cosine.
 void perturbShadingNormal(ShadingContext& context, const Vec3& texturePoint, double cosine) {
-  Material& material = context.material;
+  const Material& material = *context.material;
   Vec3& shading = context.shadingNormal;
   shading = context.normal;
   bool perturbed = false;
-  if (material.surface != nullptr) {
+  if (context.surface != nullptr) {
     perturbNormal(context.engine.noise, material, texturePoint, shading);
     perturbed = true;
   }
-  const double roughness = material.imperfection;
+  const double roughness = context.roughness;
   if (roughness > 0) {
-    shading.x += (unitRandom() - unitRandom()) * roughness;
-    shading.y += (unitRandom() - unitRandom()) * roughness;
-    shading.z += (unitRandom() - unitRandom()) * roughness;
+    RandomGenerator& random = context.engine.random;
+    shading.x += (unitRandom(random) - unitRandom(random)) * roughness;
+    shading.y += (unitRandom(random) - unitRandom(random)) * roughness;
+    shading.z += (unitRandom(random) - unitRandom(random)) * roughness;
     normalise(shading);
     perturbed = true;
     if ((material.flags & kMaterialForceAntialias) != 0 && context.level == 0) context.engine.forceAntialiasHit = 1;
@@ -135,7 +143,7 @@ void addLight(ShadingContext& context, LightSource& light, Color& out) {
     if (reached == 0) return;
   }
 
-  const Material& material = context.material;
+  const Material& material = *context.material;
   const Color lightColour = attenuatedColour(light, distance);
   out = out + (dot(context.shadingNormal, toLight) * spotFactor) * (material.diffuse * lightColour * transmission);
 
@@ -148,7 +156,7 @@ void addLight(ShadingContext& context, LightSource& light, Color& out) {
 }
 
 void addReflection(ShadingContext& context, double weight, double index, Color& out) {
-  const Material& material = context.material;
+  const Material& material = *context.material;
   const double strength = largestPart(material.reflection);
   const int limit = context.environment.depthLimit;
   if (context.level >= limit - 1 || weight * strength <= kMinimumReflectionWeight) return;
@@ -160,7 +168,7 @@ void addReflection(ShadingContext& context, double weight, double index, Color& 
 }
 
 void addRefraction(ShadingContext& context, double weight, double index, Color& out) {
-  const Material& material = context.material;
+  const Material& material = *context.material;
   const int limit = context.environment.depthLimit;
   if (context.level >= limit - 1 || !anyPartAbove(material.refraction, 0.0)) return;
   EngineState& engine = context.engine;
@@ -195,15 +203,17 @@ void addRefraction(ShadingContext& context, double weight, double index, Color& 
 
 void shadeHit(EngineState& engine, int level, const Vec3& point, double weight, Vec3 normal, const Vec3& direction,
               const HitRecord& hit, Color& out, double index) {
-  Material& material = hit.material != nullptr ? *hit.material : *defaultMaterial();
+  const Material& hitMaterial = hit.material != nullptr ? *hit.material : *defaultMaterial();
   const Environment& environment = engine.scene->environment;
-  ShadingContext context{engine, environment, currentRun().options, level, point, direction, hit, material,
-                         normal, normal, 0.0, Vec3{}, false};
+  ShadingContext context{engine, environment, engine.options, level, point, direction, hit, &hitMaterial,
+                         std::nullopt, hitMaterial.surface, hitMaterial.imperfection, normal, normal, 0.0, Vec3{},
+                         false};
   if (level == 0) engine.insideMedium = 0;
 
   Vec3 texturePoint = point;
-  if (material.flags & kMaterialInBlock) transformPoint(material.inverseBlock, point, texturePoint);
+  if (hitMaterial.flags & kMaterialInBlock) transformPoint(hitMaterial.inverseBlock, point, texturePoint);
   evaluateMaterial(context, texturePoint);
+  const Material& material = *context.material;
 
   out = material.diffuse * environment.ambient + material.ambient;
 

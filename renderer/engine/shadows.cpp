@@ -5,9 +5,8 @@
 
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/image_mapping.h"
+#include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/textures.h"
-#include "renderer/engine/trace.h"
-#include "renderer/scene/random.h"
 
 namespace {
 
@@ -15,18 +14,14 @@ bool allBelow(const Color& colour, double limit) {
   return colour.red < limit && colour.green < limit && colour.blue < limit;
 }
 
-// The blocker tried first for this light at this level; levels past the cache have none.
-const SceneObject** cacheSlot(LightSource& light, int level) {
-  return level >= 0 && level < kMaxTraceLevels ? &light.shadowCache[level] : nullptr;
-}
-
-void rememberBlocker(LightSource& light, int level, const Material& material, const SceneObject* object) {
-  const SceneObject** slot = cacheSlot(light, level);
+void rememberBlocker(EngineState& engine, const LightSource& light, int level, const Material& material,
+                     const SceneObject* object) {
+  const SceneObject** slot = shadowCacheSlot(engine, light, level);
   if (slot != nullptr && (material.flags & kMaterialOpaque) != 0) *slot = object;
 }
 
-bool cachedBlockerStops(LightSource& light, int level, const Ray& ray, double distance) {
-  const SceneObject** slot = cacheSlot(light, level);
+bool cachedBlockerStops(EngineState& engine, const LightSource& light, int level, const Ray& ray, double distance) {
+  const SceneObject** slot = shadowCacheSlot(engine, light, level);
   if (slot == nullptr || *slot == nullptr) return false;
   // The routines take a mutable object; the intersect test does not change it.
   SceneObject* blocker = const_cast<SceneObject*>(*slot);
@@ -58,9 +53,9 @@ double causticFactor(const Environment& environment, HitRecord& hit, const Vec3&
 }  // namespace
 
 int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecord& hit, double distance,
-                       Color& transmission, int level, LightSource& light, int inside) {
+                       Color& transmission, int level, const LightSource& light, int inside) {
   ++engine.statistics.shadowRays;
-  if (cachedBlockerStops(light, level, shadowRay, distance)) return 0;
+  if (cachedBlockerStops(engine, light, level, shadowRay, distance)) return 0;
 
   const Environment& environment = engine.scene->environment;
   transmission = Color{1, 1, 1};
@@ -71,10 +66,17 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
   bool enteredMedium = false;
   for (;;) {
     const SceneObject* excluded = walk.insideObject;
-    if (findNearestHit(engine, ray, walk, distance, excluded) == 0) {
+    const ShadowSearch found = findShadowHit(engine, ray, walk, distance, excluded);
+    if (found == ShadowSearch::kNoHit) {
       if (withinMedium != 0 && enteredMedium)
         transmission = absorbThrough(transmission, crossed.refraction, distance, environment.limitedRefraction);
       return 1;
+    }
+    if (found == ShadowSearch::kOpaqueHit) {
+      // Whatever lies nearer, the walk would stop at this object at the latest.
+      transmission = Color{};
+      rememberBlocker(engine, light, level, walk.material != nullptr ? *walk.material : *defaultMaterial(), walk.object);
+      return 0;
     }
     const Vec3 point = ray.origin + walk.t * ray.direction;
     materialAtHit(engine, walk, point, crossed);
@@ -83,14 +85,14 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
       Color scaled = transmission * factor;
       transmission = absorbThrough(scaled, crossed.refraction, walk.t, environment.limitedRefraction);
       if (allBelow(transmission, kHitEpsilon)) {
-        rememberBlocker(light, level, crossed, walk.object);
+        rememberBlocker(engine, light, level, crossed, walk.object);
         return 0;
       }
       withinMedium = 0;
     } else {
       if (allBelow(crossed.refraction, kHitEpsilon)) {
         transmission = Color{};
-        rememberBlocker(light, level, crossed, walk.object);
+        rememberBlocker(engine, light, level, crossed, walk.object);
         return 0;
       }
       withinMedium = 1;
@@ -102,7 +104,7 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
 }
 
 int bulbShadow(EngineState& engine, const Ray& shadowRay, const HitRecord& hit, double distance,
-               Color& transmission, int level, LightSource& light, int inside) {
+               Color& transmission, int level, const LightSource& light, int inside) {
   transmission = Color{};
   const double spread = light.radius / distance;
   // A bulb asked for no samples still casts one shadow ray.
@@ -110,9 +112,9 @@ int bulbShadow(EngineState& engine, const Ray& shadowRay, const HitRecord& hit, 
   bool anyLight = false;
   for (int sample = 0; sample < samples; ++sample) {
     Vec3 jitter;
-    jitter.x = 0.5 - rand15() / static_cast<double>(kRandMax);
-    jitter.y = 0.5 - rand15() / static_cast<double>(kRandMax);
-    jitter.z = 0.5 - rand15() / static_cast<double>(kRandMax);
+    jitter.x = 0.5 - unitRandom(engine.random);
+    jitter.y = 0.5 - unitRandom(engine.random);
+    jitter.z = 0.5 - unitRandom(engine.random);
     normalise(jitter);
     Ray sampleRay{shadowRay.origin, shadowRay.direction + spread * jitter};
     normalise(sampleRay.direction);

@@ -14,6 +14,12 @@ struct ShadowScene : EngineScene {
   Ray towardsLamp{{0, 0, 0}, {0, 0, 1}};
   HitRecord fromHit;
 
+  // The context's cache slot of the lamp at the level (null past the cache).
+  const SceneObject* cached(int level) {
+    const SceneObject** slot = shadowCacheSlot(*engine, lamp, level);
+    return slot != nullptr ? *slot : nullptr;
+  }
+
   int walk(Color& transmission, int level = 0, double distance = 10) {
     return shadowTransmission(*engine, towardsLamp, fromHit, distance, transmission, level, lamp, 0);
   }
@@ -39,18 +45,18 @@ TEST(Shadows, OpaqueBlockerIsRememberedAndTriedFirst) {
   Color transmission{1, 1, 1};
   EXPECT_EQ(world.walk(transmission), 0);
   EXPECT_EQ(transmission.red, 0.0);
-  EXPECT_EQ(world.lamp.shadowCache[0], blocker);
-  EXPECT_EQ(world.lamp.shadowCache[1], nullptr);
+  EXPECT_EQ(world.cached(0), blocker);
+  EXPECT_EQ(world.cached(1), nullptr);
 
   // Tried first: it still blocks, even with the search unable to find it.
   world.scene->objects = nullptr;
   EXPECT_EQ(world.walk(transmission), 0);
-  EXPECT_EQ(world.lamp.shadowCache[0], blocker);
+  EXPECT_EQ(world.cached(0), blocker);
 
   // A ray it no longer blocks clears the slot and the walk goes on.
   world.towardsLamp.direction = {1, 0, 0};
   EXPECT_EQ(world.walk(transmission), 1);
-  EXPECT_EQ(world.lamp.shadowCache[0], nullptr);
+  EXPECT_EQ(world.cached(0), nullptr);
 }
 
 TEST(Shadows, LevelsPastTheCacheDoWithoutIt) {
@@ -60,7 +66,8 @@ TEST(Shadows, LevelsPastTheCacheDoWithoutIt) {
   world.build();
   Color transmission;
   EXPECT_EQ(world.walk(transmission, kMaxTraceLevels + 3), 0);
-  for (const SceneObject* slot : world.lamp.shadowCache) EXPECT_EQ(slot, nullptr);
+  for (int level = 0; level < kMaxTraceLevels; ++level) EXPECT_EQ(world.cached(level), nullptr) << level;
+  EXPECT_EQ(shadowCacheSlot(*world.engine, world.lamp, kMaxTraceLevels + 3), nullptr);
 }
 
 TEST(Shadows, TransparentBlockerIsNotCached) {
@@ -73,7 +80,7 @@ TEST(Shadows, TransparentBlockerIsNotCached) {
   world.build();
   Color transmission;
   EXPECT_EQ(world.walk(transmission), 0);
-  EXPECT_EQ(world.lamp.shadowCache[0], nullptr);
+  EXPECT_EQ(world.cached(0), nullptr);
 }
 
 TEST(Shadows, TwoGlassesMultiplyTheirColours) {

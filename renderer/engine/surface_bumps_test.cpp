@@ -85,8 +85,8 @@ TEST(EngravingBump, DarkPartsDigInBrightPartsStandOut) {
 
 TEST(FoldBump, SumsTenShrinkingOctavesOfNoiseMagnitudes) {
   auto tables = std::make_unique<NoiseTables>();
-  seedRand15(666);
-  fillNoiseTables(*tables);
+  RandomGenerator random{666};
+  fillNoiseTables(*tables, random);
   const Vec3 point{0.3, 1.1, -2.4};
   const Vec3 bump = foldBump(*tables, 2.0, point);
   double expected = 0;
@@ -102,8 +102,8 @@ TEST(FoldBump, SumsTenShrinkingOctavesOfNoiseMagnitudes) {
 
 TEST(PerturbNormal, AddsTheBumpsAndNormalises) {
   auto tables = std::make_unique<NoiseTables>();
-  seedRand15(666);
-  fillNoiseTables(*tables);
+  RandomGenerator random{666};
+  fillNoiseTables(*tables, random);
   Wave wave;
   wave.amplitude = 1;
   wave.peakToPeak = 4;  // at distance 4, cos(2 pi) = 1: a push of 1 along x
@@ -120,8 +120,8 @@ TEST(PerturbNormal, AddsTheBumpsAndNormalises) {
 
 TEST(PerturbNormal, TurbulenceDividesThePointByItsScale) {
   auto tables = std::make_unique<NoiseTables>();
-  seedRand15(666);
-  fillNoiseTables(*tables);
+  RandomGenerator random{666};
+  fillNoiseTables(*tables, random);
   Turbulence turbulence;
   turbulence.scale = {2, 4, 0};
   turbulence.amplitude = 3;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "renderer/engine/image_mapping.h"
 #include "renderer/engine/noise.h"
@@ -131,11 +132,27 @@ double hybrideSample(const NoiseTables& tables, const Vec3& point, const Texture
   return (wave + 1.0) * 0.5 - texture.transition;
 }
 
+namespace {
+
+constexpr std::uint32_t kAnyPattern =
+    kMaterialDiffusePattern | kMaterialReflectionPattern | kMaterialRefractionPattern | kMaterialAmbientPattern;
+
+// One of the texture's two materials as it looks at the point: its own texture, then its
+// patterns, evaluated into scratch when it has either; the scene's record is only read.
+const Material& materialAtPoint(const NoiseTables& tables, const Material& part, const Vec3& point,
+                                std::optional<Material>& scratch) {
+  if (part.texture == nullptr && (part.flags & kAnyPattern) == 0) return part;
+  Material& copy = scratch.emplace(part);
+  if (copy.texture != nullptr) evaluateTexture(tables, copy, point);
+  evaluatePatterns(copy, point);
+  return copy;
+}
+
+}  // namespace
+
 void evaluateTexture(const NoiseTables& tables, Material& material, Vec3 point) {
   const Texture& texture = *material.texture;
   if (texture.firstMaterial == nullptr || texture.secondMaterial == nullptr) return;
-  Material& first = *texture.firstMaterial;
-  Material& second = *texture.secondMaterial;
   const TextureFunction sample = textureFunctionOf(texture.sample);
   if (sample == nullptr) return;
 
@@ -146,16 +163,16 @@ void evaluateTexture(const NoiseTables& tables, Material& material, Vec3 point) 
     turbulenceVector(tables, scaled, displacement, turbulence.cycle);
     point = point + turbulence.amplitude * displacement;
   }
-  if (first.texture != nullptr) evaluateTexture(tables, first, point);
-  if (second.texture != nullptr) evaluateTexture(tables, second, point);
+  // Nested textures (depth unbounded) and the materials' patterns; the sample itself reads
+  // neither material, so each can be evaluated whole before it.
+  std::optional<Material> firstScratch, secondScratch;
+  const Material& first = materialAtPoint(tables, *texture.firstMaterial, point, firstScratch);
+  const Material& second = materialAtPoint(tables, *texture.secondMaterial, point, secondScratch);
 
   double weight = sample(tables, point, texture);
   // Not a number (degenerate radii or scales) counts as the second material.
   if (!(weight > 0.0)) weight = 0.0;
   if (weight > 1.0) weight = 1.0;
-
-  evaluatePatterns(first, point);
-  evaluatePatterns(second, point);
 
   material.diffuse = blend(first.diffuse, second.diffuse, weight);
   material.reflection = blend(first.reflection, second.reflection, weight);

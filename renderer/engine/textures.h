@@ -10,7 +10,8 @@ using TextureFunction = double (*)(const NoiseTables& tables, const Vec3& point,
 TextureFunction textureFunctionOf(TextureKind kind);
 
 // Blends the texture's two materials into the material at the point (turbulence, nested
-// textures and the materials' patterns first); does nothing unless both materials are there.
+// textures and the materials' patterns first, each on a copy: the two materials are only
+// read); does nothing unless both materials are there. The material is the hit's own copy.
 void evaluateTexture(const NoiseTables& tables, Material& material, Vec3 point);
 
 // The kinds, one per `echantillon`.

@@ -18,8 +18,8 @@ struct TextureFixture : ::testing::Test {
   Texture texture;
 
   void SetUp() override {
-    seedRand15(666);
-    fillNoiseTables(*tables);
+    RandomGenerator random{666};
+    fillNoiseTables(*tables, random);
     first.diffuse = first.diffuseCopy = {1, 0, 0};
     first.reflection = {0.5, 0.5, 0.5};
     first.refractionIndex = 1.5;

@@ -1,6 +1,7 @@
 #include "renderer/engine/trace.h"
 
 #include "renderer/engine/background.h"
+#include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/shade.h"
 
 double traceRay(EngineState& engine, int level, const Ray& ray, double weight, Color& out, double index,
@@ -24,8 +25,4 @@ double traceRay(EngineState& engine, int level, const Ray& ray, double weight, C
   hit.object->routines->normal(hit.object, hit, point, normal);
   shadeHit(engine, level, point, weight, normal, ray.direction, hit, out, index);
   return hit.t;
-}
-
-double traceRay(int level, const Ray& ray, double weight, Color& out, double index, const SceneObject* excluded) {
-  return traceRay(currentEngine(), level, ray, weight, out, index, excluded);
 }

@@ -153,7 +153,7 @@ TEST(TraceRay, WeakReflectionsStopAtTheWeightLimit) {
 
 TEST(TraceRay, NoReflectionOptionKeepsOnlyTheSurface) {
   EngineScene world;
-  currentRun().options.noReflection = 1;
+  world.engine->options.noReflection = 1;
   Material& mirror = world.material();
   mirror.ambient = {0.2, 0.2, 0.2};
   mirror.reflection = {0.5, 0.5, 0.5};
@@ -207,7 +207,7 @@ TEST(TraceRay, GlassBendsAnOffCentreRay) {
   const Color bent = world.trace({0.5, 0, -5}, {0, 0, 1});
   EXPECT_EQ(bent.red, 0.0);
   EXPECT_NEAR(bent.blue, 1.0, 1e-12);  // clear glass: the background comes through whole
-  currentRun().options.noRefraction = 1;
+  world.engine->options.noRefraction = 1;
   EXPECT_EQ(world.trace({0.5, 0, -5}, {0, 0, 1}).blue, 0.0);  // without refraction: black glass
   resetRun();
 }
@@ -292,7 +292,7 @@ TEST(TraceRay, ShadowsCanBeTurnedOff) {
     world.sphere({0, 0, -6}, 1, &matte);  // opaque blocker
     LightSource& light = world.light(kLightPoint, {0, 0, -10}, {1, 1, 1});
     if (how == 0) world.scene->environment.noShadows = 1;
-    if (how == 1) currentRun().options.noShadows = 1;
+    if (how == 1) world.engine->options.noShadows = 1;
     if (how == 2) light.flags = kLightNoShadow;
     world.build();
     expectColour(world.trace({0, 0, -3}, {0, 0, 1}), {1, 1, 1});
@@ -319,11 +319,11 @@ TEST(TraceRay, CheckerTextureColoursTheHitUnlessTexturesAreOff) {
   world.sphere({0.5, 0.5, 0}, 0.25, &textured);  // front at z = -0.25: cell (0, 0, -1), odd
   world.build();
   expectColour(world.trace({0.5, 0.5, -5}, {0, 0, 1}), {1, 0, 0});
-  currentRun().options.noTextures = 1;
-  textured.ambient = {0, 1, 0};
+  // The texture coloured that hit only: the scene's material is read, never written.
+  expectColour(textured.ambient, {0, 1, 0});
+  world.engine->options.noTextures = 1;
   expectColour(world.trace({0.5, 0.5, -5}, {0, 0, 1}), {0, 1, 0});
-  EXPECT_EQ(textured.surface, nullptr);
-  resetRun();
+  EXPECT_EQ(textured.surface, &bumps);
 }
 
 TEST(TraceRay, PaletteBackgroundFollowsTheUpVector) {

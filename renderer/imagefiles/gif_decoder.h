@@ -1,23 +1,9 @@
 #pragma once
-// The LZW decoder of GIF image data, for the texture pictures.
+// The texture pictures' reading of GIF image data, over the shared LZW decoder: rows of
+// palette indices handed to a row sink, a count of bad codes, and the loader's states.
 #include <cstdint>
-#include <cstdio>
-#include <string_view>
 
-// Where the coded bytes come from: readByte gives 0..255, or -1 at the end or on an error.
-struct GifByteSource {
-  int (*readByte)(void* context);
-  void* context;
-};
-
-GifByteSource fileByteSource(std::FILE* file);
-
-// A source over bytes in memory; the cursor lives in the caller's record.
-struct MemoryBytes {
-  std::string_view bytes;
-  std::size_t position = 0;
-};
-GifByteSource memoryByteSource(MemoryBytes& memory);
+#include "codecs/byte_source.h"
 
 // Receives each decoded row of palette indices; length is the row length, shorter only for
 // a partial row at the end of the data. Returns false when it wants no more rows.
@@ -32,5 +18,7 @@ constexpr int kGifNoRowMemory = -10;   // the row buffer cannot be allocated
 // Decodes the image data that follows the image descriptor (code size byte, sub-blocks) into
 // rows of rowLength indices (rowLength at least 1). The result is 0, or one of the negative
 // states above. badCodes counts codes beyond the next free one and prefix chains that do not
-// end; the data that follows such a code is decoded as well as it goes.
-int decodeGifImage(GifByteSource& source, int rowLength, const GifRowSink& sink, int& badCodes);
+// end; the data that follows such a code is decoded as well as it goes. The end code, the end
+// of the data or of the file ends the decoding without a word.
+int decodeGifImage(codecs::ByteStream& stream, int rowLength, const GifRowSink& sink,
+                   int& badCodes);

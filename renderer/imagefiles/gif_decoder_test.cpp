@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 #include "renderer/imagefiles/gif_lzw.h"
 
 namespace {
@@ -32,8 +32,9 @@ struct Decoded {
 };
 
 Decoded decode(const std::string& data, int rowLength, int wanted = 1 << 30) {
-  MemoryBytes memory{data};
-  GifByteSource source = memoryByteSource(memory);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
+  codecs::ByteStream source;
+  codecs::openByteStream(source, codecs::memoryByteSource(memory), 0);
   CollectedRows collected;
   collected.wanted = wanted;
   int badCodes = 0;
@@ -80,7 +81,7 @@ int pictureIndex(void* context, int x, int y) {
 
 std::string codedPicture(IndexPicture& picture, int height) {
   std::string coded;
-  ByteSink sink = memorySink(coded);
+  codecs::ByteSink sink = codecs::memorySink(coded);
   gifLzwCompress(9, sink, PixelSource{pictureIndex, &picture, picture.width, height});
   return "\x08" + coded + '\0';
 }

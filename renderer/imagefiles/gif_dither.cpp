@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "renderer/imagefiles/export_run.h"
-#include "renderer/scene/random.h"
 
 namespace {
 
@@ -38,9 +37,9 @@ int orderedIndex(void* context, int x, int y) {
                 clampByte(pixel[2] + offset));
 }
 
-int noisy(int value) {
-  const int raise = rand15() % 8;
-  const int lower = rand15() % 8;
+int noisy(RandomGenerator& random, int value) {
+  const int raise = random.next() % 8;
+  const int lower = random.next() % 8;
   return clampByte(value + raise - lower);
 }
 
@@ -48,9 +47,9 @@ int noiseIndex(void* context, int x, int y) {
   auto& dither = *static_cast<GifDither*>(context);
   readLine(dither, y);
   const std::uint8_t* pixel = dither.rgb + 3 * x;
-  const int red = noisy(pixel[0]);
-  const int green = noisy(pixel[1]);
-  const int blue = noisy(pixel[2]);
+  const int red = noisy(dither.random, pixel[0]);
+  const int green = noisy(dither.random, pixel[1]);
+  const int blue = noisy(dither.random, pixel[2]);
   return lookUp(dither, red, green, blue);
 }
 
@@ -157,7 +156,7 @@ bool startGifDither(GifDither& dither, int method, NativeReader& reader,
     dither.indexAt = orderedIndex;
   } else if (method == kNoiseDither) {
     dither.indexAt = noiseIndex;
-    seedRand15(kNoiseSeed);
+    dither.random.seed = kNoiseSeed;
   } else {
     dither.indexAt = floydSteinbergIndex;
     allocated = allocated && allocateDiffusionLines(dither);

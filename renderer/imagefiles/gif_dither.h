@@ -7,6 +7,7 @@
 #include "renderer/imagefiles/gif_lzw.h"
 #include "renderer/imagefiles/gif_palette.h"
 #include "renderer/imagefiles/native_picture.h"
+#include "renderer/scene/random.h"
 
 enum GifDitherMethod { kFloydSteinberg = 1, kOrderedDither = 2, kNoiseDither = 3 };
 
@@ -25,12 +26,13 @@ struct GifDither {
   // given out, whose red cells hold the chosen indices, and the next line collecting errors.
   std::int32_t* lines[2][3];
   int current;              // which of the two lines is the current one
+  RandomGenerator random;   // the noise method's draws
 };
 
 // Prepares the source of the method (1 Floyd-Steinberg, 2 ordered, 3 noise; any other value
 // Floyd-Steinberg) over an open reader. Allocates its buffers here, so that a lack of memory
 // shows before the GIF stream starts: false then, with nothing left allocated. The noise
-// source seeds the run's generator with 1962.
+// source seeds its generator with 1962.
 bool startGifDither(GifDither& dither, int method, NativeReader& reader,
                     const GifPalette& palette, ColourHistogram& histogram);
 void finishGifDither(GifDither& dither);

@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/gif_lzw.h"
+#include "codecs/byte_sink.h"
 
 #include <cstdint>
 
@@ -8,7 +9,7 @@ constexpr int kLargestCodeWidth = 12;
 constexpr int kLongestSubBlock = 254;
 
 struct LzwCoder {
-  ByteSink* sink;
+  codecs::ByteSink* sink;
   std::int32_t keys[kLzwHashSize];  // (next index << 12) + prefix code; -1 when empty
   std::uint16_t codes[kLzwHashSize];
   int initialWidth;
@@ -32,8 +33,8 @@ void emptyHashTable(LzwCoder& coder) {
 
 void flushSubBlock(LzwCoder& coder) {
   if (coder.blockLength == 0) return;
-  putByte(*coder.sink, static_cast<std::uint8_t>(coder.blockLength));
-  putBytes(*coder.sink, coder.block, static_cast<std::size_t>(coder.blockLength));
+  codecs::putByte(*coder.sink, static_cast<std::uint8_t>(coder.blockLength));
+  codecs::putBytes(*coder.sink, coder.block, static_cast<std::size_t>(coder.blockLength));
   coder.blockLength = 0;
 }
 
@@ -99,7 +100,7 @@ int probeSlot(const LzwCoder& coder, std::int32_t key, int slot, bool& found) {
 
 }  // namespace
 
-void gifLzwCompress(int initialCodeSize, ByteSink& sink, const PixelSource& source) {
+void gifLzwCompress(int initialCodeSize, codecs::ByteSink& sink, const PixelSource& source) {
   LzwCoder coder{};
   coder.sink = &sink;
   coder.initialWidth = coder.codeWidth = initialCodeSize;

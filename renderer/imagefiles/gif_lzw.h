@@ -1,6 +1,6 @@
 #pragma once
 // The LZW coder of GIF image data.
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 
 // Gives the palette index of pixel (x, y), below 2^(initial code size - 1). The coder asks for every pixel exactly once, in
 // raster order, so a source may read its picture sequentially.
@@ -17,4 +17,4 @@ constexpr int kLzwCodeLimit = 4096;  // codes 0..4095, 12 bits at most
 // Codes the pixels of the source as LZW data sub-blocks (without the block terminator) into
 // the sink, starting with codes of initialCodeSize bits (9 for 8-bit pixels). Write errors
 // are left in the sink for the caller to find.
-void gifLzwCompress(int initialCodeSize, ByteSink& sink, const PixelSource& source);
+void gifLzwCompress(int initialCodeSize, codecs::ByteSink& sink, const PixelSource& source);

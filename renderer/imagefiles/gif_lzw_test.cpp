@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/gif_lzw.h"
+#include "codecs/byte_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ int indexOfPicture(void* context, int x, int y) {
 
 std::string compress(IndexPicture& picture) {
   std::string bytes;
-  ByteSink sink = memorySink(bytes);
+  codecs::ByteSink sink = codecs::memorySink(bytes);
   gifLzwCompress(9, sink, PixelSource{indexOfPicture, &picture, picture.width, picture.height});
   return bytes;
 }

@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/gif_writer.h"
+#include "codecs/byte_sink.h"
 
 #include <cstdio>
 #include <memory>
@@ -31,11 +32,6 @@ struct GifConversion {
 [[noreturn]] void stopOutOfMemory() {
   platform::printStandardOutput("\nMémoire RAM insuffisante !\n");
   fatalStop(1);
-}
-
-[[noreturn]] void stopDiskFull() {
-  platform::printStandardOutput("Problème : disque dur saturé.");
-  fatalStop(2);
 }
 
 // Counts every colour of the picture, one run of equal pixels at a time.
@@ -79,26 +75,26 @@ void releaseConversion(GifConversion& conversion) {
 
 }  // namespace
 
-void writeGifStream(ByteSink& sink, const GifPalette& palette, const PixelSource& pixels) {
+void writeGifStream(codecs::ByteSink& sink, const GifPalette& palette, const PixelSource& pixels) {
   const auto width = static_cast<std::uint16_t>(pixels.width);
   const auto height = static_cast<std::uint16_t>(pixels.height);
-  putBytes(sink, reinterpret_cast<const std::uint8_t*>("GIF87a"), 6);
-  putLittleEndian16(sink, width);
-  putLittleEndian16(sink, height);
-  putByte(sink, kScreenFlags);
-  putByte(sink, 0);  // background colour index
-  putByte(sink, 0);  // pixel aspect ratio
-  putBytes(sink, &palette.eight[0][0], sizeof palette.eight);
-  putByte(sink, kImageSeparator);
-  putLittleEndian16(sink, 0);
-  putLittleEndian16(sink, 0);
-  putLittleEndian16(sink, width);
-  putLittleEndian16(sink, height);
-  putByte(sink, 0);  // no local table, not interlaced
-  putByte(sink, kMinimumCodeSize);
+  codecs::putBytes(sink, reinterpret_cast<const std::uint8_t*>("GIF87a"), 6);
+  codecs::putLittleEndian16(sink, width);
+  codecs::putLittleEndian16(sink, height);
+  codecs::putByte(sink, kScreenFlags);
+  codecs::putByte(sink, 0);  // background colour index
+  codecs::putByte(sink, 0);  // pixel aspect ratio
+  codecs::putBytes(sink, &palette.eight[0][0], sizeof palette.eight);
+  codecs::putByte(sink, kImageSeparator);
+  codecs::putLittleEndian16(sink, 0);
+  codecs::putLittleEndian16(sink, 0);
+  codecs::putLittleEndian16(sink, width);
+  codecs::putLittleEndian16(sink, height);
+  codecs::putByte(sink, 0);  // no local table, not interlaced
+  codecs::putByte(sink, kMinimumCodeSize);
   gifLzwCompress(kMinimumCodeSize + 1, sink, pixels);
-  putByte(sink, 0);  // block terminator
-  putByte(sink, kTrailer);
+  codecs::putByte(sink, 0);  // block terminator
+  codecs::putByte(sink, kTrailer);
 }
 
 ExportStatus exportGif(const char* base, const char* label, int paletteMethod, int ditherMethod) {
@@ -123,19 +119,16 @@ ExportStatus exportGif(const char* base, const char* label, int paletteMethod, i
     releaseConversion(*conversion);
     stopOutOfMemory();
   }
-  std::FILE* output = std::fopen(names.output, "wb");
-  if (!output) {
+  ExportOutput output;
+  if (!openExportOutput(output, names.output)) {
     releaseConversion(*conversion);
-    stopDiskFull();
+    return ExportStatus::writeFailed;
   }
 
   // From here on a colour whose node cannot be had is looked up again each time.
   conversion->histogram.pool.failureIsSoft = true;
-  ByteSink sink = fileSink(output);
-  writeGifStream(sink, conversion->palette, ditherPixelSource(conversion->dither));
-  const bool complete = finishSink(sink);
-  const bool closed = std::fclose(output) == 0;
+  writeGifStream(output.sink, conversion->palette, ditherPixelSource(conversion->dither));
   releaseConversion(*conversion);
-  if (!complete || !closed) stopDiskFull();
-  return ExportStatus::written;
+  // Like every export, a failed GIF leaves no file behind and the report in place.
+  return finishExportOutput(output);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The 256-colour GIF87a export of the native picture.
 #include "renderer/imagefiles/exports.h"
+#include "codecs/byte_sink.h"
 #include "renderer/imagefiles/gif_lzw.h"
 #include "renderer/imagefiles/gif_palette.h"
 
@@ -13,4 +14,4 @@ ExportStatus exportGif(const char* base, const char* label, int paletteMethod, i
 
 // The whole GIF stream of one image: header, the palette as its global colour table, the
 // image descriptor and its LZW data, the trailer.
-void writeGifStream(ByteSink& sink, const GifPalette& palette, const PixelSource& pixels);
+void writeGifStream(codecs::ByteSink& sink, const GifPalette& palette, const PixelSource& pixels);

@@ -9,7 +9,8 @@
 #include "platform/files.h"
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/pool.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
+#include "codecs/byte_order.h"
 #include "renderer/runtime/fatal_stop.h"
 
 namespace {
@@ -25,25 +26,25 @@ void capitalName(const char* name, char* capitals, std::size_t size) {
 }
 
 [[noreturn]] void stopMissingFile(const char* fileName) {
-  char capitals[kNameBufferSize];
+  char capitals[kPictureNameSize];
   capitalName(fileName, capitals, sizeof capitals);
-  consolePrint("%s inexistant...", capitals);
+  consolePrint("\n%s inexistant...", capitals);
   fatalStop(2);
 }
 
 [[noreturn]] void stopDiskFull() {
-  consolePrint("Disque dur saturé...");
+  consolePrint("\nDisque dur saturé...");
   fatalStop(2);
 }
 
 void writeHeader(NativePicture& picture, int firstLine, int endLine) {
-  ByteSink sink = fileSink(picture.stream);
-  putBigEndian16(sink, std::uint16_t(picture.width));
-  putBigEndian16(sink, std::uint16_t(picture.height));
-  putBigEndian16(sink, std::uint16_t(firstLine));
-  putBigEndian16(sink, std::uint16_t(endLine));
-  putByte(sink, 0);
-  putByte(sink, 24);
+  codecs::ByteSink sink = codecs::fileSink(picture.stream);
+  codecs::putBigEndian16(sink, std::uint16_t(picture.width));
+  codecs::putBigEndian16(sink, std::uint16_t(picture.height));
+  codecs::putBigEndian16(sink, std::uint16_t(firstLine));
+  codecs::putBigEndian16(sink, std::uint16_t(endLine));
+  codecs::putByte(sink, 0);
+  codecs::putByte(sink, 24);
   if (sink.failed || std::fflush(picture.stream) != 0) stopDiskFull();
 }
 
@@ -64,7 +65,7 @@ struct ResumeScan {
 
 // Reads every run of the file after its header, counting lines with the current width and
 // showing their pixels again.
-ResumeScan scanLines(std::FILE* file, int width, int firstLine, PreviewPlot plot) {
+ResumeScan scanLines(std::FILE* file, int width, int firstLine, const PictureResume& resume) {
   ResumeScan scan;
   std::uint8_t block[1024 * kRunBytes];
   long position = kNativeHeaderSize;
@@ -73,9 +74,9 @@ ResumeScan scanLines(std::FILE* file, int width, int firstLine, PreviewPlot plot
   while ((got = std::fread(block, 1, sizeof block, file)) >= kRunBytes) {
     for (std::size_t at = 0; at + kRunBytes <= got; at += kRunBytes) {
       const std::uint8_t* run = block + at;
-      if (plot) {
+      if (resume.plot) {
         for (int k = 0; k < run[0] && x + k < width; ++k)
-          plot(x + k, firstLine + scan.wholeLines, run[3], run[2], run[1]);
+          resume.plot(resume.plotContext, x + k, firstLine + scan.wholeLines, run[3], run[2], run[1]);
       }
       x += run[0];
       position += kRunBytes;
@@ -90,11 +91,11 @@ ResumeScan scanLines(std::FILE* file, int width, int firstLine, PreviewPlot plot
   return scan;
 }
 
-void resumePicture(NativePicture& picture, int& firstLine, PreviewPlot plot) {
+void resumePicture(NativePicture& picture, int& firstLine, const PictureResume& resume) {
   std::FILE* file = std::fopen(picture.fileName, "rb");
   if (!file) stopMissingFile(picture.fileName);
   std::uint8_t header[kNativeHeaderSize];
-  char capitals[kNameBufferSize];
+  char capitals[kPictureNameSize];
   capitalName(picture.fileName, capitals, sizeof capitals);
   if (std::fread(header, 1, sizeof header, file) != sizeof header) {
     std::fclose(file);
@@ -103,7 +104,7 @@ void resumePicture(NativePicture& picture, int& firstLine, PreviewPlot plot) {
     fatalStop(2);
   }
   // Lines of another width cannot be continued: the file is left as it is.
-  const int fileWidth = bigEndian16(header);
+  const int fileWidth = codecs::bigEndian16(header);
   if (fileWidth != picture.width) {
     std::fclose(file);
     consolePrint("\nS T O P !\nL'image %s a une largeur de %d pts,\nle calcul en demande %d :"
@@ -111,8 +112,7 @@ void resumePicture(NativePicture& picture, int& firstLine, PreviewPlot plot) {
                  capitals, fileWidth, picture.width);
     fatalStop(2);
   }
-  const bool redisplay = currentRun().options.redisplayOnResume != 0;
-  ResumeScan scan = scanLines(file, picture.width, firstLine, redisplay ? plot : nullptr);
+  ResumeScan scan = scanLines(file, picture.width, firstLine, resume);
   std::fclose(file);
 
   // A line cut short by a crash is dropped, so the new lines start on a line boundary.
@@ -142,22 +142,27 @@ void reopenWhenDue(NativePicture& picture) {
 }  // namespace
 
 NativePicture* openNativePicture(const char* fileName, int width, int height, int& firstLine,
-                                 int endLine, PreviewPlot plot) {
+                                 int endLine, const PictureResume* resume) {
   NativePicture* picture = allocateRecord<NativePicture>("≡ Structure Image");
+  // A name cut short would be another file: refused, as the system refuses it.
+  if (std::strlen(fileName) >= sizeof picture->fileName) {
+    std::fprintf(stderr, "%s: %s\n", fileName, std::strerror(ENAMETOOLONG));
+    fatalStop(1);
+  }
   std::snprintf(picture->fileName, sizeof picture->fileName, "%s", fileName);
   picture->width = width;
   picture->height = height;
   picture->clock = platform::secondsSinceEpoch;
   picture->lastOpenTime = picture->clock();
-  if (currentRun().options.resumeRender)
-    resumePicture(*picture, firstLine, plot);
+  if (resume != nullptr)
+    resumePicture(*picture, firstLine, *resume);
   else
     createPicture(*picture, firstLine, endLine);
   return picture;
 }
 
 void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine) {
-  ByteSink sink = fileSink(picture.stream);
+  codecs::ByteSink sink = codecs::fileSink(picture.stream);
   int x = 0;
   while (x < picture.width) {
     const std::uint8_t* first = pixelLine + 4 * x;
@@ -167,11 +172,11 @@ void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine) {
       if (next[0] != first[0] || next[1] != first[1] || next[2] != first[2]) break;
       ++length;
     }
-    putByte(sink, std::uint8_t(length));
+    codecs::putByte(sink, std::uint8_t(length));
     if (sink.failed) stopDiskFull();
-    putByte(sink, first[2]);
-    putByte(sink, first[1]);
-    putByte(sink, first[0]);
+    codecs::putByte(sink, first[2]);
+    codecs::putByte(sink, first[1]);
+    codecs::putByte(sink, first[0]);
     x += length;
   }
   // The stream buffers, so a full disk shows here rather than at the run's first byte.
@@ -196,10 +201,10 @@ bool startNativeReader(NativeReader& reader, std::FILE* file) {
     return false;
   }
   reader.file = file;
-  reader.header.width = bigEndian16(header);
-  reader.header.height = bigEndian16(header + 2);
-  reader.header.firstLine = bigEndian16(header + 4);
-  reader.header.endLine = bigEndian16(header + 6);
+  reader.header.width = codecs::bigEndian16(header);
+  reader.header.height = codecs::bigEndian16(header + 2);
+  reader.header.firstLine = codecs::bigEndian16(header + 4);
+  reader.header.endLine = codecs::bigEndian16(header + 6);
   reader.header.bitsPerPixel = header[9];
   return true;
 }

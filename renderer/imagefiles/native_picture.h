@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "renderer/runtime/run_state.h"
 
 constexpr int kNativeHeaderSize = 10;
+constexpr int kPictureNameSize = 4096;  // the system's path limit, the terminator included
 constexpr int kLongestRun = 254;
 constexpr long long kReopenSeconds = 60;  // the file is closed and reopened at least this often
 
@@ -23,7 +23,7 @@ struct LineRun {
 using SecondsClock = long long (*)();  // whole seconds, for the periodic reopen
 
 struct NativePicture {
-  char fileName[kNameBufferSize];  // own copy, extension included
+  char fileName[kPictureNameSize];  // own copy, extension included
   std::FILE* stream;               // open for writing or appending, bytes untranslated
   std::int32_t width;              // pixels per line
   std::int32_t height;             // lines of the picture
@@ -31,16 +31,23 @@ struct NativePicture {
   SecondsClock clock;              // tests replace it to reach the reopen without waiting
 };
 
-// The preview's plot routine, called for the pixels found again when a render resumes.
-using PreviewPlot = void (*)(int x, int y, int red, int green, int blue);
+// The preview's plot routine, called for the pixels found again when a render resumes, with
+// the context given beside it.
+using PreviewPlot = void (*)(void* context, int x, int y, int red, int green, int blue);
 
-// Creates the picture, or with the run's resumeRender option continues the one on disk:
-// its complete lines are shown again through plot (when redisplayOnResume is set and plot is
-// not null), a line cut short at the end of the file is removed, and firstLine advances past
-// the lines already there. endLine is the end of the line range written into a new header.
-// Every failure stops the run with its message.
+// How a render continues the picture on disk: the lines found again are shown through plot
+// (when it is not null).
+struct PictureResume {
+  PreviewPlot plot = nullptr;
+  void* plotContext = nullptr;
+};
+
+// Creates the picture, or, when resume is given, continues the one on disk: its complete
+// lines are shown again through the resume's plot, a line cut short at the end of the file is
+// removed, and firstLine advances past the lines already there. endLine is the end of the
+// line range written into a new header. Every failure stops the run with its message.
 NativePicture* openNativePicture(const char* fileName, int width, int height, int& firstLine,
-                                 int endLine, PreviewPlot plot);
+                                 int endLine, const PictureResume* resume);
 
 // Appends one line: width pixels of 4 bytes each (red, green, blue, one byte ignored).
 void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine);

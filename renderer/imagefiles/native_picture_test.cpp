@@ -24,14 +24,13 @@ class NativePictureTest : public ::testing::Test {
   }
 
   NativePicture* create(const char* name, int width, int height, int firstLine, int endLine) {
-    currentRun().options.resumeRender = 0;
     return openNativePicture(name, width, height, firstLine, endLine, nullptr);
   }
 
   NativePicture* resume(const char* name, int width, int height, int& firstLine,
-                        PreviewPlot plot = nullptr) {
-    currentRun().options.resumeRender = 1;
-    return openNativePicture(name, width, height, firstLine, height, plot);
+                        PreviewPlot plot = nullptr, void* plotContext = nullptr) {
+    const PictureResume resume{plot, plotContext};
+    return openNativePicture(name, width, height, firstLine, height, &resume);
   }
 
   static Bytes fileBytes(const std::string& name) {
@@ -173,9 +172,9 @@ TEST_F(NativePictureTest, ResumeCutsALineLeftIncompleteByACrash) {
   EXPECT_EQ(std::filesystem::file_size("f.kld"), fiveLines);
 }
 
-std::set<std::tuple<int, int, int, int, int>> plotted;
-void recordPlot(int x, int y, int red, int green, int blue) {
-  plotted.insert({x, y, red, green, blue});
+using PlottedPixels = std::set<std::tuple<int, int, int, int, int>>;
+void recordPlot(void* context, int x, int y, int red, int green, int blue) {
+  static_cast<PlottedPixels*>(context)->insert({x, y, red, green, blue});
 }
 
 struct RedisplayCase {
@@ -192,14 +191,14 @@ TEST_P(ResumeRedisplayTest, ShowsTheLinesFoundAgainWhereTheyBelong) {
   for (int y = 0; y < 6; ++y) writeNativeLine(*picture, letterf::engineLine(y).data());
   closeNativePicture(*picture);
 
-  plotted.clear();
-  currentRun().options.redisplayOnResume = c.redisplay;
+  PlottedPixels plotted;
   int firstLine = c.firstLine;
-  picture = resume("f.kld", letterf::kWidth, letterf::kHeight, firstLine, recordPlot);
+  picture = resume("f.kld", letterf::kWidth, letterf::kHeight, firstLine, c.redisplay ? recordPlot : nullptr,
+                   &plotted);
   closeNativePicture(*picture);
   EXPECT_EQ(firstLine, c.firstLine + 6);
 
-  std::set<std::tuple<int, int, int, int, int>> expected;
+  PlottedPixels expected;
   for (int y = 0; c.redisplay && y < 6; ++y)
     for (int x = 0; x < letterf::kWidth; ++x) {
       const letterf::Rgb colour = letterf::pixel(x, y);

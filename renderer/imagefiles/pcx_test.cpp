@@ -1,4 +1,5 @@
 #include "renderer/imagefiles/pcx.h"
+#include "codecs/byte_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct PlaneCase {
 
 std::vector<std::uint8_t> encode(const std::vector<std::uint8_t>& plane) {
   std::string memory;
-  ByteSink sink = memorySink(memory);
+  codecs::ByteSink sink = codecs::memorySink(memory);
   encodePcxPlane(sink, plane.data(), plane.size());
   return std::vector<std::uint8_t>(memory.begin(), memory.end());
 }

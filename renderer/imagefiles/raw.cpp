@@ -1,14 +1,15 @@
 // The renderer's plane format: each line numbered, then its red, green and blue planes.
 #include "renderer/imagefiles/export_run.h"
+#include "codecs/byte_sink.h"
 
 namespace {
 
-void writeRawHeader(ByteSink& sink, const NativeHeader& header) {
-  putLittleEndian16(sink, std::uint16_t(header.width));
-  putLittleEndian16(sink, std::uint16_t(header.height));
+void writeRawHeader(codecs::ByteSink& sink, const NativeHeader& header) {
+  codecs::putLittleEndian16(sink, std::uint16_t(header.width));
+  codecs::putLittleEndian16(sink, std::uint16_t(header.height));
 }
 
-void writeRawLine(ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
+void writeRawLine(codecs::ByteSink& sink, const std::uint8_t* rgb, int width, int lineNumber,
                   std::uint8_t* planes) {
   const std::size_t planeSize = std::size_t(width);
   for (std::size_t x = 0; x < planeSize; ++x) {
@@ -16,8 +17,8 @@ void writeRawLine(ByteSink& sink, const std::uint8_t* rgb, int width, int lineNu
     planes[planeSize + x] = rgb[3 * x + 1];
     planes[2 * planeSize + x] = rgb[3 * x + 2];
   }
-  putLittleEndian16(sink, std::uint16_t(lineNumber));
-  putBytes(sink, planes, 3 * planeSize);
+  codecs::putLittleEndian16(sink, std::uint16_t(lineNumber));
+  codecs::putBytes(sink, planes, 3 * planeSize);
 }
 
 constexpr ExportFormat kRaw = {".raw", 3, writeRawHeader, writeRawLine, nullptr};

@@ -11,7 +11,11 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/runtime/run_state.h"
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_order.h"
+#include "codecs/byte_source.h"
+#include "codecs/colour_table.h"
+#include "codecs/png_reader.h"
+#include "codecs/targa.h"
 #include "renderer/imagefiles/gif_decoder.h"
 #include "renderer/imagefiles/native_picture.h"
 #include "renderer/runtime/fatal_stop.h"
@@ -28,6 +32,8 @@ struct PictureTexts {
   const char* targaCompressed;
   const char* targaDepth;
   const char* lineLength;
+  const char* pngSignature;
+  const char* pngUnreadable;
 };
 
 constexpr PictureTexts kMappingTexts = {
@@ -39,6 +45,8 @@ constexpr PictureTexts kMappingTexts = {
     "\nS T O P !\nFichier texture %s :\n · TGA de %d bits par pixel.\nKaleid ne lit que le TGA "
     "24 bits.",
     "\nS T O P !\n≡ Texture Plaquer image :\n · mauvaise longueur de ligne (%d).",
+    "\nS T O P !\nFichier texture %s :\n · signature PNG invalide.",
+    "\nS T O P !\nFichier texture %s :\n · fichier PNG illisible.",
 };
 
 constexpr PictureTexts kEngravingTexts = {
@@ -51,6 +59,8 @@ constexpr PictureTexts kEngravingTexts = {
     "\nS T O P !\nFichier à graver %s :\n · TGA de %d bits par pixel.\nKaleid ne lit que le TGA "
     "24 bits.",
     "\nS T O P !\n≡ Fichier de structure Graver image :\n · mauvaise longueur de ligne (%d).",
+    "\nS T O P !\nFichier à graver %s :\n · signature PNG invalide.",
+    "\nS T O P !\nFichier à graver %s :\n · fichier PNG illisible.",
 };
 
 constexpr const char* kTextureCannotOpen =
@@ -66,11 +76,10 @@ constexpr const char* kGifInterlaced =
 constexpr const char* kGifBadCodes =
     "\nS T O P !\nFichier texture %s :\n · mauvaise somme de code retournée.";
 
-constexpr int kTargaHeaderSize = 18;
 constexpr int kTargaTrueColour = 2;
-constexpr std::uint8_t kTargaTopFirst = 0x20;
 constexpr int kGifScreenSize = 7;
 constexpr int kGifImageDescriptorSize = 9;
+constexpr int kGifStreamBytes = 4096;
 
 // One loading: the picture being filled and what the messages need.
 struct PictureLoad {
@@ -80,7 +89,7 @@ struct PictureLoad {
   Engraving* engraving;  // null for a mapping picture
   std::FILE* file;       // the open picture file, closed before any stop
   unsigned char* blackRows[3];  // the row shared by every row the file does not hold
-  std::uint8_t colours[256][3];  // GIF colour table; entries the file omits stay black
+  codecs::ColourMap colours;     // GIF colour table; entries the file omits stay black
   int rowsStored;                // GIF rows received so far
 };
 
@@ -218,15 +227,14 @@ void loadNative(PictureLoad& load, const char* name) {
 
 // ---- Targa ----
 
-void checkTargaHeader(PictureLoad& load, const std::uint8_t* header, bool complete) {
-  const int type = header[2];
-  if (complete && (type == 9 || type == 10 || type == 11))
+void checkTargaHeader(PictureLoad& load, const codecs::TargaHeader& header, bool complete) {
+  const int type = header.imageType;
+  if (complete && type > codecs::kTargaRunLengthTypes && type <= codecs::kTargaRunLengthTypes + 3)
     stopWithName(load, load.texts->targaCompressed);
   if (!complete || type != kTargaTrueColour) stopWithName(load, load.texts->targaSignature);
-  const int depth = header[16];
-  if (depth != 24) {
+  if (header.pixelBits != 24) {
     closeFile(load);
-    printByLines(load.texts->targaDepth, load.upperName, depth);
+    printByLines(load.texts->targaDepth, load.upperName, header.pixelBits);
     fatalStop(1);
   }
 }
@@ -234,29 +242,31 @@ void checkTargaHeader(PictureLoad& load, const std::uint8_t* header, bool comple
 void loadTarga(PictureLoad& load, const char* name) {
   openPictureFile(load, name, load.texts->cannotOpenNativeOrTarga);
   std::FILE* file = load.file;
-  std::uint8_t header[kTargaHeaderSize] = {};
-  const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+  std::uint8_t bytes[codecs::kTargaHeaderBytes] = {};
+  const bool complete = std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes;
+  const codecs::TargaHeader header = codecs::targaHeaderFrom(bytes);
   checkTargaHeader(load, header, complete);
-  const int width = littleEndian16(header + 12);
-  const int height = littleEndian16(header + 14);
+  const int width = header.width;
+  const int height = header.height;
   if (width == 0 || height == 0) stopWithName(load, load.texts->notValid);
 
   // The identification field and a colour map that a true-colour file may carry come first.
-  long skipped = header[0];
-  if (header[1] != 0) skipped += static_cast<long>(littleEndian16(header + 5)) * ((header[7] + 7) / 8);
-  std::fseek(file, kTargaHeaderSize + skipped, SEEK_SET);
+  long skipped = header.idLength;
+  if (header.mapType != 0) skipped += header.mapBytes();
+  std::fseek(file, codecs::kTargaHeaderBytes + skipped, SEEK_SET);
 
   allocateChannels(load, width, height);
-  std::unique_ptr<std::uint8_t[]> line = lineBuffer(load, width);
+  std::unique_ptr<std::uint8_t[]> stored = lineBuffer(load, width);
+  std::unique_ptr<std::uint8_t[]> rgb = lineBuffer(load, width);
   const std::size_t lineBytes = 3 * static_cast<std::size_t>(width);
-  const bool topFirst = (header[17] & kTargaTopFirst) != 0;
-  for (int stored = 0; stored < height; ++stored) {
-    const std::size_t got = std::fread(line.get(), 1, lineBytes, file);
+  for (int row = 0; row < height; ++row) {
+    const std::size_t got = std::fread(stored.get(), 1, lineBytes, file);
     if (got == 0) break;
-    std::memset(line.get() + got, 0, lineBytes - got);
-    for (std::size_t pixel = 0; pixel < lineBytes; pixel += 3) std::swap(line[pixel], line[pixel + 2]);
+    std::memset(stored.get() + got, 0, lineBytes - got);
+    for (std::size_t pixel = 0; pixel < lineBytes; pixel += 3)
+      codecs::targaPixel(stored.get() + pixel, 3, rgb.get() + pixel);
     // Rows stored bottom first are turned back into picture order.
-    storeRow(load, topFirst ? stored : height - 1 - stored, line.get());
+    storeRow(load, header.topFirst() ? row : height - 1 - row, rgb.get());
     if (got < lineBytes) break;
   }
   closeFile(load);
@@ -277,14 +287,17 @@ bool takeGifRow(void* context, const std::uint8_t* indices, int length) {
   const auto width = static_cast<std::size_t>(picture.width);
   for (int channel = 0; channel < 3; ++channel) {
     auto* row = static_cast<unsigned char*>(allocateOrStop(load, width));
-    for (std::size_t x = 0; x < width; ++x) row[x] = load.colours[indices[x]][channel];
+    const std::uint8_t* table = channel == 0 ? load.colours.red
+                                : channel == 1 ? load.colours.green
+                                               : load.colours.blue;
+    for (std::size_t x = 0; x < width; ++x) row[x] = table[indices[x]];
     tables[channel][load.rowsStored] = row;
   }
+  const codecs::ColourMap& map = load.colours;
   if (load.engraving)
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::uint8_t* colour = load.colours[indices[x]];
-      noteBrightness(*load.engraving, colour[0], colour[1], colour[2]);
-    }
+    for (std::size_t x = 0; x < width; ++x)
+      noteBrightness(*load.engraving, map.red[indices[x]], map.green[indices[x]],
+                     map.blue[indices[x]]);
   ++load.rowsStored;
   return load.rowsStored < picture.height;
 }
@@ -292,34 +305,91 @@ bool takeGifRow(void* context, const std::uint8_t* indices, int length) {
 void loadGif(PictureLoad& load, const char* name) {
   openPictureFile(load, name, kTextureCannotOpen);
   std::FILE* file = load.file;
-  char signature[6] = {};
-  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+  // The header and the data come through one buffered stream.
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::fileByteSource(file), kGifStreamBytes);
+  std::uint8_t signature[6] = {};
+  if (codecs::streamRead(stream, signature, sizeof signature) != sizeof signature ||
       std::memcmp(signature, "GIF87a", sizeof signature) != 0)
     stopWithName(load, kGifSignature);
   std::uint8_t screen[kGifScreenSize] = {};
-  std::fread(screen, 1, sizeof screen, file);
-  const int width = littleEndian16(screen);
-  const int height = littleEndian16(screen + 2);
+  codecs::streamRead(stream, screen, sizeof screen);
+  const int width = codecs::littleEndian16(screen);
+  const int height = codecs::littleEndian16(screen + 2);
   const std::uint8_t flags = screen[4];
   if (!(flags & 0x80)) stopWithName(load, kGifGlobalTable);
-  const std::size_t entries = std::size_t(1) << ((flags & 7) + 1);
-  std::fread(load.colours, 3, entries, file);
-  if (std::fgetc(file) != 0x2C) stopWithName(load, kGifSeparator);
+  const int entries = 1 << ((flags & 7) + 1);
+  codecs::readColourTable(stream, entries, codecs::ColourOrder::redGreenBlue, load.colours);
+  if (codecs::streamGetByte(stream) != 0x2C) stopWithName(load, kGifSeparator);
   std::uint8_t descriptor[kGifImageDescriptorSize] = {};
-  std::fread(descriptor, 1, sizeof descriptor, file);
+  codecs::streamRead(stream, descriptor, sizeof descriptor);
   const std::uint8_t imageFlags = descriptor[8];
   if (imageFlags & 0x80) stopWithName(load, kGifGlobalTable);
   if (imageFlags & 0x40) stopWithName(load, kGifInterlaced);
   if (width == 0 || height == 0) stopWithName(load, load.texts->notValid);
 
   allocateChannels(load, width, height);
-  GifByteSource source = fileByteSource(file);
   const GifRowSink sink{takeGifRow, &load};
   int badCodes = 0;
-  const int state = decodeGifImage(source, width, sink, badCodes);
+  const int state = decodeGifImage(stream, width, sink, badCodes);
   closeFile(load);
   if (state < 0) consolePrint("\nDécodeur GIF retourne état %d.", state);
   if (badCodes > 0) stopWithName(load, kGifBadCodes);
+}
+
+// ---- PNG ----
+
+// Stops with the message of a PNG that cannot be read, the reader released first.
+[[noreturn]] void stopOnPng(PictureLoad& load, codecs::PngReader* reader) {
+  const codecs::PngFailure failure = codecs::pngFailure(*reader);
+  codecs::closePngReader(reader);
+  stopWithName(load, failure == codecs::PngFailure::notPng ? load.texts->pngSignature
+                                                           : load.texts->pngUnreadable);
+}
+
+void loadPng(PictureLoad& load, const char* name) {
+  openPictureFile(load, name, load.texts->cannotOpenNativeOrTarga);
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::fileByteSource(load.file), kGifStreamBytes);
+  codecs::PngReader* reader = codecs::openPngReader(stream, codecs::PngHooks{});
+  if (!reader) {
+    closeFile(load);
+    checkAllocation(nullptr, load.texts->label);
+  }
+  codecs::PngPicture picture;
+  if (!codecs::readPngHeader(*reader, picture)) stopOnPng(load, reader);
+  const int width = picture.width;
+  allocateChannels(load, width, picture.height);
+  std::unique_ptr<std::uint8_t[]> row = lineBuffer(load, width);
+  std::unique_ptr<std::uint8_t[]> rgb = lineBuffer(load, width);
+  const codecs::ColourMap& map = picture.map;
+  for (int y = 0; y < picture.height; ++y) {
+    if (!codecs::readPngRow(*reader, row.get())) {
+      // A file cut short keeps the rows it holds, the others stay black, as with the other kinds.
+      if (codecs::pngFailure(*reader) == codecs::PngFailure::prematureEnd) break;
+      stopOnPng(load, reader);
+    }
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* out = rgb.get() + 3 * x;
+      const std::uint8_t value = row[x];
+      switch (picture.pixels) {
+        case codecs::PngPixels::rgb:
+          std::memcpy(out, row.get() + 3 * x, 3);
+          break;
+        case codecs::PngPixels::grey:
+          out[0] = out[1] = out[2] = value;
+          break;
+        case codecs::PngPixels::indexed:
+          out[0] = map.red[value];
+          out[1] = map.green[value];
+          out[2] = map.blue[value];
+          break;
+      }
+    }
+    storeRow(load, y, rgb.get());
+  }
+  codecs::closePngReader(reader);
+  closeFile(load);
 }
 
 int loadPicture(PictureLoad& load, const char* name) {
@@ -331,6 +401,8 @@ int loadPicture(PictureLoad& load, const char* name) {
     loadTarga(load, name);
   else if (nameHolds(name, ".gif", ".GIF"))
     loadGif(load, name);
+  else if (nameHolds(name, ".png", ".PNG"))
+    loadPng(load, name);
   else
     stopWithName(load, load.texts->notValid);
   noteMissingRows(load);

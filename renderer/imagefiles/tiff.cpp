@@ -1,5 +1,6 @@
 // TIFF, little-endian, one uncompressed strip of interleaved red, green, blue.
 #include "renderer/imagefiles/export_run.h"
+#include "codecs/byte_sink.h"
 
 namespace {
 
@@ -8,36 +9,37 @@ constexpr std::uint32_t kBitsPerSampleOffset = 8;
 constexpr std::uint32_t kImageOffset = 14;
 constexpr std::uint16_t kShort = 3;
 constexpr std::uint16_t kLong = 4;
+constexpr std::uint16_t kDirectoryEntries = 11;
 
-void writeTiffHeader(ByteSink& sink, const NativeHeader&) {
-  putByte(sink, 'I');
-  putByte(sink, 'I');
-  putLittleEndian16(sink, 42);
-  putLittleEndian32(sink, 0);  // the directory's offset, filled in at the end
-  for (int sample = 0; sample < 3; ++sample) putLittleEndian16(sink, 8);
+void writeTiffHeader(codecs::ByteSink& sink, const NativeHeader&) {
+  codecs::putByte(sink, 'I');
+  codecs::putByte(sink, 'I');
+  codecs::putLittleEndian16(sink, 42);
+  codecs::putLittleEndian32(sink, 0);  // the directory's offset, filled in at the end
+  for (int sample = 0; sample < 3; ++sample) codecs::putLittleEndian16(sink, 8);
 }
 
-void writeTiffLine(ByteSink& sink, const std::uint8_t* rgb, int width, int, std::uint8_t*) {
-  putBytes(sink, rgb, std::size_t(3) * std::size_t(width));
+void writeTiffLine(codecs::ByteSink& sink, const std::uint8_t* rgb, int width, int, std::uint8_t*) {
+  codecs::putBytes(sink, rgb, std::size_t(3) * std::size_t(width));
 }
 
 // A SHORT value sits in the first two bytes of the value field.
-void putEntry(ByteSink& sink, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
+void putEntry(codecs::ByteSink& sink, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
               std::uint32_t value) {
-  putLittleEndian16(sink, tag);
-  putLittleEndian16(sink, type);
-  putLittleEndian32(sink, count);
+  codecs::putLittleEndian16(sink, tag);
+  codecs::putLittleEndian16(sink, type);
+  codecs::putLittleEndian32(sink, count);
   if (type == kShort && count == 1) {
-    putLittleEndian16(sink, std::uint16_t(value));
-    putLittleEndian16(sink, 0);
+    codecs::putLittleEndian16(sink, std::uint16_t(value));
+    codecs::putLittleEndian16(sink, 0);
   } else {
-    putLittleEndian32(sink, value);
+    codecs::putLittleEndian32(sink, value);
   }
 }
 
-void writeTiffDirectory(ByteSink& sink, const NativeHeader& header) {
-  const long directory = sinkPosition(sink);
-  putLittleEndian16(sink, 10);
+void writeTiffDirectory(codecs::ByteSink& sink, const NativeHeader& header) {
+  const long directory = codecs::sinkPosition(sink);
+  codecs::putLittleEndian16(sink, kDirectoryEntries);
   putEntry(sink, 254, kShort, 1, 0);                        // NewSubfileType
   putEntry(sink, 256, kShort, 1, std::uint32_t(header.width));
   putEntry(sink, 257, kShort, 1, std::uint32_t(header.height));
@@ -47,10 +49,12 @@ void writeTiffDirectory(ByteSink& sink, const NativeHeader& header) {
   putEntry(sink, 273, kLong, 1, kImageOffset);              // StripOffsets
   putEntry(sink, 277, kShort, 1, 3);                        // SamplesPerPixel
   putEntry(sink, 278, kLong, 1, std::uint32_t(header.height));  // RowsPerStrip
+  // StripByteCounts: required by the format, and readers warn when it is missing.
+  putEntry(sink, 279, kLong, 1, 3 * std::uint32_t(header.width) * std::uint32_t(header.height));
   putEntry(sink, 284, kShort, 1, 1);                        // interleaved
-  putLittleEndian32(sink, 0);                               // no further directory
-  seekSink(sink, kDirectoryOffsetField);
-  putLittleEndian32(sink, std::uint32_t(directory));
+  codecs::putLittleEndian32(sink, 0);                               // no further directory
+  codecs::seekSink(sink, kDirectoryOffsetField);
+  codecs::putLittleEndian32(sink, std::uint32_t(directory));
 }
 
 constexpr ExportFormat kTiff = {".tif", 0, writeTiffHeader, writeTiffLine, writeTiffDirectory};

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/package_files.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
@@ -10,10 +11,9 @@
 #include "renderer/runtime/exit_status.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/runtime/fatal_stop.h"
+#include "renderer/runtime/own_files.h"
 
 namespace {
-
-constexpr char kPreprocessedName[] = "preproc";
 
 void abortTones() {
   platform::tone(350);
@@ -42,7 +42,8 @@ void discardReport() {
 
 void removeLauncherFiles() {
   platform::setDisplayMode(platform::kTextMode);
-  for (const char* name : {"chemin.tmp", "kld.tmp", "temps.tmp", "gif.tmp"}) platform::deleteFile(name);
+  for (const char* name : {platform::kPackagePathFile, platform::kMachineFile, platform::kElapsedTimeFile,
+                           platform::kGifDoneFile}) platform::deleteFile(name);
 }
 
 void fatalStop(int level) {
@@ -62,7 +63,7 @@ void fatalStop(int level) {
     platform::readKey();
   else
     platform::pauseMilliseconds(1000);
-  platform::deleteFile(kPreprocessedName);
+  removeOwnFiles();
   if (currentRun().options.launcherMode) removeLauncherFiles();
   platform::endProcess(kExitFatalStop);
 }
@@ -73,7 +74,7 @@ void internalError() {
 }
 
 void abortOnKey() {
-  platform::deleteFile(kPreprocessedName);
+  removeOwnFiles();
   abortTones();
   platform::readKey();
   if (currentRun().options.launcherMode) removeLauncherFiles();

@@ -21,7 +21,8 @@ struct RenderOptions {
   std::int32_t gifDitherMode = 1;
 };
 
-constexpr int kNameBufferSize = 80;  // every file name of a run fits in 79 characters
+// Names are limited by the system only: its path limit (PATH_MAX), the terminator included.
+constexpr int kNameBufferSize = 4096;
 constexpr int kSearchListSize = 32;
 
 struct SearchList {
@@ -35,6 +36,13 @@ struct RunFiles {
   char native[kNameBufferSize] = {};       // D/S.kld
   char exportBase[kNameBufferSize] = {};   // D/S
   char report[kNameBufferSize] = {};       // D/S.rap
+  char preprocessed[kNameBufferSize] = {}; // this run's own "preproc.xxxxxx"
+};
+
+// The files this run created and still has to remove when it stops (see own_files.h).
+constexpr int kOwnFileSlots = 4;
+struct OwnFiles {
+  char names[kOwnFileSlots][kNameBufferSize] = {};
 };
 
 // Values of the command line that replace the script's after parsing; each is applied only
@@ -54,6 +62,7 @@ struct RunState {
   RunFiles files;
   std::FILE* reportFile = nullptr;
   bool reportCreated = false;  // this run created the report file (a stop deletes only that)
+  OwnFiles ownFiles;
 };
 
 RunState& currentRun();

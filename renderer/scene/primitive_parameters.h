@@ -8,7 +8,7 @@ struct SphereParameters {
   Vec3 centre;
   double inverseRadius = 1;   // 1 / r
   double particleScale = 0;   // particules / 32767, type 6 only
-  double squaredRadius = 1;   // type 6: the radius drawn by the latest intersection, squared
+  double squaredRadius = 1;   // r squared (type 6 draws its own for every test)
 };
 
 struct PolygonParameters {

@@ -292,7 +292,6 @@ TEST_F(PrimitiveProperties, HitsLieOnTheKeptSurfaceInsideTheBoxAndNothingNearerI
       {"cone", makeCone},
       {"quadric", makeQuadric},
   };
-  seedRand15(666);
   for (const KindMaker& kind : kinds) {
     Random random(97531);
     int hits = 0, rays = 0;

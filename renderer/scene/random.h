@@ -1,6 +1,8 @@
 #pragma once
-// The run's 15-bit pseudo-random generator, with its exact sequence:
+// The 15-bit pseudo-random generator, with its exact sequence:
 // seed = seed x 1103515245 + 12345 (32-bit), result = (seed >> 16) & 0x7fff.
+// Each user owns its generator: the noise set-up, the render contexts, the terrain, the GIF
+// dither.
 #include <cstdint>
 
 struct RandomGenerator {
@@ -13,7 +15,5 @@ struct RandomGenerator {
 
 constexpr int kRandMax = 32767;
 
-// The generator shared by the engine, the particle spheres, the GIF dither and the terrain.
-RandomGenerator& runRandom();
-inline int rand15() { return runRandom().next(); }
-inline void seedRand15(std::uint32_t seed) { runRandom().seed = seed; }
+// A draw in 0 .. 1: next() / 32767.
+inline double unitRandom(RandomGenerator& random) { return random.next() / static_cast<double>(kRandMax); }

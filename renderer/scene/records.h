@@ -224,7 +224,7 @@ struct LightSource {
   std::int16_t power = 0;           // puissance
   std::int16_t flags = 0;
   std::int16_t quantity = 8;
-  const SceneObject* shadowCache[kMaxTraceLevels] = {};  // last occluder per level, engine scratch
+  int index = -1;                   // place in the light list, numbered when a render starts
   LightSource* next = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/random.h"
@@ -106,19 +107,30 @@ TEST_F(SphereTest, ParticulesDrawTheRadiusForEveryTest) {
   EXPECT_DOUBLE_EQ(sphere->boxMax.z, 1.5);
   EXPECT_EQ(createSphere(scene, {0, 0, 0}, 1, 1e-6)->type, kSphere);
 
-  seedRand15(666);
-  RandomGenerator expected{666};
-  Ray ray = rayTowards({0, 0, -5}, {0, 0, 1});
+  // Rays side by side along z each draw a radius in [1, 1.5]; the same ray asked again (in
+  // another order, or by another render context) meets the same surface.
   double shortest = 10, longest = 0;
-  for (int i = 0; i < 200; ++i) {
-    HitRecord hit;
-    ASSERT_TRUE(intersects(sphere, ray, hit));
-    double radius = 1 + expected.next() * (0.5 / 32767);
-    EXPECT_NEAR(hit.t, 5 - radius, 1e-12);
-    shortest = std::fmin(shortest, hit.t);
-    longest = std::fmax(longest, hit.t);
-    // The normal is that of the unperturbed sphere: along the ray here.
-    EXPECT_NEAR(normalAt(sphere, hit, ray).z, -1, 1e-12);
+  std::vector<double> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 200; ++i) {
+      const int k = pass == 0 ? i : 199 - i;
+      Ray ray = rayTowards({k * 1e-4, 0, -5}, {0, 0, 1});
+      HitRecord hit;
+      ASSERT_TRUE(intersects(sphere, ray, hit));
+      if (pass == 0) {
+        first.push_back(hit.t);
+      } else {
+        EXPECT_EQ(hit.t, first[static_cast<std::size_t>(k)]) << k;
+      }
+      shortest = std::fmin(shortest, hit.t);
+      longest = std::fmax(longest, hit.t);
+      // The normal is that of the unperturbed sphere: from the centre through the hit point.
+      Vec3 radial = pointAt(ray, hit.t);
+      normalise(radial);
+      const Vec3 normal = normalAt(sphere, hit, ray);
+      EXPECT_NEAR(normal.x, radial.x, 1e-12);
+      EXPECT_NEAR(normal.z, radial.z, 1e-12);
+    }
   }
   EXPECT_GE(shortest, 3.5);
   EXPECT_LE(longest, 4);

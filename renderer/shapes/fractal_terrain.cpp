@@ -44,9 +44,9 @@ void writeTerrain(std::FILE* file, const void* shape) {
 }  // namespace
 
 float terrainNoise(std::uint32_t seed) {
-  seedRand15(seed);
+  RandomGenerator random{seed};
   float sum = 0;
-  for (int draw = 0; draw < kNoiseDraws; ++draw) sum += static_cast<float>(rand15()) * kInverseRandMax;
+  for (int draw = 0; draw < kNoiseDraws; ++draw) sum += static_cast<float>(random.next()) * kInverseRandMax;
   return sum - 6.0f;
 }
 

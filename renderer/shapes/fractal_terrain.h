@@ -20,7 +20,7 @@ struct TerrainValues {
   MeshPoint corners[3];
 };
 
-// A bell-shaped value between -6 and 6 drawn from the run's generator seeded with the seed:
+// A bell-shaped value between -6 and 6 drawn from a generator seeded with the seed:
 // the sum of twelve draws / 32767, less 6.
 float terrainNoise(std::uint32_t seed);
 

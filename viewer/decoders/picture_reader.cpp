@@ -1,38 +1,14 @@
-// The common part of the picture readers: the buffered stream with its put-back byte, the
-// decode sequence through the sink, and the error, trace and warning messages.
+// The common part of the picture readers: the decode sequence through the sink, the choice of
+// a reader, and the error, trace and warning messages.
 #include "viewer/decoders/picture_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace {
-
-constexpr int kSmallestBuffer = 512;
-
-int readFromFile(void* context, std::uint8_t* buffer, int capacity) {
-  return static_cast<int>(
-      std::fread(buffer, 1, static_cast<std::size_t>(capacity), static_cast<std::FILE*>(context)));
-}
-
-bool refill(PictureStream& stream) {
-  if (stream.ended || stream.source.read == nullptr) return false;
-  const int got = stream.source.read(stream.source.context, stream.buffer.data(),
-                                     static_cast<int>(stream.buffer.size()));
-  stream.position = 0;
-  stream.filled = std::clamp(got, 0, static_cast<int>(stream.buffer.size()));
-  if (stream.filled == 0) stream.ended = true;
-  return stream.filled > 0;
-}
-
-int readFromMemory(void* context, std::uint8_t* buffer, int capacity) {
-  auto& bytes = *static_cast<MemoryBytes*>(context);
-  const std::size_t left = bytes.size - std::min(bytes.position, bytes.size);
-  const std::size_t count = std::min(left, static_cast<std::size_t>(std::max(capacity, 0)));
-  if (count > 0) std::memcpy(buffer, bytes.data + bytes.position, count);
-  bytes.position += count;
-  return static_cast<int>(count);
-}
 
 void copyText(char* out, std::size_t capacity, const char* text) {
   std::snprintf(out, capacity, "%s", text != nullptr ? text : "");
@@ -89,49 +65,6 @@ bool deliverPicture(PictureDecoder& decoder, const PictureReader& reader) {
 
 }  // namespace
 
-ByteSource fileByteSource(std::FILE* file) { return ByteSource{file, readFromFile}; }
-
-ByteSource memoryByteSource(MemoryBytes& bytes) { return ByteSource{&bytes, readFromMemory}; }
-
-void openPictureStream(PictureStream& stream, ByteSource source, int bufferBytes) {
-  stream = PictureStream{};
-  stream.source = source;
-  stream.buffer.assign(static_cast<std::size_t>(std::max(bufferBytes, kSmallestBuffer)), 0);
-}
-
-int streamGetByte(PictureStream& stream) {
-  if (stream.putBack >= 0) {
-    const int byte = stream.putBack;
-    stream.putBack = -1;
-    return byte;
-  }
-  if (stream.position >= stream.filled && !refill(stream)) return -1;
-  return stream.buffer[static_cast<std::size_t>(stream.position++)];
-}
-
-bool streamPutBack(PictureStream& stream, int byte) {
-  if (stream.putBack >= 0 || byte < 0 || byte > 255) return false;
-  stream.putBack = byte;
-  return true;
-}
-
-int streamRead(PictureStream& stream, std::uint8_t* out, int count) {
-  int done = 0;
-  if (count > 0 && stream.putBack >= 0) {
-    out[done++] = static_cast<std::uint8_t>(stream.putBack);
-    stream.putBack = -1;
-  }
-  while (done < count) {
-    if (stream.position >= stream.filled && !refill(stream)) break;
-    const int chunk = std::min(count - done, stream.filled - stream.position);
-    std::memcpy(out + done, stream.buffer.data() + stream.position,
-                static_cast<std::size_t>(chunk));
-    stream.position += chunk;
-    done += chunk;
-  }
-  return done;
-}
-
 PictureFormat pictureFormatOf(int firstByte) {
   if (firstByte == 0) return PictureFormat::targa;
   if (firstByte == 'G') return PictureFormat::gif;
@@ -139,11 +72,82 @@ PictureFormat pictureFormatOf(int firstByte) {
   return PictureFormat::jpeg;
 }
 
+namespace {
+
+bool endsWith(const std::string& name, const char* extension) {
+  const std::size_t length = std::strlen(extension);
+  return name.size() > length && name.compare(name.size() - length, length, extension) == 0;
+}
+
+// By the extension, without regard to case; false when it names none of the formats.
+bool formatByName(const char* fileName, PictureFormat& format) {
+  if (fileName == nullptr) return false;
+  std::string name(fileName);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct Extension {
+    const char* text;
+    PictureFormat format;
+  };
+  static constexpr Extension kExtensions[] = {
+      {".gif", PictureFormat::gif},   {".png", PictureFormat::png},   {".jpg", PictureFormat::jpeg},
+      {".jpeg", PictureFormat::jpeg}, {".jpe", PictureFormat::jpeg},  {".jfif", PictureFormat::jpeg},
+      {".tga", PictureFormat::targa}, {".vda", PictureFormat::targa}, {".icb", PictureFormat::targa},
+      {".vst", PictureFormat::targa}, {".ppm", PictureFormat::ppm},   {".pgm", PictureFormat::ppm},
+      {".pnm", PictureFormat::ppm},
+  };
+  for (const Extension& extension : kExtensions)
+    if (endsWith(name, extension.text)) {
+      format = extension.format;
+      return true;
+    }
+  return false;
+}
+
+bool startsWith(const std::uint8_t* first, int count, const char* signature, int length) {
+  return count >= length && std::memcmp(first, signature, static_cast<std::size_t>(length)) == 0;
+}
+
+// A Targa header whose colour map type, image type and pixel size all make sense.
+bool looksLikeTarga(const std::uint8_t* first, int count) {
+  if (count < kFormatProbeBytes) return false;
+  const int type = first[2];
+  const int bits = first[16];
+  return first[1] <= 1 && (type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11) &&
+         (bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32);
+}
+
+bool formatBySignature(const std::uint8_t* first, int count, PictureFormat& format) {
+  if (startsWith(first, count, "GIF8", 4)) {
+    format = PictureFormat::gif;
+  } else if (startsWith(first, count, "\x89PNG\r\n\x1a\n", 8)) {
+    format = PictureFormat::png;
+  } else if (startsWith(first, count, "\xff\xd8\xff", 3)) {
+    format = PictureFormat::jpeg;
+  } else if (count >= 2 && first[0] == 'P' && first[1] >= '1' && first[1] <= '6') {
+    format = PictureFormat::ppm;
+  } else if (looksLikeTarga(first, count)) {
+    format = PictureFormat::targa;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PictureFormat choosePictureFormat(const std::uint8_t* first, int count, const char* fileName) {
+  if (count < 1) return PictureFormat::jpeg;
+  if (first[0] == 0) return PictureFormat::targa;
+  PictureFormat format = PictureFormat::jpeg;
+  if (formatByName(fileName, format) || formatBySignature(first, count, format)) return format;
+  return pictureFormatOf(first[0]);
+}
+
 const PictureReader& readerFor(PictureFormat format) {
   using Reader = const PictureReader& (*)();
-  // Indexed by PictureFormat: gif, ppm, jpeg, targa.
-  static constexpr Reader kReaders[] = {gifReader, ppmReader, jpegReader, targaReader};
-  static_assert(std::size(kReaders) == static_cast<std::size_t>(PictureFormat::targa) + 1);
+  // Indexed by PictureFormat: gif, ppm, jpeg, targa, png.
+  static constexpr Reader kReaders[] = {gifReader, ppmReader, jpegReader, targaReader, pngReader};
+  static_assert(std::size(kReaders) == static_cast<std::size_t>(PictureFormat::png) + 1);
   return kReaders[static_cast<std::size_t>(format)]();
 }
 
@@ -187,7 +191,7 @@ DecodeResult runReader(const PictureReader& reader, PictureDecoder& decoder) {
   return result;
 }
 
-PictureDecoder decoderOver(PictureStream& stream, const PictureSink& sink, int traceLevel) {
+PictureDecoder decoderOver(codecs::ByteStream& stream, const PictureSink& sink, int traceLevel) {
   PictureDecoder decoder;
   decoder.stream = &stream;
   decoder.sink = &sink;
@@ -203,7 +207,7 @@ void takeOutcome(const PictureDecoder& decoder, DecodeResult& result) {
 
 }  // namespace
 
-DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& stream,
+DecodeResult decodePictureWith(const PictureReader& reader, codecs::ByteStream& stream,
                                const PictureSink& sink, int traceLevel) {
   PictureDecoder decoder = decoderOver(stream, sink, traceLevel);
   DecodeResult result = runReader(reader, decoder);
@@ -211,16 +215,19 @@ DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& strea
   return result;
 }
 
-DecodeResult decodePicture(PictureStream& stream, const PictureSink& sink, int traceLevel) {
+DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink, int traceLevel,
+                           const char* fileName) {
   PictureDecoder decoder = decoderOver(stream, sink, traceLevel);
   DecodeResult result;
-  const int first = streamGetByte(stream);
+  const int first = codecs::streamGetByte(stream);
   if (first < 0) {
     decoderError(decoder, picturetext::kEmptyFile);
-  } else if (!streamPutBack(stream, first)) {
+  } else if (!codecs::streamPutBack(stream, first)) {
     decoderError(decoder, picturetext::kPutBackFailed);
   } else {
-    result = runReader(readerFor(pictureFormatOf(first)), decoder);
+    std::uint8_t probe[kFormatProbeBytes];
+    const int count = codecs::streamPeek(stream, probe, kFormatProbeBytes);
+    result = runReader(readerFor(choosePictureFormat(probe, count, fileName)), decoder);
   }
   takeOutcome(decoder, result);
   return result;

@@ -11,50 +11,28 @@
 #include <cstdio>
 #include <vector>
 
+#include "codecs/byte_source.h"
+#include "codecs/colour_table.h"
+
 // ---------------------------------------------------------------------------------------------
-// Bytes in
-
-// Where a stream's bytes come from: read up to capacity bytes, return how many (0 at the end).
-struct ByteSource {
-  void* context = nullptr;
-  int (*read)(void* context, std::uint8_t* buffer, int capacity) = nullptr;
-};
-
-ByteSource fileByteSource(std::FILE* file);  // the caller keeps the file open and closes it
-
-// Bytes already in memory (tests, the fuzz driver); the caller keeps both alive.
-struct MemoryBytes {
-  const std::uint8_t* data = nullptr;
-  std::size_t size = 0;
-  std::size_t position = 0;
-};
-ByteSource memoryByteSource(MemoryBytes& bytes);
-
-// A buffered stream with room to put one byte back (the first byte tells the format).
-struct PictureStream {
-  ByteSource source;
-  std::vector<std::uint8_t> buffer;
-  int position = 0;  // next byte in buffer
-  int filled = 0;    // bytes of buffer that hold data
-  int putBack = -1;  // a byte given back, read before the buffer; -1 = none
-  bool ended = false;
-};
-
-// bufferBytes: the configured stream buffer (the read-buffer KB of the configuration × 1024);
-// values below 1 get a small default.
-void openPictureStream(PictureStream& stream, ByteSource source, int bufferBytes);
-int streamGetByte(PictureStream& stream);  // 0..255, or -1 at the end of the file
-// Gives one byte back; false when a byte is already waiting (the display's "Echec en retour").
-bool streamPutBack(PictureStream& stream, int byte);
-int streamRead(PictureStream& stream, std::uint8_t* out, int count);  // bytes read, < count at end
+// Bytes in: the shared buffered stream (codecs/byte_source.h), with room to put one byte back
+// and to look at the first bytes, which tell the format.
 
 // ---------------------------------------------------------------------------------------------
 // What a reader tells after its header
 
-enum class PictureFormat { gif, ppm, jpeg, targa };
+enum class PictureFormat { gif, ppm, jpeg, targa, png };
 
-// Format by the first byte of the file: 0 Targa, 'G' GIF, 'P' PPM/PGM, anything else JPEG.
+// Format by the first byte of the file alone: 0 Targa, 'G' GIF, 'P' PPM/PGM, anything else
+// JPEG; the last word when nothing else decides.
 PictureFormat pictureFormatOf(int firstByte);
+
+// The reader for a file: by its first byte where that decides for sure (0: Targa, which no
+// other format starts with), else by the extension of its name (may be null), else by the
+// signature its first bytes carry, else by pictureFormatOf. first holds count bytes (up to
+// kFormatProbeBytes) from the start of the file.
+constexpr int kFormatProbeBytes = 18;
+PictureFormat choosePictureFormat(const std::uint8_t* first, int count, const char* fileName);
 
 enum class ColourSpace { grey, rgb, ycbcr };
 
@@ -65,12 +43,8 @@ enum class RowOrder {
   gifInterlace,  // rows 0, 8, 16...; 4, 12...; 2, 6...; 1, 3...
 };
 
-struct ColourMap {
-  int count = 0;  // entries that hold colours; always announced as 256 to the display
-  std::uint8_t red[256] = {};
-  std::uint8_t green[256] = {};
-  std::uint8_t blue[256] = {};
-};
+// The entries that hold colours are counted; the map is always announced as 256 to the display.
+using ColourMap = codecs::ColourMap;
 
 struct PictureHeader {
   PictureFormat format = PictureFormat::jpeg;
@@ -124,6 +98,9 @@ struct PictureSink {
   void (*endOutput)(void* context) = nullptr;
   // An information line or a warning that passed the trace level. May be null.
   void (*message)(void* context, const char* text) = nullptr;
+  // Asked now and then while a long step runs before or between rows (a progressive JPEG is
+  // read whole first): a message ends the picture, as from row. May be null.
+  const char* (*poll)(void* context) = nullptr;
 };
 
 // The error that ended a picture: its format, up to four numbers, and the text with them.
@@ -148,14 +125,14 @@ constexpr int kViewerTraceLevel = 0;
 
 // Decodes one picture from the stream, whose first byte is still unread. Every allocation is
 // released before it returns.
-DecodeResult decodePicture(PictureStream& stream, const PictureSink& sink,
-                           int traceLevel = kViewerTraceLevel);
+DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink,
+                           int traceLevel = kViewerTraceLevel, const char* fileName = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // The readers' side: one record per picture, one routine table per format
 
 struct PictureDecoder {
-  PictureStream* stream = nullptr;
+  codecs::ByteStream* stream = nullptr;
   int traceLevel = kViewerTraceLevel;
   const PictureSink* sink = nullptr;
   int warnings = 0;
@@ -181,10 +158,11 @@ const PictureReader& gifReader();
 const PictureReader& targaReader();
 const PictureReader& ppmReader();
 const PictureReader& jpegReader();
+const PictureReader& pngReader();
 const PictureReader& readerFor(PictureFormat format);
 
 // Decodes with the given reader, whatever the first byte says.
-DecodeResult decodePictureWith(const PictureReader& reader, PictureStream& stream,
+DecodeResult decodePictureWith(const PictureReader& reader, codecs::ByteStream& stream,
                                const PictureSink& sink, int traceLevel = kViewerTraceLevel);
 
 // The bytes the JPEG library may take for the value of "JPEGMEM": thousands of bytes, or
@@ -234,4 +212,12 @@ inline constexpr char kPgmTextInfo[] = "%ux%u text PGM image";
 inline constexpr char kPpmTextInfo[] = "%ux%u text PPM image";
 inline constexpr char kPgmRawInfo[] = "%ux%u PGM image";
 inline constexpr char kPpmRawInfo[] = "%ux%u PPM image";
+// PNG
+inline constexpr char kNotPng[] = "Ceci n'est pas un fichier PNG.";
+inline constexpr char kPngPrematureEnd[] = "Fin de fichier prématurée dans fichier PNG.";
+inline constexpr char kPngDamaged[] = "Fichier PNG endommagé.";
+inline constexpr char kPngTooLarge[] = "Image PNG trop grande.";
+inline constexpr char kPngNoMemory[] = "Mémoire insuffisante pour l'image PNG.";
+inline constexpr char kPngAnomaly[] = "Anomalie dans fichier PNG.";
+inline constexpr char kPngInfo[] = "%ux%u PNG image";
 }  // namespace picturetext

@@ -8,44 +8,72 @@
 
 namespace {
 
-// A source that hands out its bytes a few at a time, as a slow file would.
-struct TrickleSource {
-  std::string bytes;
-  std::size_t position = 0;
-  int step = 3;
-};
-
-int trickle(void* context, std::uint8_t* buffer, int capacity) {
-  auto& source = *static_cast<TrickleSource*>(context);
-  const std::size_t left = source.bytes.size() - source.position;
-  const std::size_t count =
-      std::min({left, static_cast<std::size_t>(capacity), static_cast<std::size_t>(source.step)});
-  std::memcpy(buffer, source.bytes.data() + source.position, count);
-  source.position += count;
-  return static_cast<int>(count);
-}
-
-TEST(PictureStream, PutBackOneByteThenReadOnAcrossRefills) {
-  TrickleSource source{"abcdefghij"};
-  PictureStream stream;
-  openPictureStream(stream, ByteSource{&source, trickle}, 0);
-  EXPECT_EQ(streamGetByte(stream), 'a');
-  EXPECT_TRUE(streamPutBack(stream, 'a'));
-  EXPECT_FALSE(streamPutBack(stream, 'z'));  // one byte waits already
-  std::uint8_t out[8];
-  ASSERT_EQ(streamRead(stream, out, 8), 8);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 8), "abcdefgh");
-  EXPECT_EQ(streamRead(stream, out, 8), 2);
-  EXPECT_EQ(streamGetByte(stream), -1);
-  EXPECT_EQ(streamGetByte(stream), -1);
-}
-
 TEST(PictureStream, FormatByFirstByte) {
   EXPECT_EQ(pictureFormatOf(0), PictureFormat::targa);
   EXPECT_EQ(pictureFormatOf('G'), PictureFormat::gif);
   EXPECT_EQ(pictureFormatOf('P'), PictureFormat::ppm);
   EXPECT_EQ(pictureFormatOf(0xFF), PictureFormat::jpeg);
   EXPECT_EQ(pictureFormatOf('g'), PictureFormat::jpeg);
+}
+
+// The first byte decides alone only for 0 (Targa); then the extension, then the signature.
+TEST(PictureStream, ReaderByFirstByteThenNameThenSignature) {
+  const std::string png("\x89PNG\r\n\x1a\n", 8);
+  // A Targa whose identification field is 26 bytes long: its first byte is no signature.
+  std::string targaWithId(18, '\0');
+  targaWithId[0] = 26;
+  targaWithId[2] = 2;
+  targaWithId[16] = 24;
+  struct Case {
+    std::string first;
+    const char* name;
+    PictureFormat format;
+  };
+  const Case cases[] = {
+      {std::string("\0\0\2", 3), "picture.gif", PictureFormat::targa},
+      {targaWithId, "bois.tga", PictureFormat::targa},
+      {targaWithId, "BOIS.TGA", PictureFormat::targa},
+      {targaWithId, "bois", PictureFormat::targa},
+      {targaWithId, nullptr, PictureFormat::targa},
+      {"GIF89a", "photo.jpg", PictureFormat::jpeg},
+      {png, "rendu.png", PictureFormat::png},
+      {png, "rendu.PNG", PictureFormat::png},
+      {png, "rendu", PictureFormat::png},
+      {png, "rendu.gif", PictureFormat::gif},
+      {"GIF87a", "sans", PictureFormat::gif},
+      {"P6\n4 2", "sans", PictureFormat::ppm},
+      {"P3\n4 2", "image.pgm", PictureFormat::ppm},
+      {std::string("\xff\xd8\xff\xe0", 4), "sans", PictureFormat::jpeg},
+      {"Gxxxxxxx", "sans", PictureFormat::gif},   // no signature: the first byte as before
+      {"Pxxxxxxx", "sans", PictureFormat::ppm},
+      {"xxxxxxxx", "sans", PictureFormat::jpeg},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choosePictureFormat(reinterpret_cast<const std::uint8_t*>(c.first.data()),
+                                  static_cast<int>(c.first.size()), c.name),
+              c.format)
+        << (c.name ? c.name : "(no name)") << " " << c.first.substr(0, 4);
+  }
+}
+
+TEST(DecodePicture, ATargaWithAnIdentificationFieldIsReadAsTarga) {
+  // 2 x 1 true colour, top first, with a 3-byte identification field.
+  std::string bytes(18, '\0');
+  bytes[0] = 3;
+  bytes[2] = 2;
+  bytes[12] = 2;
+  bytes[14] = 1;
+  bytes[16] = 24;
+  bytes[17] = 0x20;
+  bytes += "abc";
+  bytes += std::string("\x01\x02\x03\x04\x05\x06", 6);
+  for (const char* name : {"id.tga", "id"}) {
+    const readertest::Decoded decoded =
+        readertest::decodeBytes(bytes, {}, kViewerTraceLevel, nullptr, name);
+    ASSERT_FALSE(decoded.result.failed) << name << ": " << decoded.result.error.text;
+    EXPECT_EQ(decoded.result.header.format, PictureFormat::targa) << name;
+    EXPECT_EQ(decoded.pixel(1, 0), (std::vector<int>{6, 5, 4})) << name;
+  }
 }
 
 TEST(DecodePicture, EmptyFile) {
@@ -86,9 +114,9 @@ DecodeResult decodeWithStop(StoppingSink& stopping, const std::string& bytes) {
   sink.startOutput = stopAtStart;
   sink.row = stopAtRow;
   sink.endOutput = markEnd;
-  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(memory), 64);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 64);
   return decodePicture(stream, sink);
 }
 

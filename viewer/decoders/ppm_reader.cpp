@@ -26,10 +26,10 @@ PpmState& stateOf(PictureDecoder& decoder) { return *static_cast<PpmState*>(deco
 
 // One character, with a comment from "#" to the end of the line read as the line end.
 int readCharacter(PictureDecoder& decoder) {
-  int character = streamGetByte(*decoder.stream);
+  int character = codecs::streamGetByte(*decoder.stream);
   if (character == '#') {
     do {
-      character = streamGetByte(*decoder.stream);
+      character = codecs::streamGetByte(*decoder.stream);
     } while (character != '\n' && character != '\r' && character >= 0);
   }
   return character;
@@ -76,8 +76,8 @@ bool readPpmHeader(PictureDecoder& decoder) {
   header = PictureHeader{};
   header.format = PictureFormat::ppm;
 
-  if (streamGetByte(*decoder.stream) != 'P') return decoderError(decoder, picturetext::kNotPpm);
-  ppm.kind = streamGetByte(*decoder.stream);
+  if (codecs::streamGetByte(*decoder.stream) != 'P') return decoderError(decoder, picturetext::kNotPpm);
+  ppm.kind = codecs::streamGetByte(*decoder.stream);
   if (ppm.kind != '2' && ppm.kind != '3' && ppm.kind != '5' && ppm.kind != '6')
     return decoderError(decoder, picturetext::kNotPpm);
   unsigned width = 0;
@@ -140,7 +140,7 @@ int readPpmRow(PictureDecoder& decoder, std::uint8_t* pixels) {
     }
   } else {
     const int bytes = samples * ppm.sampleBytes;
-    if (streamRead(*decoder.stream, ppm.rawRow.data(), bytes) != bytes) {
+    if (codecs::streamRead(*decoder.stream, ppm.rawRow.data(), bytes) != bytes) {
       decoderError(decoder, picturetext::kPpmPrematureEnd);
       return -1;
     }

@@ -163,7 +163,8 @@ inline void takeMessage(void* context, const char* text) {
 // With a reader given, it decodes whatever the first byte says.
 inline Decoded decodeBytes(const std::string& bytes, const DecodeOptions& options = {},
                            int traceLevel = kViewerTraceLevel,
-                           const PictureReader* reader = nullptr) {
+                           const PictureReader* reader = nullptr,
+                           const char* fileName = nullptr) {
   Decoded decoded;
   decoded.options = options;
   PictureSink sink;
@@ -174,11 +175,11 @@ inline Decoded decodeBytes(const std::string& bytes, const DecodeOptions& option
   sink.row = detail::takeRow;
   sink.endOutput = detail::endOutput;
   sink.message = detail::takeMessage;
-  MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
-  PictureStream stream;
-  openPictureStream(stream, memoryByteSource(memory), 1024);
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
   decoded.result = reader != nullptr ? decodePictureWith(*reader, stream, sink, traceLevel)
-                                     : decodePicture(stream, sink, traceLevel);
+                                     : decodePicture(stream, sink, traceLevel, fileName);
   return decoded;
 }
 

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "codecs/colour_table.h"
+#include "codecs/targa.h"
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/decoders/reader_state.h"
 
 namespace {
-
-constexpr int kHeaderBytes = 18;
-constexpr int kRunLengthTypes = 8;  // types 9, 10, 11 are the coded forms of 1, 2, 3
 
 struct TargaState {
   int pixelBytes = 0;
@@ -24,10 +23,8 @@ struct TargaState {
 
 TargaState& stateOf(PictureDecoder& decoder) { return *static_cast<TargaState*>(decoder.state); }
 
-int littleWord(const std::uint8_t* bytes) { return bytes[0] | (bytes[1] << 8); }
-
 bool readExactly(PictureDecoder& decoder, std::uint8_t* out, int count) {
-  if (streamRead(*decoder.stream, out, count) == count) return true;
+  if (codecs::streamRead(*decoder.stream, out, count) == count) return true;
   return decoderError(decoder, picturetext::kTargaPrematureEnd);
 }
 
@@ -77,14 +74,8 @@ bool readColourMap(PictureDecoder& decoder, int firstIndex, int length, int entr
   if (length > 256 || firstIndex != 0) return decoderError(decoder, picturetext::kTargaMapTooLarge);
   if (entryBits != 24) return decoderError(decoder, picturetext::kTargaMapUnsupported);
   ColourMap& map = decoder.header.colourMap;
-  std::uint8_t bgr[3];
-  for (int index = 0; index < length; ++index) {
-    if (!readExactly(decoder, bgr, 3)) return false;
-    map.blue[index] = bgr[0];
-    map.green[index] = bgr[1];
-    map.red[index] = bgr[2];
-  }
-  map.count = length;
+  if (!codecs::readColourTable(*decoder.stream, length, codecs::ColourOrder::blueGreenRed, map))
+    return decoderError(decoder, picturetext::kTargaPrematureEnd);
   return true;
 }
 
@@ -94,27 +85,27 @@ bool readTargaHeader(PictureDecoder& decoder) {
   header = PictureHeader{};
   header.format = PictureFormat::targa;
 
-  std::uint8_t bytes[kHeaderBytes];
-  if (streamRead(*decoder.stream, bytes, kHeaderBytes) != kHeaderBytes)
+  codecs::TargaHeader stored;
+  if (!codecs::readTargaHeader(*decoder.stream, stored))
     return decoderError(decoder, picturetext::kTargaShortHeader);
-  const int idLength = bytes[0];
-  const int mapType = bytes[1];
-  int imageType = bytes[2];
-  const int mapFirst = littleWord(bytes + 3);
-  const int mapLength = littleWord(bytes + 5);
-  const int mapEntryBits = bytes[7];
-  header.width = littleWord(bytes + 12);
-  header.height = littleWord(bytes + 14);
-  const int pixelBits = bytes[16] == 15 ? 16 : bytes[16];
-  const int flags = bytes[17];
+  const int idLength = stored.idLength;
+  const int mapType = stored.mapType;
+  int imageType = stored.imageType;
+  const int mapFirst = stored.mapFirst;
+  const int mapLength = stored.mapLength;
+  const int mapEntryBits = stored.mapEntryBits;
+  header.width = stored.width;
+  header.height = stored.height;
+  const int pixelBits = stored.pixelBits == 15 ? 16 : stored.pixelBits;
+  const int flags = stored.descriptor;
 
   targa.pixelBytes = pixelBits / 8;
   if (mapType > 1 || pixelBits % 8 != 0 || targa.pixelBytes < 1 || targa.pixelBytes > 4 ||
       (flags & 0xC0) != 0)
     return decoderError(decoder, picturetext::kTargaUnsupported);
-  if (imageType > kRunLengthTypes) {
+  if (imageType > codecs::kTargaRunLengthTypes) {
     targa.runLength = true;
-    imageType -= kRunLengthTypes;
+    imageType -= codecs::kTargaRunLengthTypes;
   }
   if (!describePixels(decoder, imageType, mapType)) return false;
 
@@ -155,35 +146,12 @@ bool readPixel(PictureDecoder& decoder, TargaState& targa) {
   return true;
 }
 
-std::uint8_t widenFiveBits(int value) { return static_cast<std::uint8_t>((value * 255 + 15) / 31); }
-
-void storePixel(const TargaState& targa, std::uint8_t* out) {
-  const std::uint8_t* in = targa.pixel;
-  switch (targa.pixelBytes) {
-    case 1:
-      out[0] = in[0];
-      break;
-    case 2: {
-      const int word = in[0] | (in[1] << 8);
-      out[0] = widenFiveBits((word >> 10) & 31);
-      out[1] = widenFiveBits((word >> 5) & 31);
-      out[2] = widenFiveBits(word & 31);
-      break;
-    }
-    default:  // blue, green, red, and an ignored fourth byte
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-      break;
-  }
-}
-
 int readTargaRow(PictureDecoder& decoder, std::uint8_t* pixels) {
   TargaState& targa = stateOf(decoder);
   const PictureHeader& header = decoder.header;
   for (int column = 0; column < header.width; ++column) {
     if (!readPixel(decoder, targa)) return -1;
-    storePixel(targa, pixels + column * header.components);
+    codecs::targaPixel(targa.pixel, targa.pixelBytes, pixels + column * header.components);
   }
   const int read = targa.rowsRead++;
   return targa.topDown ? read : header.height - 1 - read;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "codecs/byte_order.h"
+
 namespace {
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -13,13 +15,10 @@ FileHandle openFile(const std::string& name, const char* how) {
 }
 
 void putLittle16(std::uint8_t* at, int value) {
-  at[0] = static_cast<std::uint8_t>(value & 0xff);
-  at[1] = static_cast<std::uint8_t>((value >> 8) & 0xff);
+  codecs::storeLittleEndian16(at, static_cast<std::uint16_t>(value));
 }
 
-int getLittle16(const std::uint8_t* at) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
-}
+int getLittle16(const std::uint8_t* at) { return static_cast<std::int16_t>(codecs::littleEndian16(at)); }
 
 std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xff); }
 int signExtended(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }

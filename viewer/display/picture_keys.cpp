@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/card/pc_video.h"
 #include "viewer/display/picture_defaults.h"
@@ -11,17 +12,17 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kF1 = 0x3b00;
-constexpr int kHome = 0x4700;
-constexpr int kUp = 0x4800;
-constexpr int kPageUp = 0x4900;
-constexpr int kLeft = 0x4b00;
-constexpr int kRight = 0x4d00;
-constexpr int kEnd = 0x4f00;
-constexpr int kDown = 0x5000;
-constexpr int kPageDown = 0x5100;
+using platform::kKeyEnter;
+using platform::kKeyEscape;
+using platform::kKeyF1;
+using platform::kKeyHome;
+using platform::kKeyUp;
+using platform::kKeyPageUp;
+using platform::kKeyLeft;
+using platform::kKeyRight;
+using platform::kKeyEnd;
+using platform::kKeyDown;
+using platform::kKeyPageDown;
 
 constexpr int kPanPixelsPerStep = 16;
 constexpr int kLimit = 64;        // contrast and brightness stay within -64..64
@@ -58,11 +59,11 @@ KeyResult setStep(PictureSession& session, int step, int) {
 KeyResult pan(PictureSession& session, int direction, int repeats) {
   if (!session.panning) return std::nullopt;
   static constexpr int kAcross[] = {0, 0, -1, 1};
-  static constexpr int kDown[] = {-1, 1, 0, 0};
+  static constexpr int kDownward[] = {-1, 1, 0, 0};
   const int distance = session.step * repeats * kPanPixelsPerStep;
   PanView& view = viewOf(session);
   const PanView before = view;
-  movePanCentre(view, kAcross[direction] * distance, kDown[direction] * distance,
+  movePanCentre(view, kAcross[direction] * distance, kDownward[direction] * distance,
                 session.mode.width, session.mode.height);
   if (view.centreX != before.centreX || view.centreY != before.centreY)
     redrawPicture(session, false);
@@ -179,21 +180,21 @@ constexpr int kPrevious = static_cast<int>(PictureEnding::previous);
 constexpr int kBack = static_cast<int>(PictureEnding::backToList);
 
 constexpr PictureKey kPictureKeys[] = {
-    {kF1, setStep, 1},           {kF1 + 0x100, setStep, 2},   {kF1 + 0x200, setStep, 3},
-    {kF1 + 0x300, setStep, 4},   {kF1 + 0x400, setStep, 5},   {kF1 + 0x500, setStep, 6},
-    {kF1 + 0x600, setStep, 7},   {kF1 + 0x700, setStep, 8},   {kF1 + 0x800, setStep, 9},
-    {kF1 + 0x900, setStep, 10},  {kUp, pan, 0},               {kDown, pan, 1},
-    {kLeft, pan, 2},             {kRight, pan, 3},            {kHome, contrastOrBrightness, 1},
-    {kEnd, contrastOrBrightness, -1}, {kPageUp, contrastOrBrightness, 2},
-    {kPageDown, contrastOrBrightness, -2},
+    {kKeyF1, setStep, 1},           {kKeyF1 + 0x100, setStep, 2},   {kKeyF1 + 0x200, setStep, 3},
+    {kKeyF1 + 0x300, setStep, 4},   {kKeyF1 + 0x400, setStep, 5},   {kKeyF1 + 0x500, setStep, 6},
+    {kKeyF1 + 0x600, setStep, 7},   {kKeyF1 + 0x700, setStep, 8},   {kKeyF1 + 0x800, setStep, 9},
+    {kKeyF1 + 0x900, setStep, 10},  {kKeyUp, pan, 0},               {kKeyDown, pan, 1},
+    {kKeyLeft, pan, 2},             {kKeyRight, pan, 3},
+    {kKeyHome, contrastOrBrightness, 1},     {kKeyEnd, contrastOrBrightness, -1},
+    {kKeyPageUp, contrastOrBrightness, 2},   {kKeyPageDown, contrastOrBrightness, -2},
     {'1', colourOffset, 0},      {'4', colourOffset, 1},      {'7', colourOffset, 2},
     {'2', colourOffset, 3},      {'5', colourOffset, 4},      {'8', colourOffset, 5},
     {'3', colourOffset, 6},      {'6', colourOffset, 7},      {'9', colourOffset, 8},
     {'+', zoom, 1},              {'-', zoom, -1},             {'R', redraw, 1},
     {'r', redraw, 0},            {'S', saveRecord, 0},        {'s', saveRecord, 0},
-    {'D', removeRecord, 0},      {'d', removeRecord, 0},      {kEnter, end, kNext},
+    {'D', removeRecord, 0},      {'d', removeRecord, 0},      {kKeyEnter, end, kNext},
     {'N', end, kNext},           {'n', end, kNext},           {'P', end, kPrevious},
-    {'p', end, kPrevious},       {kEscape, end, kBack},
+    {'p', end, kPrevious},       {kKeyEscape, end, kBack},
 };
 
 const PictureKey* findKey(int key) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 #include "viewer/display/option_box.h"
@@ -18,10 +19,6 @@ constexpr int kBoxHeight = 21;
 constexpr int kInnerWidth = kBoxWidth - 2;
 constexpr int kInnerHeight = kBoxHeight - 2;
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kUp = 0x4800;
-constexpr int kDown = 0x5000;
 
 std::string upperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -143,10 +140,10 @@ SelectionAnswer runSelectionBox(ViewerConfig& config, const SelectionPicture& pi
   for (;;) {
     drawBox(config, picture, state);
     const int key = platform::readKey();
-    if (key == kEnter) return SelectionAnswer::draw;
-    if (key == kEscape || takeBreakKey(key)) return SelectionAnswer::abandon;
-    if (key == kUp || key == kDown) {
-      if (state.usable.count() > 0) state.slot = nextUsedSlot(state.usable, state.slot, key == kUp ? -1 : 1);
+    if (key == platform::kKeyEnter) return SelectionAnswer::draw;
+    if (key == platform::kKeyEscape || takeBreakKey(key)) return SelectionAnswer::abandon;
+    if (key == platform::kKeyUp || key == platform::kKeyDown) {
+      if (state.usable.count() > 0) state.slot = nextUsedSlot(state.usable, state.slot, key == platform::kKeyUp ? -1 : 1);
       owner.recompute(owner.context, state, false);
     } else if (key == 'v' || key == 'V') {
       if (config.lockedHeight >= 0)

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 #include "tests/support/start_recorder.h"
+#include "tests/support/terminal_child.h"
 #include "viewer/list/list_boxes.h"
 #include "viewer/list/list_build.h"
 #include "viewer/viewer_testing.h"
@@ -207,6 +208,15 @@ TEST_F(ListKeys, PathBoxReplacesThePath) {
   EXPECT_EQ(state.currentPath, directory.path() + "/sub/");
 }
 
+TEST_F(ListKeys, PathBoxShowsThePathAsItStands) {
+  state.currentPath = "/Photos/Noël/";
+  scriptKey(kKeyEscape);
+  EXPECT_FALSE(askPath(state));
+  const std::string screen = screenText();
+  EXPECT_NE(screen.find("est : /Photos/Noël/"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("PHOTOS"), std::string::npos) << screen;
+}
+
 TEST_F(ListKeys, DriveBoxGoesToTheDrivesCurrentDirectory) {
   state.currentPath = directory.path() + "/sub/";
   scriptKey('z');  // beyond the last drive
@@ -271,6 +281,28 @@ TEST_F(ListKeys, EscapeEndsWithTheBannerUnlessNotext) {
 TEST_F(ListKeys, CtrlCEndsAsABreak) {
   EXPECT_EQ(testsupport::runUntilEnd([&] { press(kKeyCtrlC); }), 2);
   EXPECT_NE(consoleTranscript().find("Erreur fatale !"), std::string::npos);
+}
+
+// Down arrows typed faster than the list reads them, on the real keyboard of a terminal: one
+// write of 100 arrows moves the cursor 100 entries, and none of them reads as Escape (which
+// would end the viewer before the count is reached).
+TEST_F(ListKeys, AHundredArrowsInOneWriteMoveAHundredEntries) {
+  for (int i = 0; i < 120; ++i) directory.write("p" + std::to_string(1000 + i) + ".gif", "x");
+  buildFileList(state);
+  ASSERT_GT(state.list.used, 101);
+  std::string arrows;
+  for (int i = 0; i < 100; ++i) arrows += "\x1b[B";
+  const testsupport::EndedChild ended = testsupport::runTerminalChild(
+      [this] {
+        testsupport::sayChildReady();
+        for (int i = 0; i < 100; ++i) handleListKey(state, readKey());
+        return state.cursor;
+      },
+      [&arrows](int controller) {
+        if (testsupport::waitForChildReady(controller)) testsupport::typeAtOnce(controller, arrows);
+      });
+  EXPECT_EQ(ended.signal, 0);
+  EXPECT_EQ(ended.exitStatus, 100);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 
 #include <cstring>
 
 #include "platform/files.h"
+
+namespace codecs {
 
 ByteSink fileSink(std::FILE* file) {
   ByteSink sink;
@@ -17,10 +19,23 @@ ByteSink memorySink(std::string& memory) {
   return sink;
 }
 
+ByteSink routineSink(bool (*write)(void* context, const std::uint8_t* bytes, std::size_t count),
+                     void* context) {
+  ByteSink sink;
+  sink.write = write;
+  sink.context = context;
+  return sink;
+}
+
 void putBytes(ByteSink& sink, const std::uint8_t* bytes, std::size_t count) {
   if (sink.failed || count == 0) return;
   if (sink.file) {
     if (std::fwrite(bytes, 1, count, sink.file) != count) sink.failed = true;
+    return;
+  }
+  if (sink.write) {
+    if (!sink.write(sink.context, bytes, count)) sink.failed = true;
+    else sink.cursor += count;
     return;
   }
   std::string& memory = *sink.memory;
@@ -34,7 +49,7 @@ void putByte(ByteSink& sink, std::uint8_t byte) { putBytes(sink, &byte, 1); }
 void putZeros(ByteSink& sink, std::size_t count) {
   static constexpr std::uint8_t zeros[64] = {};
   while (count > 0) {
-    std::size_t part = count < sizeof zeros ? count : sizeof zeros;
+    const std::size_t part = count < sizeof zeros ? count : sizeof zeros;
     putBytes(sink, zeros, part);
     count -= part;
   }
@@ -73,7 +88,7 @@ void seekSink(ByteSink& sink, long position) {
     if (std::fseek(sink.file, position, SEEK_SET) != 0) sink.failed = true;
     return;
   }
-  if (position < 0 || std::size_t(position) > sink.memory->size()) {
+  if (sink.write || position < 0 || std::size_t(position) > sink.memory->size()) {
     sink.failed = true;
     return;
   }
@@ -85,20 +100,4 @@ bool finishSink(ByteSink& sink) {
   return !sink.failed;
 }
 
-std::uint16_t bigEndian16(const std::uint8_t* bytes) {
-  return std::uint16_t(bytes[0] << 8 | bytes[1]);
-}
-
-std::uint32_t bigEndian32(const std::uint8_t* bytes) {
-  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-         std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-std::uint16_t littleEndian16(const std::uint8_t* bytes) {
-  return std::uint16_t(bytes[1] << 8 | bytes[0]);
-}
-
-std::uint32_t littleEndian32(const std::uint8_t* bytes) {
-  return std::uint32_t(bytes[3]) << 24 | std::uint32_t(bytes[2]) << 16 |
-         std::uint32_t(bytes[1]) << 8 | bytes[0];
-}
+}  // namespace codecs

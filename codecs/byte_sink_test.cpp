@@ -1,10 +1,13 @@
-#include "renderer/imagefiles/byte_sink.h"
+#include "codecs/byte_sink.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "codecs/byte_order.h"
+
+namespace codecs {
 namespace {
 
 struct EndianCase {
@@ -78,4 +81,38 @@ TEST(ByteSinkTest, AFileSinkFinishesWithEveryByteOnDisk) {
   std::fclose(file);
 }
 
+struct Collected {
+  std::string bytes;
+  std::size_t room = 1000;
+};
+
+bool collect(void* context, const std::uint8_t* bytes, std::size_t count) {
+  auto& collected = *static_cast<Collected*>(context);
+  if (collected.bytes.size() + count > collected.room) return false;
+  collected.bytes.append(reinterpret_cast<const char*>(bytes), count);
+  return true;
+}
+
+TEST(ByteSinkTest, ARoutineSinkTakesTheBytesButCannotMove) {
+  Collected collected;
+  ByteSink sink = routineSink(collect, &collected);
+  putLittleEndian16(sink, 0x4949);
+  EXPECT_EQ(collected.bytes, "II");
+  EXPECT_EQ(sinkPosition(sink), 2);
+  seekSink(sink, 0);
+  EXPECT_TRUE(sink.failed);
+  EXPECT_FALSE(finishSink(sink));
+}
+
+TEST(ByteSinkTest, ARoutineThatRefusesFailsTheSinkForGood) {
+  Collected collected;
+  collected.room = 3;
+  ByteSink sink = routineSink(collect, &collected);
+  putBigEndian32(sink, 1);
+  putByte(sink, 7);
+  EXPECT_TRUE(sink.failed);
+  EXPECT_EQ(collected.bytes, "");
+}
+
 }  // namespace
+}  // namespace codecs

@@ -1,6 +1,0 @@
-#include "renderer/scene/random.h"
-
-RandomGenerator& runRandom() {
-  static RandomGenerator generator;
-  return generator;
-}
