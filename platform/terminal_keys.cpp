@@ -46,7 +46,6 @@ int letterKey(char letter) {
   }
 }
 
-<<<<<<< HEAD
 // An SGR mouse report "ESC [ < button ; column ; row M" (m on release), index past the "<".
 int mouseReportKey(const unsigned char* bytes, int count, int& index) {
   int numbers[3] = {0, 0, 0};
@@ -70,12 +69,12 @@ int mouseReportKey(const unsigned char* bytes, int count, int& index) {
     }
   }
   return 0;
-=======
+}
+
 bool isEscapeIntroducer(unsigned char byte) { return byte == '[' || byte == 'O'; }
 
 int utf8Length(unsigned char first) {
   return (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 1;
->>>>>>> main
 }
 
 }  // namespace
@@ -87,6 +86,7 @@ bool terminalKeyCutShort(const unsigned char* bytes, int count, int index) {
     if (index + 1 == count) return true;
     if (!isEscapeIntroducer(bytes[index + 1])) return false;
     int at = index + 2;
+    if (at < count && bytes[index + 1] == '[' && bytes[at] == '<') ++at;  // a mouse report
     while (at < count && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';')) ++at;
     return at >= count;
   }

@@ -38,7 +38,6 @@ TEST(TerminalKeys, PlainBytesAndLettersInCodePage437) {
   EXPECT_EQ(keysOf("\xC3"), std::vector<int>{'?'});  // a letter cut short
 }
 
-<<<<<<< HEAD
 TEST(TerminalKeys, MouseReportsBecomeClicksAndTheWheelArrows) {
   platform::noteMouseClick(-1, -1);
   EXPECT_EQ(keysOf("\x1b[<0;12;5M"), std::vector<int>{platform::kKeyMouseClick});
@@ -50,7 +49,12 @@ TEST(TerminalKeys, MouseReportsBecomeClicksAndTheWheelArrows) {
   EXPECT_EQ(keysOf("\x1b[<64;1;1M\x1b[<65;1;1Mq"), (std::vector<int>{platform::kKeyUp, platform::kKeyDown, 'q'}));
   EXPECT_EQ(keysOf("\x1b[<4;80;25M"), std::vector<int>{platform::kKeyMouseClick});  // with shift
   EXPECT_EQ(platform::lastMouseClick().column, 79);
-=======
+  // A report cut at the end of what was read waits for the rest.
+  const std::string cut = "\x1b[<0;12";
+  EXPECT_TRUE(platform::terminalKeyCutShort(reinterpret_cast<const unsigned char*>(cut.data()),
+                                            static_cast<int>(cut.size()), 0));
+}
+
 TEST(TerminalKeys, KeysCutAtTheEndOfWhatWasRead) {
   struct Case {
     const char* bytes;
@@ -73,7 +77,6 @@ TEST(TerminalKeys, KeysCutAtTheEndOfWhatWasRead) {
   const auto* data = reinterpret_cast<const unsigned char*>(both.data());
   EXPECT_FALSE(platform::terminalKeyCutShort(data, 5, 0));
   EXPECT_TRUE(platform::terminalKeyCutShort(data, 5, 3));
->>>>>>> main
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ bool plainSceneName(const std::string& name) {
 const std::vector<PictureFormat>& pictureFormats() {
   static const std::vector<PictureFormat> formats = {
       {1, ".KLD (Kaleid)", ".kld"}, {2, ".TGA (Targa)", ".tga"}, {4, ".RAW (rvb)", ".raw"},
-      {5, ".RAS (SunRaster)", ".ras"}, {6, ".PCX", ".pcx"}, {7, ".TIF", ".tif"}, {8, ".GIF (87a)", ".gif"}};
+      {5, ".RAS (SunRaster)", ".ras"}, {6, ".PCX", ".pcx"}, {7, ".TIF", ".tif"}, {8, ".GIF (87a)", ".gif"},
+      {9, ".PNG", ".png"}};
   return formats;
 }
 
