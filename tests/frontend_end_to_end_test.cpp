@@ -70,6 +70,16 @@ class FrontEndEndToEnd : public ::testing::Test {
     return {};
   }
 
+  // Waits for the box that tells how a render ended, whichever it is.
+  bool renderEnded() {
+    return session.waitUntil([&] {
+      const std::string screen = session.screen();
+      for (const char* end : {"Rendu terminé", "Erreur du rendu", "Rendu interrompu", "Rendu impossible"})
+        if (screen.find(end) != std::string::npos) return true;
+      return false;
+    });
+  }
+
   void writeSettings(const std::string& lines) {
     std::ofstream("frontal.cfg") << lines;
   }
@@ -114,6 +124,7 @@ TEST_F(FrontEndEndToEnd, ANewUserRendersAGallerySceneToTargaLooksAtItsReportAndV
   }
   ASSERT_TRUE(session.waitFor(".TGA (Targa)")) << session.screen();
   session.type(keys::kF10);
+  ASSERT_TRUE(renderEnded()) << session.screen();
   ASSERT_TRUE(session.waitFor("Rendu terminé")) << session.screen();
   EXPECT_TRUE(session.waitFor("Durée : 0 h 00 min")) << session.screen();
   EXPECT_TRUE(fs::is_regular_file("IMAGES/miroirs.tga"));
@@ -192,6 +203,7 @@ TEST_F(FrontEndEndToEnd, AStoppedRenderIsContinuedIntoThePictureOfAnUninterrupte
   ASSERT_TRUE(session.waitFor("elle peut être continuée")) << session.screen();
   EXPECT_FALSE(fs::exists("IMAGES/miroirs.tga"));
   session.type("c");
+  ASSERT_TRUE(renderEnded()) << session.screen();
   ASSERT_TRUE(session.waitFor("Rendu terminé")) << session.screen();
   session.type(keys::kEscape);
   session.type(keys::kEscape);
@@ -219,8 +231,10 @@ TEST_F(FrontEndEndToEnd, AnIncompletePictureIsOfferedForContinuingAndEndsWhole) 
   ASSERT_TRUE(session.waitFor("interrompue à la ligne 37 sur 100")) << session.screen();
   EXPECT_TRUE(session.waitFor("Continuer l'image interrompue  oui")) << session.screen();
   session.type(keys::kF10);
+  ASSERT_TRUE(renderEnded()) << session.screen();
   ASSERT_TRUE(session.waitFor("Rendu terminé")) << session.screen();
   session.type(keys::kEscape);
+  ASSERT_TRUE(session.waitFor("Échap Fin")) << session.screen();
   session.type("\x03");
   EXPECT_EQ(session.waitForEnd(), 0);
   EXPECT_TRUE(readFile("IMAGES/miroirs.kld") == whole);
@@ -233,6 +247,80 @@ TEST_F(FrontEndEndToEnd, TheTerminationSignalEndsItInOrder) {
   EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
   EXPECT_FALSE(fs::exists("kld.tmp"));
   EXPECT_FALSE(fs::exists("chemin.tmp"));
+}
+
+// Every template of a new scene renders as it stands.
+TEST_F(FrontEndEndToEnd, EachTemplateOfANewSceneRenders) {
+  const fs::path overlays = fs::path(KALEID_DIST_DIR).parent_path() / "overlays";
+  for (int overlay = 5; overlay <= 10; ++overlay) {
+    char name[16];
+    std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
+    const std::string scene = "modele" + std::to_string(overlay);
+    fs::copy_file(overlays / name, "SCENES/" + scene + ".art");
+    const std::string picture = reference("-i 40 25 -f 2 -v -r", scene, ".tga");
+    EXPECT_EQ(picture.size(), 18u + 40 * 25 * 3) << name;
+  }
+}
+
+TEST_F(FrontEndEndToEnd, ANewSceneFromATemplateIsEditedAndListed) {
+  // The user's editor: a script that adds a line, as someone typing would.
+  std::ofstream("editeur.sh") << "#!/bin/sh\necho '// retouche' >> \"$1\"\necho \"$1\" > edite.txt\n";
+  fs::permissions("editeur.sh", fs::perms::owner_all);
+  startFrontEnd();
+  session.type(keys::kF2);
+  ASSERT_TRUE(session.waitFor("Nouvelle scène : le modèle")) << session.screen();
+  session.type("2");
+  session.type(keys::kEnter);
+  ASSERT_TRUE(session.waitFor("Nom (8 lettres")) << session.screen();
+  session.type("A B\r");  // refused: a blank
+  ASSERT_TRUE(session.waitFor("Nom refusé")) << session.screen();
+  for (int i = 0; i < 3; ++i) session.type("\x7f");
+  session.type("Essai\r");
+  session.type("\x15");  // nothing: the description keeps the template's until edited
+  for (int i = 0; i < 60; ++i) session.type("\x7f");
+  session.type("Ma première scène\r");
+  ASSERT_TRUE(session.waitFor("Scène essai créée")) << session.screen();
+  ASSERT_TRUE(session.waitUntil([&] { return cursorLine().find("Ma première scène") != std::string::npos; }))
+      << session.screen();
+  const std::string written = readFile("SCENES/essai.art");
+  EXPECT_EQ(written.rfind("// Ma première scène\n", 0), 0u) << written;
+  EXPECT_NE(written.find("reflexion 0.9"), std::string::npos);  // the mirrors' template
+  session.type(keys::kF3);
+  ASSERT_TRUE(session.waitFor("Retour de l'éditeur : essai.art")) << session.screen();
+  EXPECT_EQ(readFile("edite.txt"), here + "/SCENES/essai.art\n");
+  EXPECT_NE(readFile("SCENES/essai.art").find("// retouche\n"), std::string::npos);
+  session.type("\x03");
+  EXPECT_EQ(session.waitForEnd(), 0);
+}
+
+TEST_F(FrontEndEndToEnd, MouseClicksPickLinesAndKeys) {
+  startFrontEnd();
+  EXPECT_NE(session.output().find("\x1b[?1000h"), std::string::npos);  // reporting asked for
+  // A click on the second scene's line (row 5 of the terminal) moves the cursor there.
+  session.type("\x1b[<0;10;5M\x1b[<0;10;5m");
+  ASSERT_TRUE(session.waitUntil([&] { return cursorLine().find("miroirs") != std::string::npos; })) << session.screen();
+  // A second click on it opens its options; a click on "Annuler" closes them.
+  session.type("\x1b[<0;10;5M");
+  ASSERT_TRUE(session.waitFor("[ Annuler ]")) << session.screen();
+  int row = -1, column = -1;
+  for (int r = 0; r < 25 && row < 0; ++r) {
+    const std::size_t at = session.cells.rowText(r).find("[ Annuler ]");
+    if (at != std::string::npos) row = r, column = static_cast<int>(at);
+  }
+  ASSERT_GE(row, 0) << session.screen();
+  // rowText is UTF-8: count the cells before the button instead of its bytes.
+  column = 0;
+  while (session.cells.cell(column, row).character != '[' || session.cells.cell(column + 2, row).character != 'A') ++column;
+  session.type("\x1b[<0;" + std::to_string(column + 3) + ";" + std::to_string(row + 1) + "M");
+  ASSERT_TRUE(session.waitUntil([&] { return session.screen().find("Options du rendu") == std::string::npos; }))
+      << session.screen();
+  // The key bar: "Échap Fin" asks to quit.
+  ASSERT_TRUE(session.waitFor("Échap Fin")) << session.screen();
+  ASSERT_NE(session.cells.rowText(24).find("Échap Fin"), std::string::npos) << session.screen();
+  session.type("\x1b[<0;75;25M");
+  ASSERT_TRUE(session.waitFor("Quitter le frontal de Kaleid ?")) << session.screen();
+  session.type("o");
+  EXPECT_EQ(session.waitForEnd(), 0);
 }
 
 }  // namespace
