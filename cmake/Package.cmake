@@ -9,7 +9,7 @@
 # folders relative to the package folder, so a copied or moved package works where it stands.
 
 # The programs, by target. A new program of the package is one more name here.
-set(KALEID_PACKAGE_PROGRAMS kaleid_renderer kaleid_launcher_program kaleid_viewer_program kaleid_setup)
+set(KALEID_PACKAGE_PROGRAMS kaleid_renderer kaleid_launcher_program kaleid_viewer_program kaleid_setup kaleid_merge)
 # Files made by the build that stand beside the programs (the launcher's files, below).
 set(KALEID_PACKAGE_FILES)
 set(KALEID_PACKAGE_SCRIPTS)
@@ -70,6 +70,13 @@ foreach(program ${programs})
 endforeach()
 if(TARGET launcher_files)
   add_dependencies(package_dir launcher_files)
+endif()
+# The render farm's script stands beside the renderer and kaleid-merge.
+if(TARGET kaleid_merge)
+  add_custom_command(TARGET package_dir POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/farm/kaleid-farm ${dist}/)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/farm/kaleid-farm DESTINATION . COMPONENT paquet)
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/farm/kaleid-farm DESTINATION bin COMPONENT systeme EXCLUDE_FROM_ALL)
 endif()
 
 # cmake --install: the package folder (component "paquet", the default installation).

@@ -129,10 +129,12 @@ namespace {
 long long fixedFreeBytes = -1;
 }
 
-long long freeDiskBytes() {
+long long freeDiskBytes() { return freeDiskBytesAt("."); }
+
+long long freeDiskBytesAt(const char* directory) {
   if (fixedFreeBytes >= 0) return fixedFreeBytes;
   struct statvfs disk {};
-  if (statvfs(".", &disk) != 0) return -1;
+  if (statvfs(directory, &disk) != 0) return -1;
   return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
 }
 

@@ -71,6 +71,8 @@ double megahertzFromCpufreqKilohertz(std::string_view text);
 // program may use it.
 
 long long freeDiskBytes();  // -1 when the disk cannot be asked
+// The same for the disk of another directory.
+long long freeDiskBytesAt(const char* directory);
 // Tests: a fixed answer instead of the disk's; a negative value gives the disk's back.
 void setFreeDiskBytes(long long bytes);
 

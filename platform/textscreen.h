@@ -46,6 +46,11 @@ TextCell cellAt(int column, int row);
 std::string screenRowText(int row);  // UTF-8, trailing blanks removed
 std::string screenText();            // every row, each ended by "\n"
 
+// Prints at the cursor as the BIOS teletype does on a DOS text screen: "\n" starts the next
+// line, "\r" goes back to the start of the line, a full line goes on at the next one, and
+// below the last row the screen scrolls up. The text is logged as well (logPrintedText).
+void printAtCursor(std::string_view cp437, unsigned char attribute = 0x07);
+
 // The text stream of the console (code page 437), as it was printed: what the log shows.
 void logPrintedText(std::string_view cp437);
 // The console put its cursor somewhere else: what follows starts a new line of the log.

@@ -180,4 +180,26 @@ TEST_F(TerminalScreen, CellsOfTheLowerHalfGoToTheirTerminalRow) {
   EXPECT_NE(after.find("\x1b[26;1H\x1b[0m\x1b[2Ksuite"), std::string::npos);
 }
 
+TEST(PrintAtCursor, LinesGoOnBelowAndTheScreenScrollsAtTheBottom) {
+  platform::useScriptedScreen();
+  platform::setCursorPosition(5, 2);
+  platform::printAtCursor("ab\ncd\rE\a");
+  EXPECT_EQ(platform::screenRowText(2), "     ab");
+  EXPECT_EQ(platform::screenRowText(3), "Ed");
+  EXPECT_EQ(platform::cursorColumn(), 1);
+  // A full line goes on at the next one.
+  platform::setCursorPosition(78, 10);
+  platform::printAtCursor("xyz");
+  EXPECT_EQ(platform::cellAt(79, 10).character, 'y');
+  EXPECT_EQ(platform::screenRowText(11), "z");
+  // Below the last row everything moves up one row.
+  platform::setCursorPosition(0, platform::kTextRows - 1);
+  platform::printAtCursor("last\nnew", 0x1e);
+  EXPECT_EQ(platform::screenRowText(platform::kTextRows - 2), "last");
+  EXPECT_EQ(platform::screenRowText(platform::kTextRows - 1), "new");
+  EXPECT_EQ(platform::cellAt(0, platform::kTextRows - 1).attribute, 0x1e);
+  EXPECT_EQ(platform::screenRowText(2), "Ed");  // row 3 moved up to row 2
+  EXPECT_NE(platform::consoleTranscript().find("last\nnew"), std::string::npos);
+}
+
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(EndToEnd, ErrorInAnIncludedFileGivesItsLineTheMessageAndTheToken) {
                   "sphere { centre 0 0 0 rayon bizarre }\n");
   const RunResult run = runRenderer("scene");
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(contains(run.output, "Erreur ligne 2 :\nNombre attendu introuvable.\n...bloqué sur 'bizarre'"))
+  EXPECT_TRUE(contains(run.output, "Erreur ligne 2 du fichier OBJETS.ART :\nNombre attendu introuvable.\n...bloqué sur 'bizarre'"))
       << run.output;
   EXPECT_TRUE(contains(run.output, "Inclure OBJETS.ART")) << run.output;
   EXPECT_FALSE(contains(run.output, "\r"));
@@ -132,10 +132,90 @@ TEST_F(EndToEnd, ScriptIsFoundInADirectoryOfTheEnvironmentFile) {
   EXPECT_TRUE(directory.exists("images/scene.rap"));
 }
 
-TEST_F(EndToEnd, OverlongSceneNameIsRefusedInOrder) {
-  const RunResult run = runRenderer(std::string(90, 'n'));
-  EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(contains(run.output, "trop long")) << run.output;
+// Inputs that the renderer must refuse with a message naming what is wrong, before anything is
+// allocated for the picture: sizes the native picture's 16-bit fields cannot hold, a camera
+// without height, a folder given as a palette file.
+TEST_F(EndToEnd, InputsThatCannotMakeAPictureAreRefusedWithAMessage) {
+  struct Case {
+    const char* resolution;  // the script's
+    const char* arguments;   // before the scene name
+    const char* extra;       // more of the script
+    const char* message;
+  };
+  const Case cases[] = {
+      {"200000 1", "", "", "Résolution 200000 x 1 impossible :\nlargeur et hauteur de 1 à 65535 points."},
+      {"1e10 1e10", "", "", "Résolution 2147483647 x 2147483647 impossible"},
+      {"0 10", "", "", "Résolution 0 x 10 impossible"},
+      {"64 48", "-i 100 -5", "", "Résolution 100 x -5 impossible"},
+      {"64 48", "-i 70000 10", "", "Résolution 70000 x 10 impossible"},
+      {"64 48", "", "environnement { resolution 64 48 facteur_proportionnel 0 }\n",
+       "Erreur ligne 1 :\nFacteur proportionnel nul impossible.\n...bloqué sur '0'"},
+      {"64 48", "", "environnement { resolution 64 48 fond { dossier } }\n",
+       "Impossible d'ouvrir le fichier palette\nDOSSIER car introuvable."},
+  };
+  std::filesystem::create_directory("dossier");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::filesystem::remove("scene.kld");
+    std::filesystem::remove("scene.rap");
+    directory.write("scene.art", std::string("environnement { resolution ") + c.resolution + " }\n" + c.extra);
+    const RunResult run = runRenderer(std::string(c.arguments) + " scene");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, c.message)) << run.output;
+    EXPECT_FALSE(directory.exists("scene.kld"));
+    EXPECT_FALSE(directory.exists("scene.rap"));
+  }
+}
+
+// A long shape build in a pipe shows its progress a few times a second, not once per triangle
+// (20,000 triangles gave over 40,000 lines); the first state shows at once, the last one too.
+TEST_F(EndToEnd, ALongShapeBuildPrintsAFewProgressLines) {
+  std::string mesh;
+  for (int row = 0; row < 100; ++row) {
+    for (int column = 0; column < 100; ++column) {
+      char triangles[200];
+      std::snprintf(triangles, sizeof triangles, "%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n", column,
+                    row, column + 1, row, column + 1, row + 1, column, row, column + 1, row + 1, column, row + 1);
+      mesh += triangles;
+    }
+  }
+  directory.write("grille.tri", mesh);
+  directory.write("scene.art", std::string(kEnvironment) + "trigonolithe grille.tri\n");
+  const RunResult run = runRenderer("-i 8 6 scene");
+  ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+  const std::vector<std::string> lines = linesOf(run.output);
+  EXPECT_LT(lines.size(), 200u) << run.output.substr(0, 2000);
+  EXPECT_TRUE(contains(run.output, "\n· 1 facettes\n")) << run.output.substr(0, 2000);  // the first at once
+  EXPECT_TRUE(contains(run.output, "\n· 0 facettes (total = 20000)\n")) << run.output.substr(0, 2000);
+}
+
+// A script saved with a UTF-8 byte-order mark renders, its first line kept.
+TEST_F(EndToEnd, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
+  directory.write("scene.art", "\xEF\xBB\xBF" + std::string(kEnvironment) + "#inclure decor.inc\n");
+  directory.write("decor.inc", "\xEF\xBB\xBFsphere { centre 0 0 0 rayon 1 }\n");
+  const RunResult run = runRenderer("scene");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(directory.exists("scene.kld"));
+}
+
+// The system limits names: a scene of 90 characters in a folder of 200 renders; only a name
+// beyond the system's path limit is refused, and the message shows that name whole.
+TEST_F(EndToEnd, LongNamesRenderAndOnlyNamesBeyondThePathLimitAreRefused) {
+  const std::string folder(200, 'd');
+  const std::string scene(90, 'n');
+  std::filesystem::create_directory(folder);
+  directory.write(scene + ".art", kEnvironment);
+  directory.write("kaleid.env", ". . . " + folder + "\n");
+  const RunResult rendered = runRenderer(scene);
+  EXPECT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_TRUE(directory.exists(folder + "/" + scene + ".kld"));
+  EXPECT_TRUE(directory.exists(folder + "/" + scene + ".rap"));
+
+  const std::string tooLong(4100, 'n');
+  const RunResult refused = runRenderer(tooLong.substr(0, 4092));  // its script name takes 4096
+  EXPECT_EQ(refused.status, 1) << refused.output.substr(0, 300);
+  EXPECT_TRUE(contains(refused.output, "trop long :\n" + tooLong.substr(0, 4092) + "\n(4095 caractères au plus)."))
+      << refused.output.substr(0, 300);
 }
 
 // The three mesh shapes through the real renderer: each built, counted in the report and seen

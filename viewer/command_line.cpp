@@ -213,7 +213,7 @@ void showNamedPicture(ViewerState& state, const std::string& name) {
   if (!state.configured) startSetupTool(state);
   if (!platform::fileExists((state.currentPath + name).c_str()))
     state.missingPictures.push_back(name);
-  showPictureStep(state, {name, false, nullptr});
+  showPictureStep(state, {name, false, nullptr, true});
 }
 
 // A word that names an existing picture file through its folders (as a shell completes it):

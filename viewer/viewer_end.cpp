@@ -1,5 +1,6 @@
 #include "viewer/viewer_end.h"
 
+#include "platform/codepage.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "viewer/viewer_state.h"
@@ -17,10 +18,14 @@ void backToTextMode() {
   platform::showCursor();
 }
 
+// On the text screen at the cursor, as the DOS program printed it: the terminal keeps the
+// screen once the program has ended.
+void printOnScreen(const char* utf8) { platform::printAtCursor(platform::utf8ToCp437(utf8)); }
+
 }  // namespace
 
 void printExitBanner() {
-  platform::printStandardOutput(
+  printOnScreen(
       "VUELIX 386 v4.1 : visionneuse d'images GIF, JPEG, Targa et PPM de Kaleid.\n"
       "Décodage JPEG : bibliothèque libjpeg de l'Independent JPEG Group.\n"
       "Cette version : portage, conversions et corrections par l'équipe Kaleid.\n"
@@ -58,7 +63,7 @@ void endAfterArguments(ViewerState& state) {
 
 void endOnBreak(ViewerState& state, int signal) {
   printExitBanner();
-  platform::printStandardOutput("Erreur fatale !\n");
+  printOnScreen("Erreur fatale !\n");
   releaseBuffers(state);
   platform::presentScreen();
   platform::endProcess(signal);

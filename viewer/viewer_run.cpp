@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
@@ -60,7 +61,7 @@ void runViewer(ViewerState& state, const std::string& programPath,
                const std::vector<std::string>& arguments) {
   if (!startViewer(state, programPath)) {
     printExitBanner();
-    platform::printStandardOutput("Erreur d'allocation mémoire fatale !\n");
+    platform::printAtCursor(platform::utf8ToCp437("Erreur d'allocation mémoire fatale !\n"));
     platform::presentScreen();
     platform::endProcess(kAllocationFailureCode);
   }

@@ -92,6 +92,21 @@ TEST_F(ViewerRun, ListLoopShowsTheListAndEndsOnEscape) {
   EXPECT_NE(platform::consoleTranscript().find("VUELIX 386"), std::string::npos);
 }
 
+// The banner is printed on the text screen, every line of it, so that a terminal keeps it
+// once the program has ended.
+TEST_F(ViewerRun, TheExitBannerStandsWholeOnTheTextScreen) {
+  ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", storedConfig()));
+  platform::scriptKey(platform::kKeyEscape);
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(platform::screenRowText(0).rfind("VUELIX 386 v4.1", 0), 0u) << platform::screenText();
+  EXPECT_EQ(platform::screenRowText(1).rfind("Décodage JPEG", 0), 0u);
+  EXPECT_EQ(platform::screenRowText(3).rfind("╔═", 0), 0u);
+  EXPECT_EQ(platform::screenRowText(4).rfind("║ Programme libre", 0), 0u);
+  EXPECT_EQ(platform::screenRowText(6).rfind("╚═", 0), 0u);
+  EXPECT_EQ(platform::cursorRow(), 8);
+  EXPECT_EQ(platform::cursorColumn(), 0);
+}
+
 TEST_F(ViewerRun, ArgumentsAreHandledAndTheProgramEndsWithoutBanner) {
   ASSERT_TRUE(writeViewerConfig(directory.path() + "/vuelix.cfg", storedConfig()));
   EXPECT_EQ(run({"+controls", "c.gif", "a.gif"}), 0);

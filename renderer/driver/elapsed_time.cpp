@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "renderer/runtime/own_files.h"
+
 ElapsedTime splitElapsedTime(double elapsedSeconds) {
   ElapsedTime elapsed;
   if (elapsedSeconds == 0) return elapsed;
@@ -14,15 +16,9 @@ ElapsedTime splitElapsedTime(double elapsedSeconds) {
 }
 
 bool writeElapsedTimeFile(const char* name, const ElapsedTime& elapsed) {
-  std::FILE* file = std::fopen(name, "w");
-  if (!file) return false;
-  const int written = std::fprintf(file, "%2d %2d %4.2f", elapsed.hours, elapsed.minutes, elapsed.seconds);
-  return (std::fclose(file) == 0) && written >= 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%2d %2d %4.2f", elapsed.hours, elapsed.minutes, elapsed.seconds);
+  return replaceWithText(name, text);
 }
 
-bool writeGifAcknowledgement(const char* name) {
-  std::FILE* file = std::fopen(name, "w");
-  if (!file) return false;
-  const int written = std::fputs("ok", file);
-  return (std::fclose(file) == 0) && written >= 0;
-}
+bool writeGifAcknowledgement(const char* name) { return replaceWithText(name, "ok"); }

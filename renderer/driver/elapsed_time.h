@@ -10,6 +10,8 @@ struct ElapsedTime {
 
 ElapsedTime splitElapsedTime(double elapsedSeconds);
 
+// Both are written under a temporary name and renamed once whole, so that a reader never sees
+// half a file and a link of that name is replaced rather than written through.
 // "%2d %2d %4.2f" without a line feed. False when the file cannot be written.
 bool writeElapsedTimeFile(const char* name, const ElapsedTime& elapsed);
 // The two characters "ok", after a GIF export.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "renderer/runtime/own_files.h"
+
 namespace {
 
 bool composeName(char (&name)[kNameBufferSize], const char* directory, const char* sceneName, const char* extension) {
@@ -21,4 +23,10 @@ bool nameRunFiles(RunFiles& files, const char* sceneName, const char* outputDire
                     composeName(named.report, outputDirectory, sceneName, ".rap");
   files = fits ? named : RunFiles{};
   return fits;
+}
+
+bool createPreprocessedFile(RunFiles& files) {
+  std::FILE* file = createOwnFile(kPreprocessedFileName, files.preprocessed, "w");
+  if (!file) return false;
+  return std::fclose(file) == 0;
 }

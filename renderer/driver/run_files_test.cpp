@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "renderer/driver/elapsed_time.h"
 #include "renderer/driver/overrides.h"
+#include "renderer/runtime/own_files.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -29,14 +31,40 @@ TEST(RunFiles, NoOutputDirectoryMeansTheCurrentOne) {
   EXPECT_STREQ(files.report, "crypta.rap");
 }
 
-TEST(RunFiles, NamesBeyondSeventyNineCharactersAreRefused) {
+// The system limits names, not the DOS buffers: a folder deeper than 79 characters is fine.
+TEST(RunFiles, NamesAreRefusedOnlyBeyondThePathLimit) {
   RunFiles files;
-  const std::string directory(70, 'd');
-  EXPECT_TRUE(nameRunFiles(files, "abcd", directory.c_str()));  // 70 + 1 + 4 + 4 = 79
+  const std::string deep(200, 'd');
+  ASSERT_TRUE(nameRunFiles(files, "crypta", deep.c_str()));
+  EXPECT_EQ(std::string(files.report), deep + "/crypta.rap");
+  const std::string directory(kNameBufferSize - 10, 'd');
+  EXPECT_TRUE(nameRunFiles(files, "abcd", directory.c_str()));  // + "/abcd.kld" = 4095
   EXPECT_FALSE(nameRunFiles(files, "abcde", directory.c_str()));
   EXPECT_STREQ(files.native, "");
-  EXPECT_FALSE(nameRunFiles(files, std::string(76, 's').c_str(), ""));  // its script name is 80
-  EXPECT_TRUE(nameRunFiles(files, std::string(75, 's').c_str(), ""));
+  EXPECT_FALSE(nameRunFiles(files, std::string(kNameBufferSize - 4, 's').c_str(), ""));  // S.art is 4096
+  EXPECT_TRUE(nameRunFiles(files, std::string(kNameBufferSize - 5, 's').c_str(), ""));
+}
+
+// Each run's preprocessed text has a name of its own, made as a new file.
+TEST(RunFiles, EachRunHasAPreprocessedFileOfItsOwn) {
+  testsupport::TemporaryDirectory directory;
+  resetRun();
+  directory.write("preproc", "another run's text");
+  RunFiles first, second;
+  ASSERT_TRUE(createPreprocessedFile(first));
+  ASSERT_TRUE(createPreprocessedFile(second));
+  EXPECT_NE(std::string(first.preprocessed), std::string(second.preprocessed));
+  for (const RunFiles* files : {&first, &second}) {
+    const std::string name = files->preprocessed;
+    EXPECT_EQ(name.rfind("preproc.", 0), 0u) << name;
+    EXPECT_EQ(directory.read(name), "");
+    EXPECT_TRUE(isOwnFile(name.c_str()));
+  }
+  EXPECT_EQ(directory.read("preproc"), "another run's text");
+  removeOwnFiles();
+  EXPECT_FALSE(directory.exists(first.preprocessed));
+  EXPECT_EQ(directory.read("preproc"), "another run's text");
+  resetRun();
 }
 
 TEST(ElapsedTime, SplitsIntoHoursMinutesAndSeconds) {
@@ -63,6 +91,22 @@ TEST(ElapsedTime, FileHoldsOnePaddedLineWithoutLineFeed) {
   ASSERT_TRUE(writeGifAcknowledgement("gif.tmp"));
   EXPECT_EQ(directory.read("gif.tmp"), "ok");
   EXPECT_FALSE(writeElapsedTimeFile("no/such/dir/temps.tmp", splitElapsedTime(1)));
+}
+
+// The launcher's front end reads these files by their fixed names: a link of that name is
+// replaced by the new file instead of being written through, and no temporary name stays.
+TEST(ElapsedTime, FilesReplaceALinkOfTheirNameAndLeaveNoTemporary) {
+  testsupport::TemporaryDirectory directory;
+  directory.write("victim", "precious");
+  std::filesystem::create_symlink("victim", "temps.tmp");
+  std::filesystem::create_symlink("victim", "gif.tmp");
+  ASSERT_TRUE(writeElapsedTimeFile("temps.tmp", splitElapsedTime(61)));
+  ASSERT_TRUE(writeGifAcknowledgement("gif.tmp"));
+  EXPECT_EQ(directory.read("victim"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink("temps.tmp"));
+  EXPECT_EQ(directory.read("temps.tmp"), " 0  1 1.00");
+  EXPECT_EQ(directory.read("gif.tmp"), "ok");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 3);
 }
 
 PictureSettings scriptSettings() {
@@ -106,7 +150,9 @@ TEST(Overrides, OnlyUsableValuesReplaceTheScripts) {
   const Case cases[] = {
       {CommandOverrides{}, scriptSettings()},
       {CommandOverrides{0, 500, -1, 0, 0, 0, -1}, scriptSettings()},
-      {CommandOverrides{640, 0, -1, 0, 0, 0, -1}, scriptSettings()},
+      // Given a width, the size is taken whole; the run then refuses a height of 0 by name.
+      {CommandOverrides{640, 0, -1, 0, 0, 0, -1},
+       with([](PictureSettings& s) { s.width = 640, s.height = 0, s.lastLine = 0; })},
       {CommandOverrides{0, 0, -1, 50, 0, -1, -1}, scriptSettings()},
       {CommandOverrides{0, 0, 10, 50, 0, 0, -1}, with([](PictureSettings& s) { s.firstLine = 10, s.lastLine = 50; })},
       {CommandOverrides{0, 0, -1, 0, 7, 9, 0},

@@ -7,11 +7,13 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/vga/vga.h"
 #include "renderer/driver/command_line.h"
 #include "renderer/runtime/console.h"
 #include "renderer/driver/elapsed_time.h"
 #include "renderer/runtime/exit_status.h"
 #include "renderer/driver/overrides.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/driver/run_files.h"
 #include "renderer/runtime/run_state.h"
@@ -22,6 +24,7 @@
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/report.h"
+#include "renderer/language/message_text.h"
 #include "renderer/language/parse_scene.h"
 #include "renderer/language/preprocessor.h"
 #include "renderer/scene/scene.h"
@@ -39,8 +42,11 @@ struct RendererRun {
   PreviewState preview;
 };
 
+// The whole name is shown, so that the user sees which folder or file is meant.
 [[noreturn]] void refuseLongName(const char* name) {
-  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n%.60s...\n(79 caractères au plus).", name);
+  consolePrint("\nS T O P !\nNom de fichier ou de répertoire trop long :\n");
+  printWholeText(name);
+  consolePrint("\n(%d caractères au plus).", kNameBufferSize - 1);
   fatalStop(1);
 }
 
@@ -98,11 +104,19 @@ void createReport() {
   run.reportCreated = true;
 }
 
+[[noreturn]] void stopOnWorkFile() {
+  consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
+  fatalStop(1);
+}
+
+// The preprocessed text is this run's own file, so that another render in the same folder
+// can neither read nor remove it.
 void analyseScript(Scene& scene) {
-  const RunFiles& files = currentRun().files;
-  preprocess(files.script, kPreprocessedFileName);
-  parseScene(scene, files.script, kPreprocessedFileName);
-  platform::deleteFile(kPreprocessedFileName);
+  RunFiles& files = currentRun().files;
+  if (!createPreprocessedFile(files)) stopOnWorkFile();
+  preprocess(files.script, files.preprocessed);
+  parseScene(scene, files.script, files.preprocessed);
+  removeOwnFile(files.preprocessed);
 }
 
 void setCameraExtent(Environment& environment) {
@@ -122,6 +136,19 @@ void applyOverrides(Environment& environment) {
   environment.depthLimit = settings.depthLimit;
   environment.objectsPerEnvelope = settings.objectsPerEnvelope;
   environment.antialias = settings.antialias;
+}
+
+// The native picture holds its width and height in 16 bits: a picture that does not fit (or
+// has no pixels) is refused before anything is allocated for it.
+constexpr int kLargestPictureSide = 65535;
+
+void checkPictureSize(const Environment& environment) {
+  const bool fits = environment.width >= 1 && environment.width <= kLargestPictureSide &&
+                    environment.height >= 1 && environment.height <= kLargestPictureSide;
+  if (fits) return;
+  consolePrint("\nS T O P !\nRésolution %d x %d impossible :\nlargeur et hauteur de 1 à %d points.",
+               static_cast<int>(environment.width), static_cast<int>(environment.height), kLargestPictureSide);
+  fatalStop(1);
 }
 
 // The switches of the command line that the engine obeys.
@@ -234,7 +261,9 @@ void signalEnd() {
   platform::tone(800);
   platform::pauseMilliseconds(100);
   platform::silence();
-  if (options.showPreview) platform::readKey();
+  // The user looks at the finished picture in its window; with no window (no display) there is
+  // nothing to look at, and a wait for a key would only seem to hang.
+  if (options.showPreview && platform::vgaWindowShown()) platform::readKey();
 }
 
 // The native picture goes only once its export is whole on the disk; a failed export keeps it
@@ -245,7 +274,7 @@ void replaceNativePicture(int format, ExportStatus status) {
 }
 
 void cleanUp() {
-  platform::deleteFile(kPreprocessedFileName);
+  removeOwnFiles();
   if (currentRun().options.launcherMode) removeLauncherFiles();
 }
 
@@ -265,6 +294,7 @@ int runRenderer(int argc, const char* const argv[]) {
   analyseScript(scene);
   setCameraExtent(scene.environment);
   applyOverrides(scene.environment);
+  checkPictureSize(scene.environment);
   prepareEngine(run->engine, scene);
   const long long renderStart = platform::secondsSinceEpoch();
   const int tracedFrom = renderPicture(run->engine, run->preview, currentRun().options, scene.environment,
@@ -283,7 +313,6 @@ int runRenderer(int argc, const char* const argv[]) {
   }
   signalEnd();
   replaceNativePicture(format, exported);
-  platform::deleteFile(kPreprocessedFileName);
   if (format == kGifFormat && exported == ExportStatus::written) writeGifAcknowledgement(kGifAcknowledgementFileName);
   cleanUp();
   return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;

@@ -22,8 +22,8 @@ bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 
 // Reads the next blank-separated word of the file, as "%s" would, except that a part between
 // double quotes may hold blanks (a folder such as "/home/me/Mes images"); the quotes themselves
-// are left out. Returns false at the end of the file. A word of 80 characters or more keeps
-// its first 79 in `word` and sets `tooLong`.
+// are left out. Returns false at the end of the file. A word that reaches the path limit keeps
+// what fits in `word` and sets `tooLong`.
 bool readWord(std::FILE* file, char (&word)[kNameBufferSize], bool& tooLong) {
   int c = std::getc(file);
   while (c != EOF && isBlank(c)) c = std::getc(file);

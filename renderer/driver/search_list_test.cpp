@@ -64,8 +64,18 @@ TEST_F(SearchListTest, VariableEntriesFillUpToThirtyTwo) {
   EXPECT_EQ(entry(list, 31), "d25");
 }
 
-TEST_F(SearchListTest, TooLongDirectoriesAreRefused) {
-  const std::string longName(80, 'n');
+// Names are limited by the system's path limit, not by the 79 characters of the DOS buffers.
+TEST_F(SearchListTest, DirectoriesAreRefusedOnlyBeyondThePathLimit) {
+  directory.write("kaleid.env", "a b c " + std::string(300, 'o'));
+  SearchList kept;
+  ASSERT_EQ(buildSearchList(kept, "kaleid.env", std::string(300, 'k').c_str()).status, ListStatus::Built);
+  EXPECT_EQ(entry(kept, 4), std::string(300, 'o'));
+  EXPECT_EQ(entry(kept, 6), std::string(300, 'k'));
+  char output[kNameBufferSize];
+  ASSERT_EQ(readOutputDirectory("kaleid.env", output).status, ListStatus::Built);
+  EXPECT_EQ(std::string(output), std::string(300, 'o'));
+
+  const std::string longName(kNameBufferSize, 'n');
   directory.write("kaleid.env", "a " + longName);
   SearchList list;
   const SearchListResult fromFile = buildSearchList(list, "kaleid.env", nullptr);
@@ -75,7 +85,8 @@ TEST_F(SearchListTest, TooLongDirectoriesAreRefused) {
   directory.write("kaleid.env", "a b c d");
   const std::string variable = "ok;" + longName;
   EXPECT_EQ(buildSearchList(list, "kaleid.env", variable.c_str()).status, ListStatus::NameTooLong);
-  EXPECT_EQ(buildSearchList(list, "kaleid.env", std::string(79, 'm').c_str()).status, ListStatus::Built);
+  EXPECT_EQ(buildSearchList(list, "kaleid.env", std::string(kNameBufferSize - 1, 'm').c_str()).status,
+            ListStatus::Built);
 }
 
 TEST_F(SearchListTest, QuotedFoldersMayHoldBlanks) {
@@ -94,11 +105,12 @@ TEST_F(SearchListTest, QuotedFoldersMayHoldBlanks) {
   EXPECT_STREQ(output, "/tmp/Mes images");
 
   // The limit counts the name without its quotes; a quote left open runs to the end of the file.
-  directory.write("kaleid.env", "\"" + std::string(79, 'q') + "\" \"a b");
+  directory.write("kaleid.env", "\"" + std::string(kNameBufferSize - 1, 'q') + "\" \"a b");
   EXPECT_EQ(buildSearchList(list, "kaleid.env", nullptr).status, ListStatus::Built);
-  EXPECT_EQ(entry(list, 1), std::string(79, 'q'));
+  EXPECT_EQ(entry(list, 1), std::string(kNameBufferSize - 1, 'q'));
   EXPECT_EQ(entry(list, 2), "a b");
-  directory.write("kaleid.env", "\"" + std::string(40, 'q') + " " + std::string(39, 'q') + "\"");
+  directory.write("kaleid.env", "\"" + std::string(kNameBufferSize / 2, 'q') + " " +
+                                    std::string(kNameBufferSize / 2 - 1, 'q') + "\"");
   EXPECT_EQ(buildSearchList(list, "kaleid.env", nullptr).status, ListStatus::NameTooLong);
 }
 

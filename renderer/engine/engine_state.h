@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "renderer/engine/search_tree.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
 #include "renderer/scene/scene.h"
@@ -60,6 +61,7 @@ struct EngineState {
   SearchHeap heap;
   Ray queryRay;                // the ray of the running nearest-hit query, for the box tests
   Vec3 queryInverse;           // 1 / its direction per axis, 0 where the direction is 0
+  SearchScratch search;        // the stack and the weighed hits of the search tree's queries
   NoiseTables noise;
   std::uint32_t runSeed = 0;   // the noise set-up's seed: each picture line's generator starts from it
   RandomGenerator random;      // the draws of the render (jitter, lens, imperfection, bulbs)

@@ -1,9 +1,11 @@
 #include "renderer/engine/envelopes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/pool.h"
+#include "renderer/engine/search_tree.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/runtime/fatal_stop.h"
 
@@ -65,7 +67,8 @@ void splitRun(EnvelopeBuild& build, SceneObject** link, long count) {
   groupObjects(build, link, above.size);
 }
 
-void makeEnvelope(EnvelopeBuild& build, SceneObject** link, long count) {
+// Wraps the count items from *link in an envelope that takes their place in the list.
+SceneObject* wrapInEnvelope(SceneObject** link, long count) {
   SceneObject* envelope = allocateRecord<SceneObject>("≡ Groupe d'objets");
   GroupRecord* group = allocateRecord<GroupRecord>("≡ Groupe de données");
   envelope->type = kEnvelope;
@@ -92,10 +95,18 @@ void makeEnvelope(EnvelopeBuild& build, SceneObject** link, long count) {
   envelope->next = last->next;
   last->next = nullptr;
   *link = envelope;
+  return envelope;
+}
 
+void makeEnvelope(EnvelopeBuild& build, SceneObject** link, long count) {
+  wrapInEnvelope(link, count);
   build.topLevelCount -= count - 1;
   ++build.scene->objectCount;
   allocationProgress();
+}
+
+int maximumPerEnvelope(const Scene& scene) {
+  return std::max(kMinimumObjectsPerEnvelope, static_cast<int>(scene.environment.objectsPerEnvelope));
 }
 
 long listLength(const SceneObject* head) {
@@ -147,12 +158,156 @@ int groupObjects(EnvelopeBuild& build, SceneObject** link, long count) {
   return 0;
 }
 
-void buildEnvelopeTree(Scene& scene) {
-  EnvelopeBuild build;
-  build.scene = &scene;
-  build.maximumPerEnvelope = std::max(kMinimumObjectsPerEnvelope, static_cast<int>(scene.environment.objectsPerEnvelope));
-  // The list itself is counted: a counter out of step with it would lose objects or stop.
-  build.topLevelCount = listLength(scene.objects);
+namespace {
+
+// The top-level items of a pass, in list order, with twice their box centres.
+struct RunItem {
+  double centre[3];
+  SceneObject* object;  // null once taken into an envelope of this pass
+};
+
+RunItem runItemOf(SceneObject* object) {
+  return RunItem{{twiceCentre(object, 0), twiceCentre(object, 1), twiceCentre(object, 2)}, object};
+}
+
+// groupObjects over an array instead of the list: the same splits, the same orders within each
+// run and the same envelopes, made in the same order, without walking the list again for each
+// one. Large scenes group in a fraction of the time.
+class RunGrouping {
+ public:
+  RunGrouping(Scene& scene, int maximum) : scene_(scene), maximum_(maximum) {}
+
+  std::vector<RunItem> items;
+
+  int group(std::size_t begin, std::size_t count) {
+    if (count == 0) return 0;
+    if (count > static_cast<std::size_t>(maximum_)) {
+      split(begin, count);
+      return 1;
+    }
+    if (count >= 2) wrap(begin, count);
+    return 0;
+  }
+
+  // Drops the items that went into envelopes.
+  void closePass() {
+    items.erase(std::remove_if(items.begin(), items.end(), [](const RunItem& item) { return item.object == nullptr; }),
+                items.end());
+  }
+
+ private:
+  Scene& scene_;
+  int maximum_;
+  std::vector<RunItem> above_, below_;  // B and A, in walking order
+
+  SplitChoice choose(std::size_t begin, std::size_t count) const {
+    double least[3] = {kInfinity, kInfinity, kInfinity};
+    double greatest[3] = {-kInfinity, -kInfinity, -kInfinity};
+    double sum[3] = {0, 0, 0};
+    for (std::size_t index = begin; index < begin + count; ++index) {
+      for (int axis = 0; axis < 3; ++axis) {
+        const double s = items[index].centre[axis];
+        least[axis] = std::min(least[axis], s);
+        greatest[axis] = std::max(greatest[axis], s);
+        sum[axis] += s;
+      }
+    }
+    SplitChoice choice;
+    double widest = -kInfinity;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (greatest[axis] - least[axis] > widest) {
+        widest = greatest[axis] - least[axis];
+        choice.axis = axis;
+      }
+    }
+    choice.value = sum[choice.axis] / static_cast<double>(count);
+    return choice;
+  }
+
+  // The lists of splitRun are built by pushing at their heads: each holds its items in reverse
+  // walking order, and the items moved to an empty list come from the head of the other.
+  void split(std::size_t begin, std::size_t count) {
+    const SplitChoice choice = choose(begin, count);
+    above_.clear();
+    below_.clear();
+    for (std::size_t index = begin; index < begin + count; ++index) {
+      RunItem& item = items[index];
+      (choice.value <= item.centre[choice.axis] ? above_ : below_).push_back(item);
+    }
+    const std::size_t moved = count / 2;
+    std::size_t place = begin;
+    auto reversed = [&](const std::vector<RunItem>& list, std::size_t size) {
+      for (std::size_t index = size; index-- > 0;) items[place++] = list[index];
+    };
+    auto inOrder = [&](const std::vector<RunItem>& list, std::size_t from) {
+      for (std::size_t index = from; index < list.size(); ++index) items[place++] = list[index];
+    };
+    std::size_t aboveSize;
+    if (below_.empty()) {
+      aboveSize = above_.size() - moved;
+      reversed(above_, aboveSize);
+      inOrder(above_, aboveSize);
+    } else if (above_.empty()) {
+      aboveSize = moved;
+      inOrder(below_, below_.size() - moved);
+      reversed(below_, below_.size() - moved);
+    } else {
+      aboveSize = above_.size();
+      reversed(above_, above_.size());
+      reversed(below_, below_.size());
+    }
+    group(begin + aboveSize, count - aboveSize);
+    group(begin, aboveSize);
+  }
+
+  void wrap(std::size_t begin, std::size_t count) {
+    SceneObject* envelope = allocateRecord<SceneObject>("≡ Groupe d'objets");
+    GroupRecord* group = allocateRecord<GroupRecord>("≡ Groupe de données");
+    envelope->type = kEnvelope;
+    envelope->routines = &kEnvelopeRoutines;
+    envelope->material = nullptr;
+    envelope->parameters = group;
+    group->count = static_cast<int>(count);
+    group->first = items[begin].object;
+    double lowest[3] = {kInfinity, kInfinity, kInfinity};
+    double highest[3] = {-kInfinity, -kInfinity, -kInfinity};
+    for (std::size_t index = begin; index < begin + count; ++index) {
+      SceneObject& child = *items[index].object;
+      for (int axis = 0; axis < 3; ++axis) {
+        lowest[axis] = std::min(lowest[axis], component(child.boxMin, axis));
+        highest[axis] = std::max(highest[axis], component(child.boxMax, axis));
+      }
+      child.next = index + 1 < begin + count ? items[index + 1].object : nullptr;
+      items[index].object = nullptr;
+    }
+    envelope->boxMin = Vec3{lowest[0], lowest[1], lowest[2]};
+    envelope->boxMax = Vec3{highest[0], highest[1], highest[2]};
+    items[begin] = runItemOf(envelope);
+    ++scene_.objectCount;
+    allocationProgress();
+  }
+};
+
+}  // namespace
+
+void buildBestFirstEnvelopes(Scene& scene) {
+  scene.searchTree = nullptr;
+  RunGrouping grouping(scene, maximumPerEnvelope(scene));
+  for (SceneObject* object = scene.objects; object != nullptr; object = object->next)
+    grouping.items.push_back(runItemOf(object));
   int anotherPass = 1;
-  while (anotherPass != 0) anotherPass = groupObjects(build, &scene.objects, build.topLevelCount);
+  while (anotherPass != 0) {
+    anotherPass = grouping.group(0, grouping.items.size());
+    grouping.closePass();
+  }
+  // One item is left: the root (or the lone object), or none in an empty scene.
+  scene.objects = grouping.items.empty() ? nullptr : grouping.items.front().object;
+  if (scene.objects != nullptr) scene.objects->next = nullptr;
+}
+
+void buildEnvelopeTree(Scene& scene) {
+  const long count = listLength(scene.objects);
+  SearchTree* tree = count >= 2 ? buildSearchTree(scene.objects, count, maximumPerEnvelope(scene)) : nullptr;
+  buildBestFirstEnvelopes(scene);
+  scene.searchTree = tree;
 }

@@ -4,9 +4,11 @@
 
 constexpr int kMinimumObjectsPerEnvelope = 2;
 
-// Groups the scene's objects into the hierarchy of envelopes, in place. Afterwards
-// scene.objects is the root: one envelope, the single object of a one-object scene, or null
-// for an empty scene. The maximum per envelope is the environment's (at least 2).
+// Groups the scene's objects into the hierarchy of envelopes, in place, and builds the search
+// tree over them (scene.searchTree, for two objects or more) with leaves of at most the same
+// maximum. Afterwards scene.objects is the root: one envelope, the single object of a
+// one-object scene, or null for an empty scene. The maximum per envelope is the
+// environment's (at least 2).
 void buildEnvelopeTree(Scene& scene);
 
 // What one build keeps between passes.
@@ -28,3 +30,7 @@ int groupObjects(EnvelopeBuild& build, SceneObject** link, long count);
 // The axis of largest spread of the box centres of the count items from first, and their mean.
 // A list shorter than count is the fatal stop.
 SplitChoice chooseSplit(SceneObject* first, long count);
+
+// The envelopes alone, as groupObjects makes them pass after pass (over an array, for speed);
+// the scene gets no search tree, so its queries go best-first.
+void buildBestFirstEnvelopes(Scene& scene);

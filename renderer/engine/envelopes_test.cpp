@@ -56,7 +56,7 @@ TEST(Envelopes, EveryObjectReachableOnceInsideItsBoxes) {
       EngineScene world;
       world.scene->environment.objectsPerEnvelope = maximum;
       const std::vector<SceneObject*> objects = randomSpheres(world, count, count * 31 + maximum, 20);
-      world.build();
+      buildBestFirstEnvelopes(*world.scene);
       ASSERT_NE(world.scene->objects, nullptr);
       EXPECT_EQ(world.scene->objects->next, nullptr);
       TreeCheck check;
@@ -165,7 +165,7 @@ TEST(Envelopes, AMaximumBelowTwoIsRaisedToTwo) {
     EngineScene world;
     world.scene->environment.objectsPerEnvelope = maximum;
     const std::vector<SceneObject*> objects = randomSpheres(world, 11, 5, 10);
-    world.build();
+    buildBestFirstEnvelopes(*world.scene);
     TreeCheck check;
     walk(world.scene->objects, check);
     EXPECT_EQ(check.maximumChildren, 2);
@@ -177,7 +177,7 @@ TEST(Envelopes, ObjectCounterOutOfStepWithTheListLosesNothing) {
   EngineScene world;
   const std::vector<SceneObject*> objects = randomSpheres(world, 9, 8, 10);
   world.scene->objectCount = 4;
-  world.build();
+  buildBestFirstEnvelopes(*world.scene);
   TreeCheck check;
   walk(world.scene->objects, check);
   for (const SceneObject* object : objects) EXPECT_EQ(check.visits[object], 1);

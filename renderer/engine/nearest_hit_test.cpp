@@ -120,8 +120,13 @@ TEST(BoxTest, SlabsOfTheUnitBox) {
       {"behind", {{0, 0, 5}, {0, 0, 1}}, kInfinity, false, 0},
       {"beyond the limit", {{0, 0, -5}, {0, 0, 1}}, 3.0, false, 0},
       {"missed", {{0, 0, -5}, {std::sqrt(0.5), 0, std::sqrt(0.5)}}, kInfinity, false, 0},
-      // Parallel to x with the origin outside the x slab: only y and z are tested.
-      {"parallel outside its slab", {{5, 0, -5}, {0, 0, 1}}, kInfinity, true, 4.0},
+      // Parallel to x: the box is missed when the origin lies outside the x slab, and only y
+      // and z decide when it lies inside (on its planes included).
+      {"parallel outside its slab", {{5, 0, -5}, {0, 0, 1}}, kInfinity, false, 0},
+      {"parallel just outside its slab", {{-1.0000001, 0, -5}, {0, 0, 1}}, kInfinity, false, 0},
+      {"parallel inside its slab", {{0.5, 0, -5}, {0, 0, 1}}, kInfinity, true, 4.0},
+      {"parallel on its plane", {{1, 1, -5}, {0, 0, 1}}, kInfinity, true, 4.0},
+      {"parallel to two axes, outside one", {{0, 3, -5}, {0, 0, 1}}, kInfinity, false, 0},
       {"diagonal", {{-3, -3, -3}, {diagonal, diagonal, diagonal}}, kInfinity, true, 2.0 / diagonal},
   };
   for (const BoxCase& c : cases) {

@@ -5,8 +5,8 @@
 
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/image_mapping.h"
-#include "renderer/engine/textures.h"
 #include "renderer/engine/nearest_hit.h"
+#include "renderer/engine/textures.h"
 
 namespace {
 
@@ -66,10 +66,17 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
   bool enteredMedium = false;
   for (;;) {
     const SceneObject* excluded = walk.insideObject;
-    if (findNearestHit(engine, ray, walk, distance, excluded) == 0) {
+    const ShadowSearch found = findShadowHit(engine, ray, walk, distance, excluded);
+    if (found == ShadowSearch::kNoHit) {
       if (withinMedium != 0 && enteredMedium)
         transmission = absorbThrough(transmission, crossed.refraction, distance, environment.limitedRefraction);
       return 1;
+    }
+    if (found == ShadowSearch::kOpaqueHit) {
+      // Whatever lies nearer, the walk would stop at this object at the latest.
+      transmission = Color{};
+      rememberBlocker(engine, light, level, walk.material != nullptr ? *walk.material : *defaultMaterial(), walk.object);
+      return 0;
     }
     const Vec3 point = ray.origin + walk.t * ray.direction;
     materialAtHit(engine, walk, point, crossed);

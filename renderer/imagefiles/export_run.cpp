@@ -3,7 +3,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string>
 
 #include "platform/textscreen.h"
 #include "renderer/runtime/console.h"
@@ -13,12 +15,13 @@
 namespace {
 
 [[noreturn]] void stopOutOfMemory() {
-  platform::printStandardOutput("Erreur mémoire.");
+  platform::printStandardOutput("\nErreur mémoire.\n");
   fatalStop(2);
 }
 
+// On a line of its own, whatever the progress text left on the line before.
 void reportDiskFull() {
-  platform::printStandardOutput("Problème : disque dur saturé.");
+  platform::printStandardOutput("\nProblème : disque dur saturé.\n");
 }
 
 }  // namespace
@@ -39,12 +42,11 @@ void printExportText(const char* text) {
 }
 
 void reportMissingNative(const char* nativeName) {
-  char text[kNameBufferSize + 32];
-  std::size_t length = 0;
-  for (; nativeName[length] != '\0' && length < kNameBufferSize + 8; ++length)
-    text[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(nativeName[length])));
-  std::snprintf(text + length, sizeof text - length, " inexistant...\n");
-  printExportText(text);
+  // On a line of its own, like every message that may follow the progress text.
+  std::string text = "\n";
+  for (const char* c = nativeName; *c; ++c) text += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  text += " inexistant...\n";
+  printExportText(text.c_str());
 }
 
 void showExportProgress(int linesWritten, int height) {
@@ -52,6 +54,33 @@ void showExportProgress(int linesWritten, int height) {
   std::snprintf(text, sizeof text, "\r%d%%", int(long(linesWritten) * 100 / height));
   printExportText(text);
 }
+
+bool openExportOutput(ExportOutput& output, const char* outputName) {
+  output = ExportOutput{};
+  if (!beginReplacing(output.file, outputName, "wb")) {
+    reportDiskFull();
+    return false;
+  }
+  output.sink = codecs::fileSink(output.file.stream);
+  return true;
+}
+
+bool exportOutputFailed(const ExportOutput& output) {
+  return output.sink.failed || (output.file.stream && std::ferror(output.file.stream));
+}
+
+ExportStatus finishExportOutput(ExportOutput& output) {
+  const bool complete = !exportOutputFailed(output) && codecs::finishSink(output.sink);
+  if (!complete) {
+    abandonReplacing(output.file);
+  } else if (finishReplacing(output.file)) {
+    return ExportStatus::written;
+  }
+  reportDiskFull();
+  return ExportStatus::writeFailed;
+}
+
+void abandonExportOutput(ExportOutput& output) { abandonReplacing(output.file); }
 
 ExportStatus runExport(const char* base, const ExportFormat& format, int showProgress) {
   const ExportNames names = exportNames(base, format.extension);
@@ -62,33 +91,30 @@ ExportStatus runExport(const char* base, const ExportFormat& format, int showPro
     reportMissingNative(names.native);
     return ExportStatus::nativeMissing;
   }
-  std::FILE* output = std::fopen(names.output, "wb");
-  if (!output) {
-    closeNativeReader(reader);
-    reportDiskFull();
-    fatalStop(2);
-  }
   const NativeHeader& header = reader.header;
   const std::size_t width = std::size_t(header.width);
-  std::uint8_t* line = new (std::nothrow) std::uint8_t[3 * width + 1];
-  std::uint8_t* scratch = new (std::nothrow) std::uint8_t[format.scratchBytesPerPixel * width + 1];
-  if (!line || !scratch) stopOutOfMemory();
-
-  codecs::ByteSink sink = codecs::fileSink(output);
-  format.writeHeader(sink, header);
-  for (int y = 0; y < header.height; ++y) {
-    readPictureRow(reader, line);
-    format.writeLine(sink, line, header.width, y, scratch);
-    if (showProgress) showExportProgress(y + 1, header.height);
+  std::unique_ptr<std::uint8_t[]> line(new (std::nothrow) std::uint8_t[3 * width + 1]);
+  std::unique_ptr<std::uint8_t[]> scratch(new (std::nothrow) std::uint8_t[format.scratchBytesPerPixel * width + 1]);
+  if (!line || !scratch) {
+    closeNativeReader(reader);
+    stopOutOfMemory();
   }
-  if (format.writeTrailer) format.writeTrailer(sink, header);
+  ExportOutput output;
+  if (!openExportOutput(output, names.output)) {
+    closeNativeReader(reader);
+    return ExportStatus::writeFailed;
+  }
 
-  const bool complete = codecs::finishSink(sink);
-  const bool closed = std::fclose(output) == 0;
+  format.writeHeader(output.sink, header);
+  // A failed write ends the export at once: the progress never shows lines that are not there.
+  for (int y = 0; y < header.height && !exportOutputFailed(output); ++y) {
+    readPictureRow(reader, line.get());
+    format.writeLine(output.sink, line.get(), header.width, y, scratch.get());
+    // Each line goes to the system at once, so that a full disk shows on the line it hits.
+    if (std::fflush(output.file.stream) != 0) output.sink.failed = true;
+    if (showProgress && !exportOutputFailed(output)) showExportProgress(y + 1, header.height);
+  }
+  if (format.writeTrailer && !exportOutputFailed(output)) format.writeTrailer(output.sink, header);
   closeNativeReader(reader);
-  delete[] line;
-  delete[] scratch;
-  if (complete && closed) return ExportStatus::written;
-  reportDiskFull();
-  return ExportStatus::writeFailed;
+  return finishExportOutput(output);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/run_state.h"
 #include "codecs/byte_sink.h"
 #include "renderer/imagefiles/exports.h"
@@ -28,6 +29,23 @@ struct ExportNames {
 ExportNames exportNames(const char* base, const char* extension);
 
 ExportStatus runExport(const char* base, const ExportFormat& format, int showProgress);
+
+// The file of one export, written under a temporary name beside its target and renamed over
+// it once whole: a picture file either is complete or is not there at all. Every writer goes
+// through these three steps.
+struct ExportOutput {
+  ReplacingFile file;
+  codecs::ByteSink sink;
+};
+// False, with "Problème : disque dur saturé." printed, when the file cannot be created.
+bool openExportOutput(ExportOutput& output, const char* outputName);
+// A write has failed already (the disk is full): the writer can stop early.
+bool exportOutputFailed(const ExportOutput& output);
+// Pushes the file to the disk and gives it its name: written, or writeFailed with the
+// message printed and nothing left behind.
+ExportStatus finishExportOutput(ExportOutput& output);
+// Gives up the output (an error of the writer's own): nothing is left behind.
+void abandonExportOutput(ExportOutput& output);
 
 // Export text goes to standard output while the preview is shown, else to the console window.
 void printExportText(const char* text);

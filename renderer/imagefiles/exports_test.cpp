@@ -12,6 +12,7 @@
 #include "renderer/imagefiles/letter_f_testing.h"
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
+#include "tests/support/disk_limit.h"
 
 namespace {
 
@@ -29,21 +30,6 @@ Command run(const std::string& command) {
   return {status, letterf::readFile("client.out"), letterf::readFile("client.err")};
 }
 
-// The TIFF directory as the format here lays it out has no StripByteCounts entry; libtiff
-// says so and computes it. That warning is expected; any other is a fault.
-std::string otherWarnings(const std::string& err) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < err.size()) {
-    std::size_t end = err.find('\n', start);
-    if (end == std::string::npos) end = err.size() - 1;
-    const std::string line = err.substr(start, end + 1 - start);
-    if (line.find("missing required \"StripByteCounts\" field") == std::string::npos) kept += line;
-    start = end + 1;
-  }
-  return kept;
-}
-
 struct Picture {
   int width = 0;
   int height = 0;
@@ -56,7 +42,7 @@ Picture readBack(const std::string& source) {
   const Command convert =
       run("/usr/bin/convert " + source + " -auto-orient -depth 8 ppm:back.ppm");
   EXPECT_EQ(convert.status, 0) << source;
-  EXPECT_EQ(otherWarnings(convert.err), "") << source;
+  EXPECT_EQ(convert.err, "") << source;
   Picture picture;
   const std::string ppm = letterf::readFile("back.ppm");
   int maximum = 0;
@@ -108,7 +94,7 @@ TEST_P(EveryFormatTest, ARealReaderSeesTheSamePicture) {
 
   const Command identify = run("/usr/bin/identify -format '%w %h %[bit-depth]' " + file);
   EXPECT_EQ(identify.out, "13 11 8");
-  EXPECT_EQ(otherWarnings(identify.err), "");
+  EXPECT_EQ(identify.err, "");
   const Picture back = readBack(file);
   EXPECT_EQ(back.width, letterf::kWidth);
   EXPECT_EQ(back.height, letterf::kHeight);
@@ -150,22 +136,65 @@ TEST_P(EveryFormatTest, AMissingNativePictureWritesNothing) {
   EXPECT_NE(platform::consoleTranscript().find("NONE.KLD inexistant..."), std::string::npos);
 }
 
-TEST_P(EveryFormatTest, AFullDiskIsReportedAsAFailure) {
-  const FormatCase& format = GetParam();
-  letterf::writeNative("f.kld");
-  std::filesystem::create_symlink("/dev/full", std::string("f") + format.extension);
-  EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
-  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."),
-            std::string::npos);
+// Only the native picture, the writer's temporary name gone with the failure.
+void expectOnlyTheNativePicture(const testsupport::TemporaryDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"f.kld"});
 }
 
-TEST_P(EveryFormatTest, AnOutputThatCannotBeCreatedStops) {
+// A full disk leaves no cut-short picture: the file either is whole or is not there.
+TEST_P(EveryFormatTest, AFullDiskLeavesNoPictureAndIsReportedOnALineOfItsOwn) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  platform::clearConsoleTranscript();
+  {
+    const testsupport::DiskLimit full(100);
+    EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
+  }
+  const std::string transcript = platform::consoleTranscript();
+  EXPECT_NE(transcript.find("\nProblème : disque dur saturé."), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("100%"), std::string::npos) << transcript;
+  expectOnlyTheNativePicture(directory);
+}
+
+// An earlier export of the same name stays as it was when the new one fails.
+TEST_P(EveryFormatTest, AFailedExportKeepsTheEarlierPicture) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  const std::string output = std::string("f") + format.extension;
+  directory.write(output, "earlier picture");
+  {
+    const testsupport::DiskLimit full(100);
+    EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed);
+  }
+  EXPECT_EQ(directory.read(output), "earlier picture");
+}
+
+// A folder in the picture's place: the export fails without stopping the run, so the caller
+// keeps the native picture and the report.
+TEST_P(EveryFormatTest, AnOutputThatCannotBeCreatedFailsAndLeavesNothing) {
   const FormatCase& format = GetParam();
   letterf::writeNative("f.kld");
   std::filesystem::create_directory(std::string("f") + format.extension);
-  EXPECT_EQ(testsupport::runUntilEnd([&] { format.exporter("f"); }), kExitFatalStop);
-  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."),
-            std::string::npos);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { EXPECT_EQ(format.exporter("f"), ExportStatus::writeFailed); }), -1);
+  EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(std::string("f") + format.extension));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2);
+}
+
+// A link in the picture's place is replaced by the picture; the file it points to stays.
+TEST_P(EveryFormatTest, ALinkOfThePicturesNameIsReplacedNotWrittenThrough) {
+  const FormatCase& format = GetParam();
+  letterf::writeNative("f.kld");
+  directory.write("victim", "not a picture");
+  const std::string output = std::string("f") + format.extension;
+  std::filesystem::create_symlink("victim", output);
+  ASSERT_EQ(format.exporter("f"), ExportStatus::written);
+  EXPECT_EQ(directory.read("victim"), "not a picture");
+  EXPECT_FALSE(std::filesystem::is_symlink(output));
+  EXPECT_EQ(readBack(std::string(format.magickPrefix) + output).rgb, letterf::expectedRgb());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatTest, ::testing::ValuesIn(kFormats),
@@ -246,16 +275,29 @@ TEST_F(ExportTest, TiffDirectoryFollowsTheImageAndIsPointedTo) {
   ASSERT_EQ(exportTiff("wide"), ExportStatus::written);
   const Bytes file = fileBytes("wide.tif");
   EXPECT_EQ(codecs::littleEndian32(file.data() + 4), 192014u);
-  ASSERT_EQ(file.size(), 192014u + 2 + 10 * 12 + 4);
-  EXPECT_EQ(codecs::littleEndian16(file.data() + 192014), 10);
+  ASSERT_EQ(file.size(), 192014u + 2 + 11 * 12 + 4);
+  EXPECT_EQ(codecs::littleEndian16(file.data() + 192014), 11);
+  // StripByteCounts, in tag order between RowsPerStrip and PlanarConfiguration.
+  const std::uint8_t* strip = file.data() + 192014 + 2 + 9 * 12;
+  EXPECT_EQ(codecs::littleEndian16(strip), 279);
+  EXPECT_EQ(codecs::littleEndian16(strip + 2), 4);
+  EXPECT_EQ(codecs::littleEndian32(strip + 4), 1u);
+  EXPECT_EQ(codecs::littleEndian32(strip + 8), 192000u);
 
   const Command info = run("tiffinfo wide.tif");
   EXPECT_EQ(info.status, 0);
-  EXPECT_EQ(otherWarnings(info.err), "");
+  EXPECT_EQ(info.err, "");
   EXPECT_NE(info.out.find("Image Width: 320 Image Length: 200"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
   EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);
   EXPECT_NE(info.out.find("RGB color"), std::string::npos);
+
+  const Command dump = run("tiffdump wide.tif");
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.err, "");
+  EXPECT_NE(dump.out.find("Directory 0: offset 192014"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("StripByteCounts (279) LONG (4) 1<192000>"), std::string::npos)
+      << dump.out;
 }
 
 // tiffinfo -d dumps the strip as rows of hexadecimal bytes.
@@ -274,7 +316,7 @@ TEST_F(ExportTest, TiffinfoSeesTheLetterPixelForPixel) {
   ASSERT_EQ(exportTiff("f"), ExportStatus::written);
   const Command info = run("tiffinfo -d f.tif");
   EXPECT_EQ(info.status, 0);
-  EXPECT_EQ(otherWarnings(info.err), "");
+  EXPECT_EQ(info.err, "");
   EXPECT_NE(info.out.find("Image Width: 13 Image Length: 11"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
   EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);

@@ -34,11 +34,6 @@ struct GifConversion {
   fatalStop(1);
 }
 
-[[noreturn]] void stopDiskFull() {
-  platform::printStandardOutput("Problème : disque dur saturé.");
-  fatalStop(2);
-}
-
 // Counts every colour of the picture, one run of equal pixels at a time.
 void countPictureColours(NativeReader& reader, ColourHistogram& histogram, std::uint8_t* rgb) {
   const int width = reader.header.width;
@@ -124,19 +119,16 @@ ExportStatus exportGif(const char* base, const char* label, int paletteMethod, i
     releaseConversion(*conversion);
     stopOutOfMemory();
   }
-  std::FILE* output = std::fopen(names.output, "wb");
-  if (!output) {
+  ExportOutput output;
+  if (!openExportOutput(output, names.output)) {
     releaseConversion(*conversion);
-    stopDiskFull();
+    return ExportStatus::writeFailed;
   }
 
   // From here on a colour whose node cannot be had is looked up again each time.
   conversion->histogram.pool.failureIsSoft = true;
-  codecs::ByteSink sink = codecs::fileSink(output);
-  writeGifStream(sink, conversion->palette, ditherPixelSource(conversion->dither));
-  const bool complete = codecs::finishSink(sink);
-  const bool closed = std::fclose(output) == 0;
+  writeGifStream(output.sink, conversion->palette, ditherPixelSource(conversion->dither));
   releaseConversion(*conversion);
-  if (!complete || !closed) stopDiskFull();
-  return ExportStatus::written;
+  // Like every export, a failed GIF leaves no file behind and the report in place.
+  return finishExportOutput(output);
 }

@@ -14,6 +14,7 @@
 #include "renderer/imagefiles/gif_clients_testing.h"
 #include "renderer/imagefiles/gif_dither.h"
 #include "tests/support/testing.h"
+#include "tests/support/disk_limit.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
 namespace {
@@ -173,13 +174,29 @@ TEST_F(GifExportTest, AMissingNativePictureWritesNothing) {
   EXPECT_NE(platform::consoleTranscript().find("ABSENT.KLD inexistant..."), std::string::npos);
 }
 
-TEST_F(GifExportTest, AFileThatCannotBeCreatedStopsTheRun) {
+// As with every export, a GIF that cannot be written is a failure the run goes on from: it
+// keeps the native picture and the report.
+TEST_F(GifExportTest, AFileThatCannotBeCreatedFailsWithoutStoppingTheRun) {
   gifclients::writeNative("blocked.kld", 4, 4, scene);
   std::filesystem::create_directory("blocked.gif");
-  const int status = testsupport::runUntilEnd([] { exportGif("blocked", ".GIF (87a)", 2, 2); });
-  EXPECT_EQ(status, kExitFatalStop);
+  ExportStatus status = ExportStatus::written;
+  EXPECT_EQ(testsupport::runUntilEnd([&] { status = exportGif("blocked", ".GIF (87a)", 2, 2); }), -1);
+  EXPECT_EQ(status, ExportStatus::writeFailed);
   EXPECT_NE(platform::consoleTranscript().find("Problème : disque dur saturé."), std::string::npos);
   EXPECT_TRUE(directory.exists("blocked.kld"));
+  EXPECT_TRUE(std::filesystem::is_directory("blocked.gif"));
+}
+
+TEST_F(GifExportTest, AFullDiskLeavesNoCutShortFile) {
+  gifclients::writeNative("full.kld", 40, 30, scene);
+  {
+    const testsupport::DiskLimit full(200);
+    EXPECT_EQ(exportGif("full", ".GIF (87a)", 1, 1), ExportStatus::writeFailed);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"full.kld"});
 }
 
 TEST_F(GifExportTest, AShortNativePictureGivesBlackLines) {

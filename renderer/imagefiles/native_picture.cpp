@@ -28,12 +28,12 @@ void capitalName(const char* name, char* capitals, std::size_t size) {
 [[noreturn]] void stopMissingFile(const char* fileName) {
   char capitals[kPictureNameSize];
   capitalName(fileName, capitals, sizeof capitals);
-  consolePrint("%s inexistant...", capitals);
+  consolePrint("\n%s inexistant...", capitals);
   fatalStop(2);
 }
 
 [[noreturn]] void stopDiskFull() {
-  consolePrint("Disque dur saturé...");
+  consolePrint("\nDisque dur saturé...");
   fatalStop(2);
 }
 
@@ -144,6 +144,11 @@ void reopenWhenDue(NativePicture& picture) {
 NativePicture* openNativePicture(const char* fileName, int width, int height, int& firstLine,
                                  int endLine, const PictureResume* resume) {
   NativePicture* picture = allocateRecord<NativePicture>("≡ Structure Image");
+  // A name cut short would be another file: refused, as the system refuses it.
+  if (std::strlen(fileName) >= sizeof picture->fileName) {
+    std::fprintf(stderr, "%s: %s\n", fileName, std::strerror(ENAMETOOLONG));
+    fatalStop(1);
+  }
   std::snprintf(picture->fileName, sizeof picture->fileName, "%s", fileName);
   picture->width = width;
   picture->height = height;

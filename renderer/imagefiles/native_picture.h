@@ -8,7 +8,7 @@
 
 
 constexpr int kNativeHeaderSize = 10;
-constexpr int kPictureNameSize = 80;  // the run's file names fit in 79 characters
+constexpr int kPictureNameSize = 4096;  // the system's path limit, the terminator included
 constexpr int kLongestRun = 254;
 constexpr long long kReopenSeconds = 60;  // the file is closed and reopened at least this often
 

@@ -9,6 +9,7 @@ constexpr std::uint32_t kBitsPerSampleOffset = 8;
 constexpr std::uint32_t kImageOffset = 14;
 constexpr std::uint16_t kShort = 3;
 constexpr std::uint16_t kLong = 4;
+constexpr std::uint16_t kDirectoryEntries = 11;
 
 void writeTiffHeader(codecs::ByteSink& sink, const NativeHeader&) {
   codecs::putByte(sink, 'I');
@@ -38,7 +39,7 @@ void putEntry(codecs::ByteSink& sink, std::uint16_t tag, std::uint16_t type, std
 
 void writeTiffDirectory(codecs::ByteSink& sink, const NativeHeader& header) {
   const long directory = codecs::sinkPosition(sink);
-  codecs::putLittleEndian16(sink, 10);
+  codecs::putLittleEndian16(sink, kDirectoryEntries);
   putEntry(sink, 254, kShort, 1, 0);                        // NewSubfileType
   putEntry(sink, 256, kShort, 1, std::uint32_t(header.width));
   putEntry(sink, 257, kShort, 1, std::uint32_t(header.height));
@@ -48,6 +49,8 @@ void writeTiffDirectory(codecs::ByteSink& sink, const NativeHeader& header) {
   putEntry(sink, 273, kLong, 1, kImageOffset);              // StripOffsets
   putEntry(sink, 277, kShort, 1, 3);                        // SamplesPerPixel
   putEntry(sink, 278, kLong, 1, std::uint32_t(header.height));  // RowsPerStrip
+  // StripByteCounts: required by the format, and readers warn when it is missing.
+  putEntry(sink, 279, kLong, 1, 3 * std::uint32_t(header.width) * std::uint32_t(header.height));
   putEntry(sink, 284, kShort, 1, 1);                        // interleaved
   codecs::putLittleEndian32(sink, 0);                               // no further directory
   codecs::seekSink(sink, kDirectoryOffsetField);

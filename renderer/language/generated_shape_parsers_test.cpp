@@ -7,6 +7,7 @@
 #include "renderer/runtime/exit_status.h"
 
 #include "renderer/language/parser_testing.h"
+#include "renderer/runtime/fresh_run_testing.h"
 #include "renderer/scene/primitive_parameters.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(GeneratedShapeParsersTest, KeyWhileTheTrianglesAreWrittenEndsTheRun) {
     testsupport::startFreshRun();
     scene = Scene{};
     scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
-    directory.write("preproc", "x");
+    ASSERT_TRUE(testsupport::writeOwnFile("preproc", "x"));
     platform::useScriptedKeyboard();
     platform::scriptKey('x', 50);
     EXPECT_EQ(parse(script), kExitInterrupted);

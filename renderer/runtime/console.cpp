@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/codepage.h"
 #include "platform/textscreen.h"
@@ -10,31 +12,43 @@
 
 namespace {
 
-constexpr int kConsoleBufferSize = 160;  // a formatted message stays under this many characters
+constexpr int kConsoleBufferSize = 160;  // most messages fit, formatted without the heap
 // UTF-8 takes up to three bytes for each code page 437 character of the sources.
 constexpr int kFormatBufferSize = 3 * kConsoleBufferSize + 1;
 
-[[noreturn]] void rejectLongMessage() {
-  static const char kMessage[] = "\nS T O P !\nMessage trop long pour l'écran (160 caractères au plus).";
-  char cp437[kConsoleBufferSize];
-  const auto length = platform::utf8ToCp437Into(kMessage, cp437, sizeof cp437);
-  writeConsoleText(cp437, static_cast<int>(length));
-  fatalStop(1);
-}
-
 }  // namespace
 
+// File names are limited by the system only, so a message that names one may be longer than
+// the screen's line: it is written whole (running past the window's edge, as long lines do).
 void consolePrint(const char* format, ...) {
   char utf8[kFormatBufferSize];
   va_list arguments;
   va_start(arguments, format);
+  va_list again;
+  va_copy(again, arguments);
   const int formatted = std::vsnprintf(utf8, sizeof utf8, format, arguments);
   va_end(arguments);
-  if (formatted < 0 || formatted >= kFormatBufferSize) rejectLongMessage();
+  if (formatted < 0) {
+    va_end(again);
+    return;
+  }
+  std::string longText;
+  std::string_view text(utf8, static_cast<std::size_t>(formatted));
+  if (formatted >= kFormatBufferSize) {
+    longText.resize(static_cast<std::size_t>(formatted) + 1);
+    std::vsnprintf(longText.data(), longText.size(), format, again);
+    longText.resize(static_cast<std::size_t>(formatted));
+    text = longText;
+  }
+  va_end(again);
   char cp437[kConsoleBufferSize];
-  const auto length = platform::utf8ToCp437Into(std::string_view(utf8, formatted), cp437, sizeof cp437);
-  if (length >= sizeof cp437) rejectLongMessage();
-  writeConsoleText(cp437, static_cast<int>(length));
+  const auto length = platform::utf8ToCp437Into(text, cp437, sizeof cp437);
+  if (length < sizeof cp437) {
+    writeConsoleText(cp437, static_cast<int>(length));
+    return;
+  }
+  const std::string whole = platform::utf8ToCp437(text);
+  writeConsoleText(whole.data(), static_cast<int>(whole.size()));
 }
 
 void standardOutputPrint(const char* format, ...) {

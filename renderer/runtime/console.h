@@ -2,7 +2,7 @@
 // The renderer's text console. Texts are UTF-8 in the sources and
 // code page 437 on the screen.
 
-// Formats like printf (the result must stay under 160 characters) and writes it into the
+// Formats like printf (any length: a long line runs past the window's edge) and writes it into the
 // console window: "\n" moves to the next row (scrolling once the window is full), "\r" back
 // to the start of the row.
 void consolePrint(const char* format, ...) __attribute__((format(printf, 1, 2)));

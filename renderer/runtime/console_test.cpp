@@ -115,17 +115,17 @@ TEST_F(Console, MessagesUnderTheLimitArePrintedWhole) {
   EXPECT_NE(platform::consoleTranscript().find(e), std::string::npos);
 }
 
-TEST_F(Console, MessagesOfOneHundredSixtyCharactersAreRefusedWithAnOrderlyStop) {
+// A message may name a file as long as the system allows: it is written whole, in code page
+// 437, and the run goes on.
+TEST_F(Console, LongMessagesAreWrittenWholeWithoutStopping) {
   showStartScreen(true);
   std::string accented;
   for (int i = 0; i < 160; ++i) accented += "é";
-  const std::string tooLongCases[] = {std::string(160, 'x'), accented, std::string(2000, 'y')};
-  for (const std::string& text : tooLongCases) {
+  const std::string longCases[] = {std::string(160, 'x'), accented, std::string(2000, 'y')};
+  for (const std::string& text : longCases) {
     platform::clearConsoleTranscript();
-    EXPECT_EQ(testsupport::runUntilEnd([&] { consolePrint("%s", text.c_str()); }), 1);
-    const std::string transcript = platform::consoleTranscript();
-    EXPECT_NE(transcript.find("Message trop long"), std::string::npos);
-    EXPECT_EQ(transcript.find(text.substr(0, 100)), std::string::npos);
+    EXPECT_EQ(testsupport::runUntilEnd([&] { consolePrint("\n%s.", text.c_str()); }), -1);
+    EXPECT_EQ(platform::consoleTranscript(), "\n" + text + ".");
   }
 }
 

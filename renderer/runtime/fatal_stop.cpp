@@ -11,10 +11,9 @@
 #include "renderer/runtime/exit_status.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/runtime/fatal_stop.h"
+#include "renderer/runtime/own_files.h"
 
 namespace {
-
-constexpr char kPreprocessedName[] = "preproc";
 
 void abortTones() {
   platform::tone(350);
@@ -64,7 +63,7 @@ void fatalStop(int level) {
     platform::readKey();
   else
     platform::pauseMilliseconds(1000);
-  platform::deleteFile(kPreprocessedName);
+  removeOwnFiles();
   if (currentRun().options.launcherMode) removeLauncherFiles();
   platform::endProcess(kExitFatalStop);
 }
@@ -75,7 +74,7 @@ void internalError() {
 }
 
 void abortOnKey() {
-  platform::deleteFile(kPreprocessedName);
+  removeOwnFiles();
   abortTones();
   platform::readKey();
   if (currentRun().options.launcherMode) removeLauncherFiles();

@@ -8,6 +8,7 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
+#include "renderer/runtime/fresh_run_testing.h"
 #include "renderer/runtime/fatal_stop.h"
 
 namespace {
@@ -19,7 +20,7 @@ class FatalStop : public ::testing::Test {
   void SetUp() override {
     testsupport::useScriptedPlatform();
     resetRun();
-    directory.write("preproc", "bb_newfile x\n");
+    ASSERT_TRUE(testsupport::writeOwnFile("preproc", "bb_newfile x\n"));
     for (const char* name : kLauncherFiles) directory.write(name, "x");
     std::snprintf(currentRun().files.report, kNameBufferSize, "scene.rap");
   }
@@ -93,6 +94,26 @@ TEST_F(FatalStop, KeyAbortBeepsReadsTheKeyAndEndsInterrupted) {
   EXPECT_FALSE(platform::keyPending());
   EXPECT_FALSE(directory.exists("preproc"));
   for (const char* name : kLauncherFiles) EXPECT_FALSE(directory.exists(name)) << name;
+}
+
+// Another render in the same folder may be using files of the same kind: a stop removes the
+// files this run made and nothing else, whatever their names.
+TEST_F(FatalStop, StopsRemoveOnlyTheFilesThisRunMade) {
+  directory.write("preproc.other", "another run's text");
+  directory.write("other.rap", "another run's report");
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "key" : "fatal stop");
+    ASSERT_TRUE(testsupport::writeOwnFile("preproc.mine1", "x"));
+    if (byKey) platform::scriptKey(' ', 0);
+    const int status = testsupport::runUntilEnd([byKey] {
+      if (byKey) abortOnKey();
+      fatalStop(2);
+    });
+    EXPECT_EQ(status, byKey ? 2 : 1);
+    EXPECT_FALSE(directory.exists("preproc.mine1"));
+    EXPECT_EQ(directory.read("preproc.other"), "another run's text");
+    EXPECT_EQ(directory.read("other.rap"), "another run's report");
+  }
 }
 
 TEST_F(FatalStop, RemovingLauncherFilesToleratesMissingOnes) {

@@ -1,11 +1,13 @@
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "renderer/runtime/run_state.h"
 #include "renderer/runtime/open_on_search_list.h"
 
 namespace {
 
-constexpr std::size_t kCandidateSize = 4096;
+constexpr std::size_t kCandidateSize = 2 * kNameBufferSize + 1;  // an entry, "/" and a name
 
 // entry + "/" + name without its double quotes; false when it does not fit.
 bool buildCandidate(const char* entry, const char* name, char (&candidate)[kCandidateSize]) {
@@ -35,6 +37,9 @@ std::FILE* openOnSearchList(const char* name, const char* mode) {
     // Entry 0, and any empty entry, is the current directory: the name itself.
     const char* entry = index == 0 ? "" : list.entries[index];
     if (!buildCandidate(entry, name, candidate)) continue;
+    // Only a regular file opens: a folder would read as an empty file without a word.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(candidate, error)) continue;
     if (std::FILE* file = std::fopen(candidate, mode)) return file;
   }
   return nullptr;

@@ -88,7 +88,7 @@ TEST_F(Pool, ProgressEverySixteenthObject) {
 
 TEST_F(Pool, PendingKeyAbortsTheCreationOfObjects) {
   testsupport::TemporaryDirectory directory;
-  directory.write("preproc", "text");
+  ASSERT_TRUE(testsupport::writeOwnFile("preproc", "text"));
   platform::scriptKey('a', 2);
   int created = 0;
   const int status = testsupport::runUntilEnd([&] {

@@ -22,7 +22,8 @@ struct RenderOptions {
   std::int32_t threadCount = 0;  // -j n: threads of the render; 0 or less, one per usable processor
 };
 
-constexpr int kNameBufferSize = 80;  // every file name of a run fits in 79 characters
+// Names are limited by the system only: its path limit (PATH_MAX), the terminator included.
+constexpr int kNameBufferSize = 4096;
 constexpr int kSearchListSize = 32;
 
 struct SearchList {
@@ -36,6 +37,13 @@ struct RunFiles {
   char native[kNameBufferSize] = {};       // D/S.kld
   char exportBase[kNameBufferSize] = {};   // D/S
   char report[kNameBufferSize] = {};       // D/S.rap
+  char preprocessed[kNameBufferSize] = {}; // this run's own "preproc.xxxxxx"
+};
+
+// The files this run created and still has to remove when it stops (see own_files.h).
+constexpr int kOwnFileSlots = 4;
+struct OwnFiles {
+  char names[kOwnFileSlots][kNameBufferSize] = {};
 };
 
 // Values of the command line that replace the script's after parsing; each is applied only
@@ -55,6 +63,7 @@ struct RunState {
   RunFiles files;
   std::FILE* reportFile = nullptr;
   bool reportCreated = false;  // this run created the report file (a stop deletes only that)
+  OwnFiles ownFiles;
 };
 
 RunState& currentRun();

@@ -18,6 +18,7 @@ struct StatementCounts {
 struct Scene {
   SceneObject* objects = nullptr;   // newest first; after the envelope build, the root
   long objectCount = 0;             // created objects (envelopes count too once built)
+  const struct SearchTree* searchTree = nullptr;  // the engine's search structure, once built
   LightSource* lights = nullptr;    // newest first
   int lightCount = 0;
   Environment environment;

@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 #include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/fresh_run_testing.h"
 #include "renderer/shapes/mesh_testing.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(TriangleSmoothing, KeyPressedWhileReadingRemovesTheOutputAndEndsTheRun) {
   std::string raw;
   for (int triangle = 0; triangle < 20; ++triangle) raw += std::to_string(triangle) + " 0 0\n1 1 0\n0 1 1\n";
   directory.write("raw.tri", raw);
-  directory.write("preproc", "x");
+  ASSERT_TRUE(testsupport::writeOwnFile("preproc", "x"));
   directory.write("smooth.tri", "earlier");
   platform::useScriptedKeyboard();
   platform::scriptKey('x', 5);

@@ -54,7 +54,7 @@ install)
     check "$program is not an installed program" test -x "$prefix/$program"
   done
   for file in logosvga.pic kaleid.bin kaleid.env SCENES/miroirs.art SCENES/images.art TEXTURES/billes.gif \
-    OBJETS/noeud.tri README.md; do
+    OBJETS/noeud.tri README.md docs/langage.md docs/images/forme_sphere.png docs/exemples/forme_sphere.art; do
     check "$file is not installed" test -s "$prefix/$file"
   done
   check "IMAGES is not an empty folder" test -d "$prefix/IMAGES"
@@ -76,6 +76,14 @@ install)
   launcher -v -i 24 18 -f 7 images
   picture IMAGES/images.tif 24 18
   check "the launcher rewrote kaleid.env" test "$(head -n 1 kaleid.env)" = "SCENES"
+
+  # The installed renderer started from a folder of the user's finds the gallery beside it and
+  # writes its picture where it was started.
+  mkdir "$work/frais"
+  (cd "$work/frais" && env -u KALEID "$prefix/KALEID.386" -v -i 16 12 -f 7 images </dev/null >"$work/run.log" 2>&1) ||
+    { fail "the installed KALEID.386 from a fresh folder"; cat "$work/run.log" >&2; }
+  picture "$work/frais/images.tif" 16 12
+  check "the report of a run from another folder is not where it was started" test -s "$work/frais/images.rap"
 
   # Without kaleid.env the launcher writes one for where it stands, quoting the blank folder.
   rm kaleid.env IMAGES/*
@@ -118,7 +126,7 @@ deb)
   dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
   for path in ./usr/bin/KALEID.386 ./usr/bin/kaleid ./usr/bin/vuelix.exe ./usr/bin/vuelix.ovl \
     ./usr/share/kaleid/SCENES/miroirs.art ./usr/share/kaleid/TEXTURES/billes.gif ./usr/share/kaleid/OBJETS/noeud.tri \
-    ./usr/share/kaleid/kaleid.bin ./usr/share/doc/kaleid/README.md; do
+    ./usr/share/kaleid/kaleid.bin ./usr/share/doc/kaleid/README.md ./usr/share/doc/kaleid/docs/langage.md ./usr/share/doc/kaleid/docs/images/galerie_miroirs.png; do
     check "the .deb lacks $path" grep -qx -F "$path" "$work/contents"
   done
   check "the .deb puts files outside /usr" test -z "$(grep -v '^\./usr/' "$work/contents" | grep -v '^\./$')"

@@ -4,16 +4,21 @@
 // The library leaves two routines of its memory layer to the system: how much memory a picture
 // may still take, and opening a backing store. The library as shipped here answers "all of it"
 // and "none", so a limited picture would fail; the two routines below replace them by name.
+//
+// The library's error exit jumps over these routines: they keep no object with a destructor.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdio>  // before the library headers, which use FILE and size_t
 #include <cstring>
-#include <string>
 
 #include <jpeglib.h>
 // jerror.h after jpeglib.h, whose types it uses
 #include <jerror.h>
 
+#include "platform/machine.h"
 #include "platform/process.h"
+#include "viewer/decoders/jpeg_memory.h"
 #include "viewer/decoders/picture_reader.h"
 
 namespace {
@@ -46,6 +51,8 @@ void readStore(j_common_ptr info, backing_store_struct* store, void* buffer, lon
 
 void writeStore(j_common_ptr info, backing_store_struct* store, void* buffer, long fileOffset,
                 long byteCount) {
+  if (fileOffset < 0 || byteCount < 0 || fileOffset + byteCount > kMostBackingStoreBytes)
+    ERREXIT(info, JERR_TFILE_WRITE);
   if (std::fseek(store->temp_file, fileOffset, SEEK_SET) != 0) ERREXIT(info, JERR_TFILE_SEEK);
   if (std::fwrite(buffer, 1, static_cast<std::size_t>(byteCount), store->temp_file) !=
       static_cast<std::size_t>(byteCount))
@@ -56,13 +63,6 @@ void closeStore(j_common_ptr, backing_store_struct* store) {
   std::fclose(store->temp_file);
   store->temp_file = nullptr;
   if (store->temp_name[0] != '\0') std::remove(store->temp_name);
-}
-
-std::string temporaryDirectory() {
-  const char* directory = platform::environmentValue("TMP");
-  if (directory == nullptr || *directory == '\0') directory = platform::environmentValue("TEMP");
-  if (directory == nullptr || *directory == '\0') return ".";
-  return directory;
 }
 
 }  // namespace
@@ -76,29 +76,59 @@ extern "C" std::size_t jpeg_mem_available(j_common_ptr info, std::size_t, std::s
 }
 
 // Creates the first free JPG%03d.TMP; an existing file is never opened, so a name placed there
-// beforehand cannot redirect the writes.
-extern "C" void jpeg_open_backing_store(j_common_ptr info, backing_store_struct* store, long) {
-  std::string directory = temporaryDirectory();
-  if (directory.back() != '/') directory += '/';
-  std::string path;
+// beforehand cannot redirect the writes. A store larger than what the picture's files may
+// still take is refused before anything is written.
+extern "C" void jpeg_open_backing_store(j_common_ptr info, backing_store_struct* store,
+                                        long totalBytesNeeded) {
   store->temp_file = nullptr;
-  for (int number = 0; number < kMostTemporaryFiles && store->temp_file == nullptr; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "JPG%03d.TMP", number);
-    path = directory + name;
-    store->temp_file = std::fopen(path.c_str(), "w+bx");
-  }
-  if (store->temp_file == nullptr) ERREXITS(info, JERR_TFILE_CREATE, path.c_str());
   store->temp_name[0] = '\0';
-  if (path.size() < kTemporaryNameLength) {
-    path.copy(store->temp_name, path.size());
-    store->temp_name[path.size()] = '\0';
-  } else {
-    std::remove(path.c_str());  // too long a name to keep: the open file lives on unnamed
+  auto* budget = static_cast<JpegStoreBudget*>(info->client_data);
+  if (budget != nullptr) {
+    if (totalBytesNeeded > budget->bytesLeft) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
+    budget->bytesLeft -= totalBytesNeeded;
   }
+  const char* directory = jpegTemporaryDirectory();
+  const std::size_t length = std::strlen(directory);
+  const char* separator = length > 0 && directory[length - 1] == '/' ? "" : "/";
+  char path[PATH_MAX];
+  bool fits = false;
+  for (int number = 0; number < kMostTemporaryFiles && store->temp_file == nullptr; ++number) {
+    const int written = std::snprintf(path, sizeof path, "%s%sJPG%03d.TMP", directory, separator, number);
+    fits = written > 0 && written < static_cast<int>(sizeof path);
+    if (!fits) break;
+    store->temp_file = std::fopen(path, "w+bx");
+  }
+  if (store->temp_file == nullptr) {
+    // The library's message keeps the start of the name.
+    info->err->msg_code = JERR_TFILE_CREATE;
+    const char* name = fits ? path : directory;
+    const std::size_t kept = std::min<std::size_t>(std::strlen(name), JMSG_STR_PARM_MAX - 1);
+    std::memcpy(info->err->msg_parm.s, name, kept);
+    info->err->msg_parm.s[kept] = '\0';
+    info->err->error_exit(info);
+  }
+  const std::size_t pathLength = std::strlen(path);
+  if (pathLength < kTemporaryNameLength)
+    std::memcpy(store->temp_name, path, pathLength + 1);
+  else
+    std::remove(path);
   store->read_backing_store = readStore;
   store->write_backing_store = writeStore;
   store->close_backing_store = closeStore;
+}
+
+const char* jpegTemporaryDirectory() {
+  const char* directory = platform::environmentValue("TMP");
+  if (directory == nullptr || *directory == '\0') directory = platform::environmentValue("TEMP");
+  if (directory == nullptr || *directory == '\0') return ".";
+  return directory;
+}
+
+long long jpegBackingStoreRoom() {
+  const long long free = platform::freeDiskBytesAt(jpegTemporaryDirectory());
+  // A disk that cannot be asked leaves the bound alone; the writes then tell.
+  if (free < 0 || free > kMostBackingStoreBytes) return kMostBackingStoreBytes;
+  return free;
 }
 
 long jpegMemoryLimit(const char* setting) {

@@ -13,6 +13,7 @@
 #include <jerror.h>
 
 #include "platform/process.h"
+#include "viewer/decoders/jpeg_memory.h"
 #include "viewer/decoders/picture_reader.h"
 
 namespace {
@@ -36,6 +37,8 @@ struct JpegState {
   jpeg_decompress_struct info;
   ErrorHook error;
   StreamSource source;
+  jpeg_progress_mgr progress;  // lets a key or the termination signal end a long step
+  JpegStoreBudget storeBudget;
   bool created = false;
 };
 
@@ -68,6 +71,27 @@ int numbersIn(const char* format) {
   decoder.error.numberCount = numbersIn(decoder.error.format);
   hook.library.format_message(info, decoder.error.text);
   std::longjmp(hook.jump, 1);
+}
+
+// Ends the picture from inside the library with a message of ours, as its error exit would.
+[[noreturn]] void abandonPicture(j_common_ptr info, const char* message) {
+  ErrorHook& hook = hookOf(info);
+  PictureDecoder& decoder = *hook.decoder;
+  decoder.failed = true;
+  decoder.error = PictureMessage{};
+  decoder.error.format = message;
+  std::snprintf(decoder.error.text, sizeof decoder.error.text, "%s", message);
+  std::longjmp(hook.jump, 1);
+}
+
+// Called by the library while it works through the file (a progressive picture is read whole
+// before its first row): the termination signal ends the picture, and so does what the sink
+// says of a waiting key.
+void watchProgress(j_common_ptr info) {
+  if (platform::caughtTerminationSignal() != 0) abandonPicture(info, "");
+  const PictureSink* sink = hookOf(info).decoder->sink;
+  if (sink == nullptr || sink->poll == nullptr) return;
+  if (const char* stop = sink->poll(sink->context)) abandonPicture(info, stop);
 }
 
 // Warnings (level -1) count against the picture; trace lines pass by their level.
@@ -147,8 +171,40 @@ bool openJpeg(PictureDecoder& decoder) {
   jpeg->created = true;
   attachSource(*jpeg, *decoder.stream);
   const long limit = jpegMemoryLimit(platform::environmentValue("JPEGMEM"));
-  if (limit > 0) jpeg->info.mem->max_memory_to_use = limit;
+  jpeg->info.mem->max_memory_to_use = limit > 0 ? limit : kDefaultJpegMemory;
+  jpeg->storeBudget.bytesLeft = jpegBackingStoreRoom();
+  jpeg->info.client_data = &jpeg->storeBudget;
+  jpeg->progress.progress_monitor = watchProgress;
+  jpeg->info.progress = &jpeg->progress;
   return true;
+}
+
+// The whole-picture buffers the library will keep: the coefficients of a picture in several
+// scans (progressive ones among them), and the rows of a two-pass colour quantization.
+long long wholePictureBytes(jpeg_decompress_struct& info, bool withOutput) {
+  long long bytes = 0;
+  if (jpeg_has_multiple_scans(&info)) {
+    for (int index = 0; index < info.num_components; ++index) {
+      const jpeg_component_info& component = info.comp_info[index];
+      const long long blocksAcross = component.width_in_blocks + component.h_samp_factor;
+      const long long blocksDown = component.height_in_blocks + component.v_samp_factor;
+      bytes += blocksAcross * blocksDown * DCTSIZE2 * static_cast<long long>(sizeof(JCOEF));
+    }
+  }
+  if (withOutput && info.quantize_colors && info.two_pass_quantize)
+    bytes += static_cast<long long>(info.output_width) * info.out_color_components *
+             (info.output_height + info.max_v_samp_factor);
+  return bytes;
+}
+
+// False (and the picture refused) when those buffers fit neither the memory nor the room
+// left for the temporary files.
+bool fitsTheLimits(PictureDecoder& decoder, jpeg_decompress_struct& info, bool withOutput) {
+  const JpegState& jpeg = stateOf(decoder);
+  const long long room = info.mem->max_memory_to_use + jpeg.storeBudget.bytesLeft;
+  if (wholePictureBytes(info, withOutput) <= room) return true;
+  return decoderError(decoder, kJpegTooLarge, static_cast<int>(info.image_width),
+                      static_cast<int>(info.image_height), 0, 0, 2);
 }
 
 // Chroma sampled once per 2 × 2 block of pixels.
@@ -178,6 +234,7 @@ bool readJpegHeader(PictureDecoder& decoder) {
   JpegState& jpeg = stateOf(decoder);
   if (setjmp(jpeg.error.jump)) return false;
   jpeg_read_header(&jpeg.info, TRUE);
+  if (!fitsTheLimits(decoder, jpeg.info, false)) return false;
   describeHeader(jpeg.info, decoder.header);
   return true;
 }
@@ -225,6 +282,8 @@ bool startJpegOutput(PictureDecoder& decoder, const DecodeOptions& options, Pict
   JpegState& jpeg = stateOf(decoder);
   if (setjmp(jpeg.error.jump)) return false;
   applyOptions(jpeg.info, decoder.header, options);
+  jpeg_calc_output_dimensions(&jpeg.info);
+  if (!fitsTheLimits(decoder, jpeg.info, true)) return false;
   jpeg_start_decompress(&jpeg.info);
   describeOutput(jpeg.info, output, map);
   return true;

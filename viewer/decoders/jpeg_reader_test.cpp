@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/process.h"
 #include "tests/support/testing.h"
+#include "viewer/decoders/jpeg_memory.h"
 #include "viewer/decoders/reader_testing.h"
 #include "viewer/decoders/ycbcr_to_rgb.h"
 
@@ -377,6 +379,123 @@ TEST_F(JpegTest, NoTemporaryDirectoryToWriteEndsThePicture) {
   EXPECT_EQ(std::string(decoded.result.error.text),
             "Failed to create temporary file " + directory.path() + "/missing/JPG999.TMP");
   EXPECT_EQ(decoded.result.error.numberCount, 0);
+}
+
+// ---- Pictures too large for the limits, and long decodes cut short
+
+// A small real JPEG whose frame header is made to claim 65500 x 65500 pixels.
+std::string forgedJpeg(const std::string& cjpegOptions) {
+  readertest::writePnm("small.pnm", readertest::fPicture(16, 16, 3));
+  if (!readertest::run("cjpeg " + cjpegOptions + " -outfile small.jpg small.pnm")) return {};
+  std::string bytes = readertest::readFile("small.jpg");
+  for (std::size_t at = 0; at + 9 < bytes.size(); ++at) {
+    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (static_cast<unsigned char>(bytes[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+      for (const std::size_t field : {at + 5, at + 7}) {  // height, then width
+        bytes[field] = static_cast<char>(0xFF);
+        bytes[field + 1] = static_cast<char>(0xDC);
+      }
+      return bytes;
+    }
+  }
+  return {};
+}
+
+TEST_F(JpegTest, AForgedGiantProgressivePictureIsRefusedAtItsHeader) {
+  const std::string forged = forgedJpeg("-progressive");
+  ASSERT_FALSE(forged.empty());
+  ASSERT_TRUE(readertest::run("mkdir tmp"));
+  const ScopedSetting tmp("TMP", directory.path() + "/tmp", systemTemporaryDirectory());
+  for (const char* memory : {"", "2000"}) {  // the default limit, then a JPEGMEM setting
+    SCOPED_TRACE(memory);
+    const ScopedSetting limit("JPEGMEM", memory);
+    const Decoded decoded = readertest::decodeBytes(forged, {});
+    ASSERT_TRUE(decoded.result.failed);
+    EXPECT_STREQ(decoded.result.error.format, kJpegTooLarge);
+    EXPECT_EQ(decoded.result.error.numberCount, 2);
+    EXPECT_EQ(decoded.result.error.numbers[0], 65500);
+    EXPECT_EQ(decoded.result.error.numbers[1], 65500);
+    EXPECT_EQ(std::string(decoded.result.error.text),
+              "Image trop grande : 65500 x 65500 pts ne tiennent ni en mémoire ni sur disque.");
+    EXPECT_TRUE(decoded.rows.empty());  // refused before the output started
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path() + "/tmp"));
+  }
+}
+
+TEST_F(JpegTest, ABaselineGiantIsRefusedOnlyWhenItMustBeKeptWhole) {
+  const std::string forged = forgedJpeg("");
+  ASSERT_FALSE(forged.empty());
+  DecodeOptions twoPass;
+  twoPass.quantizeColours = 256;
+  twoPass.twoPassQuantize = true;  // holds every row before the first one comes out
+  const Decoded refused = readertest::decodeBytes(forged, twoPass);
+  ASSERT_TRUE(refused.result.failed);
+  EXPECT_STREQ(refused.result.error.format, kJpegTooLarge);
+  // Less room for the temporary files than the rows need: refused although they would fit
+  // the memory were it larger.
+  platform::setFreeDiskBytes(0);
+  const ScopedSetting limit("JPEGMEM", "1000");
+  readertest::writePnm("mid.pnm", readertest::fPicture(800, 800, 3));
+  ASSERT_TRUE(readertest::run("cjpeg -outfile mid.jpg mid.pnm"));
+  const Decoded noRoom = readertest::decodeFile("mid.jpg", twoPass);
+  platform::setFreeDiskBytes(-1);
+  ASSERT_TRUE(noRoom.result.failed);
+  EXPECT_STREQ(noRoom.result.error.format, kJpegTooLarge);
+  const Decoded oneByOne = readertest::decodeFile("mid.jpg", {});
+  EXPECT_FALSE(oneByOne.result.failed) << oneByOne.result.error.text;
+}
+
+// A sink that answers its poll with a message after a number of calls, and counts the rows.
+struct PollingSink {
+  int pollsBeforeStop = 0;
+  const char* stopMessage = "E";
+  int polls = 0;
+  int rows = 0;
+};
+
+DecodeResult decodePolling(const std::string& bytes, PollingSink& watch) {
+  PictureSink sink;
+  sink.context = &watch;
+  sink.row = [](void* context, const std::uint8_t*, int) -> const char* {
+    ++static_cast<PollingSink*>(context)->rows;
+    return nullptr;
+  };
+  sink.poll = [](void* context) -> const char* {
+    auto& watch = *static_cast<PollingSink*>(context);
+    return ++watch.polls > watch.pollsBeforeStop ? watch.stopMessage : nullptr;
+  };
+  codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
+  return decodePicture(stream, sink);
+}
+
+TEST_F(JpegTest, AKeyEndsAProgressivePictureBeforeItsFirstRow) {
+  ASSERT_TRUE(readertest::run("convert -size 400x300 gradient:red-blue f.ppm"));
+  ASSERT_TRUE(readertest::run("cjpeg -progressive -outfile f.jpg f.ppm"));
+  const std::string bytes = readertest::readFile("f.jpg");
+  PollingSink quiet{1000000};
+  EXPECT_FALSE(decodePolling(bytes, quiet).failed);
+  EXPECT_EQ(quiet.rows, 300);
+  EXPECT_GT(quiet.polls, 1);  // asked while the scans were read, before any row
+  PollingSink escape{0};
+  const DecodeResult ended = decodePolling(bytes, escape);
+  ASSERT_TRUE(ended.failed);
+  EXPECT_STREQ(ended.error.text, "E");
+  EXPECT_EQ(escape.rows, 0);
+  EXPECT_EQ(escape.polls, 1);
+}
+
+TEST_F(JpegTest, TheTerminationSignalEndsALongDecode) {
+  ASSERT_TRUE(readertest::run("convert -size 200x200 gradient:red-blue f.ppm"));
+  ASSERT_TRUE(readertest::run("cjpeg -progressive -outfile f.jpg f.ppm"));
+  PollingSink watch{1000000};
+  platform::noteTerminationSignal(15);
+  const DecodeResult ended = decodePolling(readertest::readFile("f.jpg"), watch);
+  platform::clearTerminationSignal();
+  ASSERT_TRUE(ended.failed);
+  EXPECT_STREQ(ended.error.text, "");
+  EXPECT_EQ(watch.rows, 0);
 }
 
 }  // namespace

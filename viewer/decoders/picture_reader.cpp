@@ -3,8 +3,10 @@
 #include "viewer/decoders/picture_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -70,11 +72,82 @@ PictureFormat pictureFormatOf(int firstByte) {
   return PictureFormat::jpeg;
 }
 
+namespace {
+
+bool endsWith(const std::string& name, const char* extension) {
+  const std::size_t length = std::strlen(extension);
+  return name.size() > length && name.compare(name.size() - length, length, extension) == 0;
+}
+
+// By the extension, without regard to case; false when it names none of the formats.
+bool formatByName(const char* fileName, PictureFormat& format) {
+  if (fileName == nullptr) return false;
+  std::string name(fileName);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct Extension {
+    const char* text;
+    PictureFormat format;
+  };
+  static constexpr Extension kExtensions[] = {
+      {".gif", PictureFormat::gif},   {".png", PictureFormat::png},   {".jpg", PictureFormat::jpeg},
+      {".jpeg", PictureFormat::jpeg}, {".jpe", PictureFormat::jpeg},  {".jfif", PictureFormat::jpeg},
+      {".tga", PictureFormat::targa}, {".vda", PictureFormat::targa}, {".icb", PictureFormat::targa},
+      {".vst", PictureFormat::targa}, {".ppm", PictureFormat::ppm},   {".pgm", PictureFormat::ppm},
+      {".pnm", PictureFormat::ppm},
+  };
+  for (const Extension& extension : kExtensions)
+    if (endsWith(name, extension.text)) {
+      format = extension.format;
+      return true;
+    }
+  return false;
+}
+
+bool startsWith(const std::uint8_t* first, int count, const char* signature, int length) {
+  return count >= length && std::memcmp(first, signature, static_cast<std::size_t>(length)) == 0;
+}
+
+// A Targa header whose colour map type, image type and pixel size all make sense.
+bool looksLikeTarga(const std::uint8_t* first, int count) {
+  if (count < kFormatProbeBytes) return false;
+  const int type = first[2];
+  const int bits = first[16];
+  return first[1] <= 1 && (type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11) &&
+         (bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32);
+}
+
+bool formatBySignature(const std::uint8_t* first, int count, PictureFormat& format) {
+  if (startsWith(first, count, "GIF8", 4)) {
+    format = PictureFormat::gif;
+  } else if (startsWith(first, count, "\x89PNG\r\n\x1a\n", 8)) {
+    format = PictureFormat::png;
+  } else if (startsWith(first, count, "\xff\xd8\xff", 3)) {
+    format = PictureFormat::jpeg;
+  } else if (count >= 2 && first[0] == 'P' && first[1] >= '1' && first[1] <= '6') {
+    format = PictureFormat::ppm;
+  } else if (looksLikeTarga(first, count)) {
+    format = PictureFormat::targa;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PictureFormat choosePictureFormat(const std::uint8_t* first, int count, const char* fileName) {
+  if (count < 1) return PictureFormat::jpeg;
+  if (first[0] == 0) return PictureFormat::targa;
+  PictureFormat format = PictureFormat::jpeg;
+  if (formatByName(fileName, format) || formatBySignature(first, count, format)) return format;
+  return pictureFormatOf(first[0]);
+}
+
 const PictureReader& readerFor(PictureFormat format) {
   using Reader = const PictureReader& (*)();
-  // Indexed by PictureFormat: gif, ppm, jpeg, targa.
-  static constexpr Reader kReaders[] = {gifReader, ppmReader, jpegReader, targaReader};
-  static_assert(std::size(kReaders) == static_cast<std::size_t>(PictureFormat::targa) + 1);
+  // Indexed by PictureFormat: gif, ppm, jpeg, targa, png.
+  static constexpr Reader kReaders[] = {gifReader, ppmReader, jpegReader, targaReader, pngReader};
+  static_assert(std::size(kReaders) == static_cast<std::size_t>(PictureFormat::png) + 1);
   return kReaders[static_cast<std::size_t>(format)]();
 }
 
@@ -142,7 +215,8 @@ DecodeResult decodePictureWith(const PictureReader& reader, codecs::ByteStream& 
   return result;
 }
 
-DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink, int traceLevel) {
+DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink, int traceLevel,
+                           const char* fileName) {
   PictureDecoder decoder = decoderOver(stream, sink, traceLevel);
   DecodeResult result;
   const int first = codecs::streamGetByte(stream);
@@ -151,7 +225,9 @@ DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink, 
   } else if (!codecs::streamPutBack(stream, first)) {
     decoderError(decoder, picturetext::kPutBackFailed);
   } else {
-    result = runReader(readerFor(pictureFormatOf(first)), decoder);
+    std::uint8_t probe[kFormatProbeBytes];
+    const int count = codecs::streamPeek(stream, probe, kFormatProbeBytes);
+    result = runReader(readerFor(choosePictureFormat(probe, count, fileName)), decoder);
   }
   takeOutcome(decoder, result);
   return result;

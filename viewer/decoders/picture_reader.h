@@ -21,10 +21,18 @@
 // ---------------------------------------------------------------------------------------------
 // What a reader tells after its header
 
-enum class PictureFormat { gif, ppm, jpeg, targa };
+enum class PictureFormat { gif, ppm, jpeg, targa, png };
 
-// Format by the first byte of the file: 0 Targa, 'G' GIF, 'P' PPM/PGM, anything else JPEG.
+// Format by the first byte of the file alone: 0 Targa, 'G' GIF, 'P' PPM/PGM, anything else
+// JPEG; the last word when nothing else decides.
 PictureFormat pictureFormatOf(int firstByte);
+
+// The reader for a file: by its first byte where that decides for sure (0: Targa, which no
+// other format starts with), else by the extension of its name (may be null), else by the
+// signature its first bytes carry, else by pictureFormatOf. first holds count bytes (up to
+// kFormatProbeBytes) from the start of the file.
+constexpr int kFormatProbeBytes = 18;
+PictureFormat choosePictureFormat(const std::uint8_t* first, int count, const char* fileName);
 
 enum class ColourSpace { grey, rgb, ycbcr };
 
@@ -90,6 +98,9 @@ struct PictureSink {
   void (*endOutput)(void* context) = nullptr;
   // An information line or a warning that passed the trace level. May be null.
   void (*message)(void* context, const char* text) = nullptr;
+  // Asked now and then while a long step runs before or between rows (a progressive JPEG is
+  // read whole first): a message ends the picture, as from row. May be null.
+  const char* (*poll)(void* context) = nullptr;
 };
 
 // The error that ended a picture: its format, up to four numbers, and the text with them.
@@ -115,7 +126,7 @@ constexpr int kViewerTraceLevel = 0;
 // Decodes one picture from the stream, whose first byte is still unread. Every allocation is
 // released before it returns.
 DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink,
-                           int traceLevel = kViewerTraceLevel);
+                           int traceLevel = kViewerTraceLevel, const char* fileName = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // The readers' side: one record per picture, one routine table per format
@@ -147,6 +158,7 @@ const PictureReader& gifReader();
 const PictureReader& targaReader();
 const PictureReader& ppmReader();
 const PictureReader& jpegReader();
+const PictureReader& pngReader();
 const PictureReader& readerFor(PictureFormat format);
 
 // Decodes with the given reader, whatever the first byte says.
@@ -200,4 +212,12 @@ inline constexpr char kPgmTextInfo[] = "%ux%u text PGM image";
 inline constexpr char kPpmTextInfo[] = "%ux%u text PPM image";
 inline constexpr char kPgmRawInfo[] = "%ux%u PGM image";
 inline constexpr char kPpmRawInfo[] = "%ux%u PPM image";
+// PNG
+inline constexpr char kNotPng[] = "Ceci n'est pas un fichier PNG.";
+inline constexpr char kPngPrematureEnd[] = "Fin de fichier prématurée dans fichier PNG.";
+inline constexpr char kPngDamaged[] = "Fichier PNG endommagé.";
+inline constexpr char kPngTooLarge[] = "Image PNG trop grande.";
+inline constexpr char kPngNoMemory[] = "Mémoire insuffisante pour l'image PNG.";
+inline constexpr char kPngAnomaly[] = "Anomalie dans fichier PNG.";
+inline constexpr char kPngInfo[] = "%ux%u PNG image";
 }  // namespace picturetext

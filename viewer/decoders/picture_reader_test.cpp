@@ -16,6 +16,66 @@ TEST(PictureStream, FormatByFirstByte) {
   EXPECT_EQ(pictureFormatOf('g'), PictureFormat::jpeg);
 }
 
+// The first byte decides alone only for 0 (Targa); then the extension, then the signature.
+TEST(PictureStream, ReaderByFirstByteThenNameThenSignature) {
+  const std::string png("\x89PNG\r\n\x1a\n", 8);
+  // A Targa whose identification field is 26 bytes long: its first byte is no signature.
+  std::string targaWithId(18, '\0');
+  targaWithId[0] = 26;
+  targaWithId[2] = 2;
+  targaWithId[16] = 24;
+  struct Case {
+    std::string first;
+    const char* name;
+    PictureFormat format;
+  };
+  const Case cases[] = {
+      {std::string("\0\0\2", 3), "picture.gif", PictureFormat::targa},
+      {targaWithId, "bois.tga", PictureFormat::targa},
+      {targaWithId, "BOIS.TGA", PictureFormat::targa},
+      {targaWithId, "bois", PictureFormat::targa},
+      {targaWithId, nullptr, PictureFormat::targa},
+      {"GIF89a", "photo.jpg", PictureFormat::jpeg},
+      {png, "rendu.png", PictureFormat::png},
+      {png, "rendu.PNG", PictureFormat::png},
+      {png, "rendu", PictureFormat::png},
+      {png, "rendu.gif", PictureFormat::gif},
+      {"GIF87a", "sans", PictureFormat::gif},
+      {"P6\n4 2", "sans", PictureFormat::ppm},
+      {"P3\n4 2", "image.pgm", PictureFormat::ppm},
+      {std::string("\xff\xd8\xff\xe0", 4), "sans", PictureFormat::jpeg},
+      {"Gxxxxxxx", "sans", PictureFormat::gif},   // no signature: the first byte as before
+      {"Pxxxxxxx", "sans", PictureFormat::ppm},
+      {"xxxxxxxx", "sans", PictureFormat::jpeg},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choosePictureFormat(reinterpret_cast<const std::uint8_t*>(c.first.data()),
+                                  static_cast<int>(c.first.size()), c.name),
+              c.format)
+        << (c.name ? c.name : "(no name)") << " " << c.first.substr(0, 4);
+  }
+}
+
+TEST(DecodePicture, ATargaWithAnIdentificationFieldIsReadAsTarga) {
+  // 2 x 1 true colour, top first, with a 3-byte identification field.
+  std::string bytes(18, '\0');
+  bytes[0] = 3;
+  bytes[2] = 2;
+  bytes[12] = 2;
+  bytes[14] = 1;
+  bytes[16] = 24;
+  bytes[17] = 0x20;
+  bytes += "abc";
+  bytes += std::string("\x01\x02\x03\x04\x05\x06", 6);
+  for (const char* name : {"id.tga", "id"}) {
+    const readertest::Decoded decoded =
+        readertest::decodeBytes(bytes, {}, kViewerTraceLevel, nullptr, name);
+    ASSERT_FALSE(decoded.result.failed) << name << ": " << decoded.result.error.text;
+    EXPECT_EQ(decoded.result.header.format, PictureFormat::targa) << name;
+    EXPECT_EQ(decoded.pixel(1, 0), (std::vector<int>{6, 5, 4})) << name;
+  }
+}
+
 TEST(DecodePicture, EmptyFile) {
   const readertest::Decoded decoded = readertest::decodeBytes("");
   EXPECT_TRUE(decoded.result.failed);

@@ -1,5 +1,6 @@
-// Fuzzing of the four picture readers: the input is the file, whose first byte chooses the
-// reader as the display does; the last byte chooses the decoding options. Ending with a
+// Fuzzing of the five picture readers: the input is the file, whose first bytes choose the
+// reader as the display does, with a name whose extension the byte before the last chooses;
+// the last byte chooses the decoding options. Ending with a
 // message is a normal end; a crash, an overrun, a leak or a hang is a finding.
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   codecs::MemoryBytes bytes{data, size, 0};
   codecs::ByteStream stream;
   codecs::openByteStream(stream, codecs::memoryByteSource(bytes), 4096);
-  decodePicture(stream, sink, static_cast<int>(size % 4));
+  static constexpr const char* kNames[] = {nullptr, "f.gif", "f.tga", "f.png", "f.jpg", "f.ppm", "f"};
+  const char* name = kNames[size > 1 ? data[size - 2] % 7 : 0];
+  decodePicture(stream, sink, static_cast<int>(size % 4), name);
   return 0;
 }

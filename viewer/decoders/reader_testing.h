@@ -163,7 +163,8 @@ inline void takeMessage(void* context, const char* text) {
 // With a reader given, it decodes whatever the first byte says.
 inline Decoded decodeBytes(const std::string& bytes, const DecodeOptions& options = {},
                            int traceLevel = kViewerTraceLevel,
-                           const PictureReader* reader = nullptr) {
+                           const PictureReader* reader = nullptr,
+                           const char* fileName = nullptr) {
   Decoded decoded;
   decoded.options = options;
   PictureSink sink;
@@ -178,7 +179,7 @@ inline Decoded decodeBytes(const std::string& bytes, const DecodeOptions& option
   codecs::ByteStream stream;
   codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
   decoded.result = reader != nullptr ? decodePictureWith(*reader, stream, sink, traceLevel)
-                                     : decodePicture(stream, sink, traceLevel);
+                                     : decodePicture(stream, sink, traceLevel, fileName);
   return decoded;
 }
 

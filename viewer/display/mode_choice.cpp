@@ -100,7 +100,7 @@ const ModeEntry& slotMode(const ViewerConfig& config, const UsableModes& usable,
 }
 
 int initialModeSlot(const ViewerConfig& config, const UsableModes& usable, int pictureWidth,
-                    int pictureHeight, int reduction) {
+                    int pictureHeight, int reduction, bool colourPicture) {
   const int used = usable.count();
   if (used == 0) return -1;
   reduction = std::max(reduction, 1);
@@ -113,12 +113,20 @@ int initialModeSlot(const ViewerConfig& config, const UsableModes& usable, int p
     highUsable = highUsable || isHighColour(colourClass);
     palette256Usable = palette256Usable || colourClass == kColour256;
   }
+  const auto allowed = [&](int colourClass) {
+    if (!colourPicture) return classAllowed(colourClass, highUsable, palette256Usable);
+    if (highUsable) return isHighColour(colourClass);
+    if (palette256Usable) return colourClass == kColour256;
+    return true;  // 16 colours are all there is
+  };
+  int largestAllowed = -1;
   for (int slot = 0; slot < used; ++slot) {
     const ModeEntry& mode = slotMode(config, usable, slot);
-    if (mode.width < wantedWidth || mode.height < wantedHeight) continue;
-    if (classAllowed(mode.colourClass, highUsable, palette256Usable)) return slot;
+    if (!allowed(mode.colourClass)) continue;
+    if (mode.width >= wantedWidth && mode.height >= wantedHeight) return slot;
+    largestAllowed = slot;
   }
-  return used - 1;
+  return colourPicture && largestAllowed >= 0 ? largestAllowed : used - 1;
 }
 
 int lockedModeSlot(const ViewerConfig& config, const UsableModes& usable, int chosen) {

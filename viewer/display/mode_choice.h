@@ -26,9 +26,13 @@ UsableModes usableModes(const ViewerConfig& config, bool trueColourPicture);
 const ModeEntry& slotMode(const ViewerConfig& config, const UsableModes& usable, int slot);
 
 // The first slot whose mode is big enough for the picture divided by the reduction (less the
-// twiddle) and whose class is allowed; else the largest usable mode. -1 when none is usable.
+// twiddle) and whose class is allowed; else the largest allowed mode. -1 when none is usable.
+// A colour picture is allowed only the nearest kind of colour that is usable: high colour
+// (15, 16 or 24 bits), else 256 colours, else 16 (shown as grey levels). A grey picture may
+// take a 256-colour mode when no high-colour mode is usable, and a 16-colour one when a
+// 256-colour mode is usable too; when none of those holds it, the largest usable mode.
 int initialModeSlot(const ViewerConfig& config, const UsableModes& usable, int pictureWidth,
-                    int pictureHeight, int reduction);
+                    int pictureHeight, int reduction, bool colourPicture = false);
 
 // The slot of the usable mode of the locked height, or `chosen` when none has that height.
 int lockedModeSlot(const ViewerConfig& config, const UsableModes& usable, int chosen);

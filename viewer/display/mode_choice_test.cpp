@@ -123,6 +123,48 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"16 colours alone: the largest", {{640, 480, 0}, {800, 600, 0}}, 0, 320,
                    200, 1, "800x600"}));
 
+// Colour pictures: the nearest kind of colour that is usable first (high colour, then 256,
+// then 16 shown in grey), then the size; grey modes only when nothing else is usable.
+struct ColourChoiceCase {
+  const char* title;
+  std::vector<Mode> modes;
+  bool trueColour;
+  int width, height;
+  const char* expected;  // the chosen mode and its class
+};
+
+void PrintTo(const ColourChoiceCase& c, std::ostream* out) { *out << c.title; }
+
+class ColourPictureChoice : public testing::TestWithParam<ColourChoiceCase> {};
+
+TEST_P(ColourPictureChoice, NeverGreyWhileAColourModeIsUsable) {
+  const ColourChoiceCase& c = GetParam();
+  const ViewerConfig config = configWith(c.modes, 0, 20);
+  const UsableModes usable = usableModes(config, c.trueColour);
+  const int slot = initialModeSlot(config, usable, c.width, c.height, 1, true);
+  ASSERT_GE(slot, 0);
+  const ModeEntry& mode = slotMode(config, usable, slot);
+  EXPECT_EQ(std::to_string(mode.width) + "x" + std::to_string(mode.height) + "/" +
+                std::to_string(mode.colourClass),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColourPictureChoice,
+    testing::Values(
+        ColourChoiceCase{"a 320x240 GIF takes 256 colours over a smaller grey mode",
+                         {{640, 350, 0}, {640, 400, 1}, {640, 480, 0}}, false, 320, 240,
+                         "640x400/1"},
+        ColourChoiceCase{"a 1600x1200 JPEG takes the largest true-colour mode, not a grey one",
+                         {{800, 600, 4}, {1280, 1024, 0}, {640, 480, 1}}, true, 1600, 1200,
+                         "800x600/4"},
+        ColourChoiceCase{"too large for every 256-colour mode: the largest of them",
+                         {{640, 480, 1}, {1024, 768, 0}}, false, 900, 700, "640x480/1"},
+        ColourChoiceCase{"a fitting high-colour mode before a larger palette one",
+                         {{640, 480, 2}, {1024, 768, 1}}, true, 600, 400, "640x480/2"},
+        ColourChoiceCase{"16 colours alone: the smallest that holds it",
+                         {{640, 480, 0}, {800, 600, 0}}, false, 320, 200, "640x480/0"}));
+
 TEST(InitialModeChoice, NoUsableModeGivesNoSlot) {
   const ViewerConfig config = configWith({{640, 480, 4}});
   EXPECT_EQ(initialModeSlot(config, usableModes(config, false), 10, 10, 1), -1);

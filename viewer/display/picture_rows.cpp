@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/machine.h"
+
 namespace {
 
 std::size_t rowOffset(const PictureRows& rows, int row) {
@@ -11,7 +13,9 @@ std::size_t rowOffset(const PictureRows& rows, int row) {
 
 bool inPicture(const PictureRows& rows, int row) { return row >= 0 && row < rows.height; }
 
-bool openBacking(PictureRows& rows) {
+bool openBacking(PictureRows& rows, long long total) {
+  const long long free = platform::freeDiskBytesAt(P_tmpdir);
+  if (total > kRowStoreFileLimit || (free >= 0 && total > free)) return false;
   rows.backing = std::tmpfile();
   return rows.backing != nullptr;
 }
@@ -37,7 +41,7 @@ bool openPictureRows(PictureRows& rows, int width, int height, int bytesPerPixel
       rows.memory.clear();
     }
   }
-  if (!kept) kept = openBacking(rows);
+  if (!kept) kept = openBacking(rows, total);
   if (!kept) return false;
   rows.present.assign(static_cast<std::size_t>(rows.height), false);
   rows.keepsAll = true;

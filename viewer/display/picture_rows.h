@@ -7,6 +7,8 @@
 #include <vector>
 
 constexpr long long kRowStoreMemoryLimit = 64LL * 1024 * 1024;
+// The temporary file takes at most this much, and never more than its disk's free space.
+constexpr long long kRowStoreFileLimit = 1LL << 30;
 
 struct PictureRows {
   int width = 0;
@@ -20,7 +22,8 @@ struct PictureRows {
 };
 
 // Prepares the store for a picture; keepAll asks for every row. False when neither the memory
-// nor a temporary file can be had (the picture is then shown without panning).
+// nor a temporary file can be had, or the rows fit neither (the picture is then shown without
+// panning).
 bool openPictureRows(PictureRows& rows, int width, int height, int bytesPerPixel, bool keepAll,
                      long long memoryLimit = kRowStoreMemoryLimit);
 // Releases the memory and the temporary file.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/machine.h"
+
 namespace {
 
 void fillAndKeep(PictureRows& rows, int row, std::uint8_t value) {
@@ -41,6 +43,23 @@ TEST(RowStore, WithoutPanningOnlyTheRowBufferIsUsed) {
   EXPECT_TRUE(rows.memory.empty());
   fillAndKeep(rows, 5, 1);
   EXPECT_EQ(keptRow(rows, 5), nullptr);
+  closePictureRows(rows);
+}
+
+TEST(RowStore, RowsTooManyForTheMemoryAndTheFileAreNotKept) {
+  PictureRows rows;
+  // A forged header's 65500 x 65500 true-colour rows: neither the memory nor the file may hold
+  // them, and nothing is reserved for them.
+  EXPECT_FALSE(openPictureRows(rows, 65500, 65500, 3, true));
+  EXPECT_EQ(rows.backing, nullptr);
+  EXPECT_TRUE(rows.memory.empty());
+  // Past the memory allowed, a disk without room for the file refuses too.
+  platform::setFreeDiskBytes(1000);
+  EXPECT_FALSE(openPictureRows(rows, 100, 100, 1, true, 0));
+  platform::setFreeDiskBytes(20000);
+  EXPECT_TRUE(openPictureRows(rows, 100, 100, 1, true, 0));
+  EXPECT_NE(rows.backing, nullptr);
+  platform::setFreeDiskBytes(-1);
   closePictureRows(rows);
 }
 

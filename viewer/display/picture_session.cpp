@@ -67,8 +67,9 @@ void chooseModes(PictureSession& session) {
   const int height = session.header.height;
   session.trueColour = trueColourPicture(session);
   session.usable = usableModes(config, session.trueColour);
+  const bool colourPicture = !session.header.grey && !greyJpegOutput(session);
   takeSlot(session, initialModeSlot(config, session.usable, width, height,
-                                    startingReduction(config)));
+                                    startingReduction(config), colourPicture));
   if (session.slot >= 0) session.reduction = pictureReduction(config, session.mode, width, height);
   choosePanning(session);
 }
@@ -214,6 +215,11 @@ const char* pictureRow(void* context, const std::uint8_t* pixels, int rowNumber)
   return keyDuringDecoding(session, kEscapeWhileDecoding);
 }
 
+// While the decoder works through the file between rows (or before the first one).
+const char* pollDuringDecoding(void* context) {
+  return keyDuringDecoding(sessionOf(context), kEscapeWhileDecoding);
+}
+
 TextColours textColours(const PictureSession& session) {
   const int colourClass = session.mode.colourClass;
   if (colourClass <= kColour256)
@@ -257,8 +263,13 @@ void restoreDefaults(PictureSession& session) {
   if (found) session.adjustment = found->adjustment;
 }
 
-int streamBufferBytes(const ViewerConfig& config, int firstByte) {
-  if (firstByte >= 0 && pictureFormatOf(firstByte) == PictureFormat::jpeg) return 0;
+// JPEG pictures read through the library's own buffer; the others get the configured one.
+int streamBufferBytes(const ViewerConfig& config, std::FILE* file, const std::string& fileName) {
+  std::uint8_t probe[kFormatProbeBytes];
+  const int count = static_cast<int>(std::fread(probe, 1, sizeof probe, file));
+  std::rewind(file);
+  if (count > 0 && choosePictureFormat(probe, count, fileName.c_str()) == PictureFormat::jpeg)
+    return 0;
   return config.streamBufferKb * 1024;
 }
 
@@ -282,6 +293,7 @@ void preparePictureScreen(PictureSession& session) {
   canvas.greyLevel = session.palette.greyLevel.data();
   placeCanvas(canvas);
   session.screenReady = true;
+  session.outcome.screenShown = true;
 }
 
 void loadPicturePalette(PictureSession& session) {
@@ -311,14 +323,13 @@ PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
 
   FileHandle file(std::fopen((options.currentPath + fileName).c_str(), "rb"), &std::fclose);
   if (!file) return session.outcome;
-  const int firstByte = std::fgetc(file.get());
-  if (firstByte != EOF) std::ungetc(firstByte, file.get());
   codecs::ByteStream stream;
-  codecs::openByteStream(stream, codecs::fileByteSource(file.get()), streamBufferBytes(config, firstByte));
+  codecs::openByteStream(stream, codecs::fileByteSource(file.get()),
+                         streamBufferBytes(config, file.get(), fileName));
 
-  const PictureSink sink{&session,   selectMethod, startOutput, colourMap,
-                         pictureRow, endOutput,    pictureMessage};
-  const DecodeResult result = decode(stream, sink, kViewerTraceLevel);
+  const PictureSink sink{&session,   selectMethod, startOutput,    colourMap,
+                         pictureRow, endOutput,    pictureMessage, pollDuringDecoding};
+  const DecodeResult result = decode(stream, sink, kViewerTraceLevel, fileName.c_str());
   if (session.abandoned) return session.outcome;
   if (result.failed) {
     session.outcome.failed = true;

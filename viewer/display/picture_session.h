@@ -16,8 +16,9 @@
 
 // Decodes one picture from its stream into the sink (the readers' decodePicture; tests give
 // their own).
+// The file name lets the decoder choose the reader by its extension.
 using PictureDecodeRoutine = DecodeResult (*)(codecs::ByteStream& stream, const PictureSink& sink,
-                                              int traceLevel);
+                                              int traceLevel, const char* fileName);
 
 struct PictureSession {
   ViewerConfig* config = nullptr;

@@ -35,14 +35,16 @@ bool messageBeeps(const ViewerState& state, const std::string& message) {
   return message.size() == 1 && (state.config.display & kDisplayBeep) && !state.controlsOff;
 }
 
-void reportPictureProblems(ViewerState& state, const PictureOutcome& outcome) {
+void reportPictureProblems(ViewerState& state, const PictureOutcome& outcome,
+                           bool fromCommandLine) {
   if (!outcome.firstWarning.empty() && messageBeeps(state, outcome.firstWarning)) beepError();
   if (!outcome.failed) return;
   if (messageBeeps(state, outcome.error)) beepError();
   if (state.controlsOff) return;
-  if (!outcome.error.empty()) platform::readKey();
-  if ((state.config.list & kListErrorBox) && outcome.error.size() > 1)
-    showErrorBox(state, outcome.error);
+  const bool box = (state.config.list & kListErrorBox) && outcome.error.size() > 1;
+  const bool nothingToSee = fromCommandLine && !outcome.screenShown;
+  if (!outcome.error.empty() && !(box && nothingToSee)) platform::readKey();
+  if (box) showErrorBox(state, outcome.error);
 }
 
 PictureOutcome showPictureStep(ViewerState& state, const PictureRequest& request) {
@@ -61,7 +63,7 @@ PictureOutcome showPictureStep(ViewerState& state, const PictureRequest& request
   options.waitForSlidePause = request.waitForSlidePause;
   PictureOutcome outcome;
   if (state.services.show) outcome = state.services.show(request.fileName, state.config, options);
-  reportPictureProblems(state, outcome);
+  reportPictureProblems(state, outcome, request.fromCommandLine);
   endIfTerminationAsked(state);
   return outcome;
 }

@@ -13,6 +13,7 @@ struct PictureRequest {
   std::string fileName;
   bool selectionBoxAllowed = true;
   std::function<void()> waitForSlidePause;  // may be empty
+  bool fromCommandLine = false;  // named on the command line: no list behind it
 };
 
 PictureOutcome showPictureStep(ViewerState& state, const PictureRequest& request);
@@ -22,5 +23,7 @@ PictureOutcome showPictureStep(ViewerState& state, const PictureRequest& request
 bool messageBeeps(const ViewerState& state, const std::string& message);
 // After a picture: beeps for its warning and its error; for an error with the controls on, a
 // key wait and (error box option, message longer than one character) the list screen with the
-// error box.
-void reportPictureProblems(ViewerState& state, const PictureOutcome& outcome);
+// error box. A picture of the command line that failed before anything of it was on the
+// screen has nothing to look at: its box comes at once, without the first wait.
+void reportPictureProblems(ViewerState& state, const PictureOutcome& outcome,
+                           bool fromCommandLine = false);

@@ -46,6 +46,28 @@ TEST_F(PictureStep, ShowsWithTheTextsAndTheDescription) {
   EXPECT_TRUE(platform::speakerLog().empty());
 }
 
+// A picture of the command line that failed before its mode was set leaves a blank screen:
+// its message comes at once, with a single wait; once something of it was drawn, the first
+// wait lets the user look at it as from the list.
+TEST_F(PictureStep, ACommandLinePictureThatShowedNothingGetsItsBoxAtOnce) {
+  state.config.list |= kListErrorBox;
+  recorder.queue(failure("Fichier GIF corrompu"));
+  platform::scriptKey('a');
+  platform::scriptKey('b');
+  showPictureStep(state, {"rose.gif", false, nullptr, true});
+  EXPECT_NE(platform::screenText().find("Fichier GIF corrompu"), std::string::npos);
+  ASSERT_TRUE(platform::keyPending());  // only the box waited
+  EXPECT_EQ(platform::readKey(), 'b');
+
+  PictureOutcome drawnInPart = failure("Fichier GIF corrompu");
+  drawnInPart.screenShown = true;
+  recorder.queue(drawnInPart);
+  platform::scriptKey('c');
+  platform::scriptKey('d');
+  showPictureStep(state, {"rose.gif", false, nullptr, true});
+  EXPECT_FALSE(platform::keyPending());  // the picture's wait, then the box's
+}
+
 TEST_F(PictureStep, ErrorWithControlsWaitsAndShowsTheBox) {
   state.config.list |= kListErrorBox;
   recorder.queue(failure("Fichier GIF corrompu"));

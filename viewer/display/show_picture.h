@@ -31,6 +31,7 @@ struct ShowPictureOptions {
 struct PictureOutcome {
   PictureEnding ending = PictureEnding::backToList;
   bool drawn = false;             // the decoder delivered every row and the output ended
+  bool screenShown = false;       // its video mode was set: something of it is on the screen
   bool keyWhileDecoding = false;  // a key came during decoding: the slide show stops after it
   // The picture ended through the error exit. The message is in code page 437 with its
   // numbers already written in; "E" for Esc during decoding, empty for Esc at output start.

@@ -41,7 +41,7 @@ DecodeResult failWith(DecodeResult result, const char* message) {
   return result;
 }
 
-DecodeResult fixtureDecode(codecs::ByteStream&, const PictureSink& sink, int) {
+DecodeResult fixtureDecode(codecs::ByteStream&, const PictureSink& sink, int, const char*) {
   FixturePicture& picture = *currentPicture;
   DecodeResult result;
   result.sawHeader = true;
@@ -168,6 +168,7 @@ TEST_F(ShowPicture, EightBitPictureIsDrawnCentredWithItsPalette) {
   FixturePicture picture = mappedPicture(8, 6);
   const PictureOutcome outcome = show(picture, false);
   EXPECT_TRUE(outcome.drawn);
+  EXPECT_TRUE(outcome.screenShown);
   EXPECT_FALSE(outcome.failed) << outcome.error;
   EXPECT_EQ(outcome.ending, PictureEnding::next);
   ASSERT_EQ(mode().width, 320);  // the smallest mode that holds it
@@ -283,6 +284,7 @@ TEST_F(ShowPicture, NoUsableModeEndsWithTheMessage) {
   const PictureOutcome outcome = show(picture);
   EXPECT_TRUE(outcome.failed);
   EXPECT_EQ(outcome.error, "Modes SVGA non disponibles pour fichier GIF.");
+  EXPECT_FALSE(outcome.screenShown);  // it ended before its mode was set
 }
 
 TEST_F(ShowPicture, AMissingColourMapEndsThePicture) {
@@ -560,6 +562,22 @@ TEST_F(ShowPicture, SixteenColourModeShowsGreyLevels) {
   EXPECT_EQ(pixel(left + 1, top), 15u);
   EXPECT_EQ(dac(15).red, (16 * 15 + 8) / 4);
   EXPECT_EQ(platform::paletteRegister(*machine_, 7), 7);
+}
+
+TEST_F(ShowPicture, AColourPictureTakesAColourModeOverASmallerGreyOne) {
+  const ModeEntry vga16{kCardVga, 640, 350, kColour16, 0x10, 0, 80};
+  const ModeEntry colours256{kCardVesa, 640, 400, kColour256, 0x4f02, 0x100, 640};
+  useModes({vga16, colours256});
+  config_.twiddle = 20;
+  FixturePicture colour = mappedPicture(320, 240);
+  show(colour, false);
+  EXPECT_EQ(mode().height, 400);
+  EXPECT_EQ(mode().bitsPerPixel, 8);
+  // A grey picture keeps the smaller 16-level mode.
+  FixturePicture grey = mappedPicture(320, 240);
+  grey.header.grey = true;
+  show(grey, false);
+  EXPECT_EQ(mode().height, 350);
 }
 
 FixturePicture jpegPicture(int width, int height, bool grey) {

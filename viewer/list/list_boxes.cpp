@@ -19,11 +19,6 @@ char upperCase(int c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
 }
 
-std::string inCapitals(std::string text) {
-  for (char& c : text) c = upperCase(static_cast<unsigned char>(c));
-  return text;
-}
-
 constexpr const char* kHelpLines[] = {
     "Curseur haut/bas/droite/gauche -> se déplacer dans la liste\r\n",
     "Entrée -> valider un fichier\r\n",
@@ -156,7 +151,8 @@ bool askSortCriterion(ViewerState& state) {
 bool askPath(ViewerState& state) {
   TextBox box = openTextBox(70, 5);
   writeBoxText(box, "Le chemin d'accès en cours est : ");
-  writeBoxCp437(box, inCapitals(state.currentPath) + "\r\n");
+  // As it stands: on this system a path in capitals names another folder.
+  writeBoxText(box, state.currentPath + "\r\n");
   writeBoxText(box, "Indiquez le nouveau chemin d'accès :\r\n");
   const LineInput input = readBoxLine(box, kLongestTypedPath);
   if (input.end != LineInputEnd::entered || input.text.empty()) return false;

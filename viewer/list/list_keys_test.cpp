@@ -208,6 +208,15 @@ TEST_F(ListKeys, PathBoxReplacesThePath) {
   EXPECT_EQ(state.currentPath, directory.path() + "/sub/");
 }
 
+TEST_F(ListKeys, PathBoxShowsThePathAsItStands) {
+  state.currentPath = "/Photos/Noël/";
+  scriptKey(kKeyEscape);
+  EXPECT_FALSE(askPath(state));
+  const std::string screen = screenText();
+  EXPECT_NE(screen.find("est : /Photos/Noël/"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("PHOTOS"), std::string::npos) << screen;
+}
+
 TEST_F(ListKeys, DriveBoxGoesToTheDrivesCurrentDirectory) {
   state.currentPath = directory.path() + "/sub/";
   scriptKey('z');  // beyond the last drive

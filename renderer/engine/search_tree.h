@@ -1,0 +1,78 @@
+#pragma once
+// The search tree the nearest-hit queries walk: the scene's primitives grouped by a binned
+// surface-area split into leaves of at most the `enveloppe` count, under nodes of four children
+// whose boxes lie side by side so that one pass tests the four together. Built once after
+// parsing, read-only while rendering; every array comes from the pool.
+#include <cstdint>
+#include <vector>
+
+#include "renderer/scene/primitive.h"
+#include "renderer/scene/scene.h"
+
+constexpr int kTreeWidth = 4;
+// Deep enough for any tree the build makes: past this depth it halves runs by count, so the
+// depth stays within the logarithm of the object count.
+constexpr int kTreeDepthLimit = 96;
+
+// Boxes of four children, axis by axis: lowX[i] .. highZ[i] is child i's box.
+struct alignas(32) BoxQuad {
+  double lowX[kTreeWidth], highX[kTreeWidth];
+  double lowY[kTreeWidth], highY[kTreeWidth];
+  double lowZ[kTreeWidth], highZ[kTreeWidth];
+};
+
+// Child i of a node is another node (count 0, child = its index), a leaf (count = its
+// primitives, child = its first packet), or empty (count 0, child -1, a box no ray meets).
+struct TreeNode {
+  BoxQuad boxes;
+  std::int32_t child[kTreeWidth];
+  std::int32_t count[kTreeWidth];
+};
+
+// Four primitives of a leaf with their own boxes; a leaf's last packet may hold fewer (the
+// unused places have no object and a box no ray meets).
+struct PrimitivePacket {
+  BoxQuad boxes;
+  SceneObject* object[kTreeWidth];
+  // Place of the object in the scene's object list: the tie-break between equal hits.
+  std::uint32_t rank[kTreeWidth];
+};
+
+struct SearchTree {
+  TreeNode* nodes = nullptr;  // nodes[0] is the root
+  std::int32_t nodeCount = 0;
+  PrimitivePacket* packets = nullptr;
+  std::int32_t packetCount = 0;
+  std::int32_t primitiveCount = 0;
+  std::int32_t leafCount = 0;
+  std::int32_t depth = 0;     // nodes on the longest path from the root
+};
+
+// Builds the tree over the primitives of the list from first on (following next links), with
+// leaves of at most leafSize (at least 2). Needs two primitives or more.
+SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize);
+
+// A node or leaf waiting on the search stack, with the distance at which the ray enters it.
+struct SearchStackEntry {
+  double entry;
+  std::int32_t child;
+  std::int32_t count;  // 0: a node; else a leaf of this many primitives
+};
+
+// A primitive hit met by a query, kept until the query knows which hit comes first.
+struct SearchCandidate {
+  double key;           // where the ray enters the primitive's box
+  std::uint32_t rank;
+  HitRecord hit;
+};
+
+// What one query writes besides its answer: its stack, the hits it weighs, and counters of the
+// work done. One per render context, so that contexts search the same tree side by side.
+struct SearchScratch {
+  // Each node opened adds at most three entries to the stack, so the depth limit bounds it.
+  SearchStackEntry stack[3 * kTreeDepthLimit + 2];
+  std::vector<SearchCandidate> candidates;  // grows only for the rare ray that meets many
+  std::uint64_t boxTests = 0;        // boxes tested, four per node or packet
+  std::uint64_t primitiveTests = 0;  // intersection routines called
+  std::uint64_t bestFirstQueries = 0;  // queries whose tied hits the best-first search settled
+};
