@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +41,10 @@ struct TextScreen {
   bool logLineOpen = false;
   bool logLineFromConsole = false;
   std::string lastLogLine;
+  // A line that "\r" rewrites is a progress state: in a pipe only a few a second are written,
+  // the latest one held until the next is due or other text comes.
+  std::string heldProgressLine;
+  std::chrono::steady_clock::time_point lastProgressWritten{};
 };
 
 TextScreen& screen() {
@@ -133,19 +138,45 @@ void flushTerminal() {
 
 // ---- log presenter ----
 
-// A line rewritten in place with the same text as before is not written again.
+constexpr std::chrono::milliseconds kProgressInterval{250};
+
+void writeLogLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  screen().lastLogLine = line;
+}
+
+// The progress state held back, written before any other text so that the last state shows.
+void writeHeldProgress() {
+  TextScreen& state = screen();
+  if (state.heldProgressLine.empty()) return;
+  if (state.heldProgressLine != state.lastLogLine) writeLogLine(state.heldProgressLine);
+  state.heldProgressLine.clear();
+}
+
+// A line rewritten in place with the same text as before is not written again, and progress
+// states closer together than the interval are held back (a long build in a pipe would
+// otherwise print millions of lines).
 void endLogLine(bool rewrittenInPlace = false) {
   TextScreen& state = screen();
-  std::string& line = state.logLine;
+  std::string line = std::move(state.logLine);
+  state.logLine.clear();
+  state.logLineOpen = false;
   while (!line.empty() && line.back() == ' ') line.pop_back();
   line += '\n';
-  if (!rewrittenInPlace || line != state.lastLogLine) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+  if (!rewrittenInPlace) {
+    writeHeldProgress();
+    writeLogLine(line);
+    return;
   }
-  state.lastLogLine = line;
-  line.clear();
-  state.logLineOpen = false;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - state.lastProgressWritten < kProgressInterval) {
+    state.heldProgressLine = line;
+    return;
+  }
+  state.heldProgressLine.clear();
+  state.lastProgressWritten = now;
+  if (line != state.lastLogLine) writeLogLine(line);
 }
 
 // "\n" ends a line; "\r" ends it only when something was written since, so a progress line
@@ -170,6 +201,7 @@ void logUtf8(std::string_view text, bool fromConsole) {
 void finishAtExit() {
   TextScreen& state = screen();
   if (state.presenter == Presenter::Log && state.logLineOpen) endLogLine();
+  if (state.presenter == Presenter::Log) writeHeldProgress();
   if (state.presenter == Presenter::Terminal && state.terminalStarted) {
     char move[40];
     std::snprintf(move, sizeof move, "\x1b[0m\x1b[?25h\x1b[%d;1H\n", state.rows + 2);

@@ -62,7 +62,7 @@ TEST_F(EndToEnd, ErrorInAnIncludedFileGivesItsLineTheMessageAndTheToken) {
                   "sphere { centre 0 0 0 rayon bizarre }\n");
   const RunResult run = runRenderer("scene");
   EXPECT_EQ(run.status, 1) << run.output;
-  EXPECT_TRUE(contains(run.output, "Erreur ligne 2 :\nNombre attendu introuvable.\n...bloqué sur 'bizarre'"))
+  EXPECT_TRUE(contains(run.output, "Erreur ligne 2 du fichier OBJETS.ART :\nNombre attendu introuvable.\n...bloqué sur 'bizarre'"))
       << run.output;
   EXPECT_TRUE(contains(run.output, "Inclure OBJETS.ART")) << run.output;
   EXPECT_FALSE(contains(run.output, "\r"));
@@ -130,6 +130,72 @@ TEST_F(EndToEnd, ScriptIsFoundInADirectoryOfTheEnvironmentFile) {
   const RunResult run = runRenderer("scene");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(directory.exists("images/scene.rap"));
+}
+
+// Inputs that the renderer must refuse with a message naming what is wrong, before anything is
+// allocated for the picture: sizes the native picture's 16-bit fields cannot hold, a camera
+// without height, a folder given as a palette file.
+TEST_F(EndToEnd, InputsThatCannotMakeAPictureAreRefusedWithAMessage) {
+  struct Case {
+    const char* resolution;  // the script's
+    const char* arguments;   // before the scene name
+    const char* extra;       // more of the script
+    const char* message;
+  };
+  const Case cases[] = {
+      {"200000 1", "", "", "Résolution 200000 x 1 impossible :\nlargeur et hauteur de 1 à 65535 points."},
+      {"1e10 1e10", "", "", "Résolution 2147483647 x 2147483647 impossible"},
+      {"0 10", "", "", "Résolution 0 x 10 impossible"},
+      {"64 48", "-i 100 -5", "", "Résolution 100 x -5 impossible"},
+      {"64 48", "-i 70000 10", "", "Résolution 70000 x 10 impossible"},
+      {"64 48", "", "environnement { resolution 64 48 facteur_proportionnel 0 }\n",
+       "Erreur ligne 1 :\nFacteur proportionnel nul impossible.\n...bloqué sur '0'"},
+      {"64 48", "", "environnement { resolution 64 48 fond { dossier } }\n",
+       "Impossible d'ouvrir le fichier palette\nDOSSIER car introuvable."},
+  };
+  std::filesystem::create_directory("dossier");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::filesystem::remove("scene.kld");
+    std::filesystem::remove("scene.rap");
+    directory.write("scene.art", std::string("environnement { resolution ") + c.resolution + " }\n" + c.extra);
+    const RunResult run = runRenderer(std::string(c.arguments) + " scene");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, c.message)) << run.output;
+    EXPECT_FALSE(directory.exists("scene.kld"));
+    EXPECT_FALSE(directory.exists("scene.rap"));
+  }
+}
+
+// A long shape build in a pipe shows its progress a few times a second, not once per triangle
+// (20,000 triangles gave over 40,000 lines); the first state shows at once, the last one too.
+TEST_F(EndToEnd, ALongShapeBuildPrintsAFewProgressLines) {
+  std::string mesh;
+  for (int row = 0; row < 100; ++row) {
+    for (int column = 0; column < 100; ++column) {
+      char triangles[200];
+      std::snprintf(triangles, sizeof triangles, "%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n%d %d 0\n", column,
+                    row, column + 1, row, column + 1, row + 1, column, row, column + 1, row + 1, column, row + 1);
+      mesh += triangles;
+    }
+  }
+  directory.write("grille.tri", mesh);
+  directory.write("scene.art", std::string(kEnvironment) + "trigonolithe grille.tri\n");
+  const RunResult run = runRenderer("-i 8 6 scene");
+  ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+  const std::vector<std::string> lines = linesOf(run.output);
+  EXPECT_LT(lines.size(), 200u) << run.output.substr(0, 2000);
+  EXPECT_TRUE(contains(run.output, "\n· 1 facettes\n")) << run.output.substr(0, 2000);  // the first at once
+  EXPECT_TRUE(contains(run.output, "\n· 0 facettes (total = 20000)\n")) << run.output.substr(0, 2000);
+}
+
+// A script saved with a UTF-8 byte-order mark renders, its first line kept.
+TEST_F(EndToEnd, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
+  directory.write("scene.art", "\xEF\xBB\xBF" + std::string(kEnvironment) + "#inclure decor.inc\n");
+  directory.write("decor.inc", "\xEF\xBB\xBFsphere { centre 0 0 0 rayon 1 }\n");
+  const RunResult run = runRenderer("scene");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(directory.exists("scene.kld"));
 }
 
 // The system limits names: a scene of 90 characters in a folder of 200 renders; only a name
@@ -222,8 +288,8 @@ TEST_F(EndToEnd, FirstGallerySphereIsRoundInItsPicture) {
 // Every gallery scene gives its camera the proportions of its picture, so that the shapes are
 // not stretched on square pixels: the proportional factor is the resolution's width / height.
 TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
-  for (const char* scene : {"brume", "decoupes", "formes", "images", "maillages", "matieres",
-                            "miroirs", "premiere"}) {
+  for (const char* scene : {"billard", "brume", "crypta", "cuisine", "decoupes", "formes", "images",
+                            "maillages", "matieres", "miroirs", "premiere"}) {
     std::ifstream script(testsupport::sourceDir() + "/examples/scenes/" + scene + ".art");
     ASSERT_TRUE(script) << scene;
     double width = 0, height = 0, factor = 1;
@@ -235,3 +301,31 @@ TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
     EXPECT_NEAR(factor, width / height, 0.03 * width / height) << scene;
   }
 }
+
+namespace {
+
+// With -f 9 the picture is a PNG that ImageMagick reads pixel for pixel like the Targa of the
+// same render, its text names the scene, and the native picture goes once the PNG is whole.
+TEST(EndToEndPng, APngExportHoldsTheRenderedPicture) {
+  testsupport::TemporaryDirectory directory;
+  directory.write("scene.art", std::string(kEnvironment) +
+                                   "source_lumineuse { position 0 -10 10 couleur 1 1 1 }\n"
+                                   "matiere { diffuse 1 0.5 0 }\n"
+                                   "sphere { centre 0 0 0 rayon 1.5 }\n");
+  const RunResult png = runRenderer("-f 9 scene");
+  ASSERT_EQ(png.status, 0) << png.output;
+  EXPECT_TRUE(contains(png.output, "Encodage image .PNG...")) << png.output;
+  EXPECT_FALSE(directory.exists("scene.kld"));
+  ASSERT_TRUE(directory.exists("scene.png"));
+  const RunResult targa = runRenderer("-f 2 scene");
+  ASSERT_EQ(targa.status, 0) << targa.output;
+  const RunResult compared = testsupport::runShellCommand(
+      "pngcheck -q scene.png && compare -metric AE png:scene.png tga:scene.tga null: 2>&1");
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_EQ(compared.output, "0") << compared.output;
+  const RunResult text = testsupport::runShellCommand("pngcheck -t scene.png");
+  EXPECT_TRUE(contains(text.output, "Title:")) << text.output;
+  EXPECT_TRUE(contains(text.output, "scene")) << text.output;
+}
+
+}  // namespace

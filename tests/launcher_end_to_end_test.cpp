@@ -114,4 +114,50 @@ TEST_F(LauncherEndToEnd, AnIncompletePackageIsRefused) {
   EXPECT_FALSE(directory.exists("kld.tmp"));
 }
 
+// The usage screen's three examples, as a user types them in the package directory: each scene
+// is in the gallery and renders (the second one also to GIF, which replaces its native picture).
+TEST_F(LauncherEndToEnd, TheUsageScreensExamplesRenderAsWritten) {
+  const fs::path dist = KALEID_DIST_DIR;
+  for (const char* scene : {"crypta", "billard", "cuisine"})
+    fs::copy_file(dist / "SCENES" / (std::string(scene) + ".art"), fs::path("SCENES") / (std::string(scene) + ".art"));
+  struct Example {
+    const char* arguments;
+    const char* picture;
+    const char* size;
+  };
+  const Example examples[] = {{"-c -a 1 -i 320 200 crypta", "IMAGES/crypta.kld", nullptr},
+                              {"-f 8 billard", "IMAGES/billard.gif", "[640 480]"},
+                              {"-i 800 600 -c cuisine", "IMAGES/cuisine.kld", nullptr}};
+  for (const Example& example : examples) {
+    const RunResult run = launch(example.arguments);
+    EXPECT_EQ(run.status, 0) << example.arguments << "\n" << run.output;
+    EXPECT_FALSE(contains(run.output, "S T O P")) << example.arguments << "\n" << run.output;
+    EXPECT_TRUE(directory.exists(example.picture)) << example.arguments << "\n" << run.output;
+    if (example.size && std::system("identify -version >/dev/null 2>&1") == 0) {
+      const RunResult size = runShell(std::string("identify -format '[%w %h]' ") + example.picture);
+      EXPECT_TRUE(contains(size.output, example.size)) << size.output;
+    }
+  }
+  EXPECT_FALSE(directory.exists("IMAGES/billard.kld"));
+}
+
+// A package deep in the folders (its path far past the 79 characters of a DOS name) renders
+// as well: every name built from it may be as long as the system allows.
+TEST_F(LauncherEndToEnd, APackageInADeepFolderRenders) {
+  std::string deep = "paquet";
+  for (int level = 0; level < 8; ++level) deep += "/un-dossier-assez-profond-" + std::to_string(level);
+  fs::create_directories(deep);
+  for (const char* name : {"kaleid", "KALEID.386", "logosvga.pic", "logovga.pic", "kaleid.bin"})
+    fs::copy_file(name, fs::path(deep) / name);
+  fs::create_directories(fs::path(deep) / "SCENES");
+  fs::create_directories(fs::path(deep) / "IMAGES");
+  fs::copy_file("SCENES/premiere.art", fs::path(deep) / "SCENES/premiere.art");
+  ASSERT_GT(fs::absolute(deep).string().size(), 200u);
+  const RunResult run = runShell("cd '" + deep + "' && env -u KALEID KALEID_VIDEO_CARD=vesa ./kaleid -i 32 24 -v -f 2 premiere");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(contains(run.output, "S T O P")) << run.output;
+  EXPECT_TRUE(fs::exists(fs::path(deep) / "IMAGES/premiere.tga")) << run.output;
+  EXPECT_TRUE(fs::exists(fs::path(deep) / "IMAGES/premiere.rap")) << run.output;
+}
+
 }  // namespace

@@ -111,4 +111,14 @@ TEST_F(WholeRun, ExportReplacesTheNativePictureOnlyWhenWritten) {
   EXPECT_TRUE(directory.exists("scene.kld"));
 }
 
+// Without a preview window (no display) the end of a render does not wait for a key that
+// nothing asks for: a key typed later is left for whoever reads next.
+TEST_F(WholeRun, WithoutAPreviewWindowTheEndDoesNotWaitForAKey) {
+  platform::useScriptedKeyboard();
+  platform::scriptKey('q', 1000000);  // long after the render's polls
+  ASSERT_EQ(run({"scene"}), kExitCompleted);
+  EXPECT_EQ(platform::readKey(), 'q');
+  platform::resetKeyboard();
+}
+
 }  // namespace

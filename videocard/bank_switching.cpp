@@ -48,10 +48,13 @@ void chipsBank(VideoCardState& state, int bank) {
   writeIndexed(machine, 0x3d6, 0x10, byte(bank * 4));
 }
 
+// Bit 2 of the bank goes to sequencer 08h bit 6: without it the fifth bank of a 640 x 480
+// or 800 x 600 picture in 256 colours would land on the first.
 void everexBank(VideoCardState& state, int bank) {
   VideoMachine& machine = *state.machine;
   const std::uint8_t old = readIndexed(machine, kSequencer, 0x08);
-  writeIndexed(machine, kSequencer, 0x08, byte((old & 0x7f) | ((bank & 1) << 7)));
+  writeIndexed(machine, kSequencer, 0x08,
+               byte((old & 0x3f) | ((bank & 1) << 7) | (((bank >> 2) & 1) << 6)));
   setMiscBit5(machine, !(bank & 2));
 }
 

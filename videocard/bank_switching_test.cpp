@@ -15,7 +15,6 @@ constexpr std::uint32_t kBank = 0x10000;
 int reachableBanks(int card) {
   switch (card) {
     case kCardEverex:
-      return 4;
     case kCardGenoa:
     case kCardTsengLabs:
       return 8;

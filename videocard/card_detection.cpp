@@ -142,11 +142,18 @@ bool probeCirrus(VideoMachine& machine, CardDetection& result) {
   return true;
 }
 
+// The Speedstar 24X answers as a Paradise does, but its banks move only once its extended
+// sequencer register 11h lets them: it is told apart by that register, so that it is driven
+// by its own bank routine and modes.
 bool probeParadise(VideoMachine& machine, CardDetection& result) {
   if (readIndexed(machine, kGraphics, 0x09) != 0) return false;
   writeIndexed(machine, kGraphics, 0x0f, 0x05);
   if (!indexedBitsWritable(machine, kGraphics, 0x09, 0x7f)) return false;
-  found(result, kCardParadise, readIndexed(machine, kGraphics, 0x0b) & 0x80);
+  const std::uint8_t memory = readIndexed(machine, kGraphics, 0x0b);
+  if (indexedBitsWritable(machine, kSequencer, 0x11, 0x80))
+    found(result, kCardSpeedstar24X, memory & 0x80, (memory & 0xc0) == 0xc0);
+  else
+    found(result, kCardParadise, memory & 0x80);
   return true;
 }
 
@@ -224,6 +231,7 @@ constexpr Probe kChipProbes[] = {probeCompaq, probeNcr,    probeTrident,  probeV
 constexpr int kCardPrecedence[] = {
     kCardS3,         kCardAheadA,      kCardAheadB,    kCardAti,         kCardChipsTechnologies,
     kCardEverex,     kCardOak,         kCardGenoa,     kCardNcr,         kCardParadise,
+    kCardSpeedstar24X,
     kCardTrident,    kCardTsengLabs,   kCardTsengEt4000, kCardVideo7,    kCardCirrusLogic,
     kCardCompaq,     kCardVesa};
 

@@ -43,8 +43,8 @@ const DetectionCase kDetectionCases[] = {
     {VideoChip::Compaq, kCardCompaq, MemoryAnswer::Always512},
     {VideoChip::VesaBios, kCardVesa, MemoryAnswer::Always512},
     {VideoChip::S3, kCardS3, MemoryAnswer::Reports1M},
-    // No probe of its own: its bank registers answer as a Paradise's do.
-    {VideoChip::Speedstar24X, kCardParadise, MemoryAnswer::Reports512},
+    // It answers the Paradise probe; its extended sequencer tells it apart.
+    {VideoChip::Speedstar24X, kCardSpeedstar24X, MemoryAnswer::Reports1M},
     // No probe of its own and nothing else answers: plain VGA.
     {VideoChip::Realtek3106, kCardVga, MemoryAnswer::None},
     {VideoChip::Vga, kCardVga, MemoryAnswer::None},

@@ -1,13 +1,13 @@
 #include "videocard/config_file.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr std::uint8_t kConfigMark = 1;
 constexpr std::int16_t kEndOfModes = -1;
-constexpr int kHeaderWords = 15;  // thirteen fields and two unused words
-constexpr int kModeRecordWords = 1 + 7;
+constexpr int kUnusedHeaderWords = 2;  // after the thirteen fields
 
 void putWord(std::vector<std::uint8_t>& bytes, std::int16_t value) {
   const auto word = static_cast<std::uint16_t>(value);
@@ -49,24 +49,63 @@ struct ByteCursor {
   }
 };
 
+// The one list of the header's words, in file order: reading and writing both walk it. The two
+// unused words that follow are 0.
+template <typename Config, typename Visit>
+void visitHeaderWords(Config& config, Visit visit) {
+  visit(config.lockedHeight);
+  visit(config.sortCriterion);
+  visit(config.display);
+  visit(config.textMode);
+  visit(config.textColumns);
+  visit(config.textRows);
+  visit(config.slidePause);
+  visit(config.listCapacity);
+  visit(config.list);
+  visit(config.lockedReduction);
+  visit(config.streamBufferKb);
+  visit(config.twiddle);
+  visit(config.jpeg);
+}
+
+// The seven words of a mode record, in file order.
+template <typename Entry, typename Visit>
+void visitModeWords(Entry& entry, Visit visit) {
+  visit(entry.card);
+  visit(entry.width);
+  visit(entry.height);
+  visit(entry.colourClass);
+  visit(entry.ax);
+  visit(entry.bx);
+  visit(entry.bytesPerLine);
+}
+
+// Reads the words of a visitor's list into the fields; false when the bytes end first.
+struct WordReader {
+  ByteCursor& cursor;
+  bool ok = true;
+  template <typename Field>
+  void operator()(Field& field) {
+    std::int16_t word = 0;
+    ok = ok && cursor.word(word);
+    if (ok) field = static_cast<Field>(word);
+  }
+};
+
+struct WordWriter {
+  std::vector<std::uint8_t>& bytes;
+  template <typename Field>
+  void operator()(const Field& field) const {
+    putWord(bytes, static_cast<std::int16_t>(field));
+  }
+};
+
 bool readHeaderWords(ByteCursor& cursor, ViewerConfig& config) {
-  std::int16_t words[kHeaderWords];
-  for (std::int16_t& word : words)
-    if (!cursor.word(word)) return false;
-  config.lockedHeight = words[0];
-  config.sortCriterion = words[1];
-  config.display = static_cast<DisplayOptions>(words[2]);
-  config.textMode = words[3];
-  config.textColumns = words[4];
-  config.textRows = words[5];
-  config.slidePause = words[6];
-  config.listCapacity = words[7];
-  config.list = static_cast<ListOptions>(words[8]);
-  config.lockedReduction = words[9];
-  config.streamBufferKb = words[10];
-  config.twiddle = words[11];
-  config.jpeg = static_cast<JpegOptions>(words[12]);
-  return true;
+  WordReader reader{cursor};
+  visitHeaderWords(config, std::ref(reader));
+  std::int16_t unused = 0;
+  for (int word = 0; word < kUnusedHeaderWords; ++word) reader(unused);
+  return reader.ok;
 }
 
 bool readMasks(ByteCursor& cursor, ViewerConfig& config) {
@@ -84,12 +123,11 @@ void readModes(ByteCursor& cursor, ViewerConfig& config) {
   config.modeCount = 0;
   std::int16_t index = 0;
   while (cursor.word(index) && index != kEndOfModes) {
-    std::int16_t words[7];
-    for (std::int16_t& word : words)
-      if (!cursor.word(word)) return;  // a record cut short at the end is dropped
     StoredMode mode;
     mode.tableIndex = index;
-    mode.entry = ModeEntry{words[0], words[1], words[2], words[3], words[4], words[5], words[6]};
+    WordReader reader{cursor};
+    visitModeWords(mode.entry, std::ref(reader));
+    if (!reader.ok) return;  // a record cut short at the end is dropped
     const int slot = config.modeCount < kSelectedModeSlots ? config.modeCount++
                                                            : kSelectedModeSlots - 1;
     config.modes[slot] = mode;
@@ -146,23 +184,8 @@ ConfigReadStatus readViewerConfig(const std::string& fileName, ViewerConfig& con
 std::vector<std::uint8_t> encodeViewerConfig(const ViewerConfig& config) {
   std::vector<std::uint8_t> bytes;
   bytes.push_back(kConfigMark);
-  const std::int16_t words[kHeaderWords] = {
-      config.lockedHeight,
-      config.sortCriterion,
-      static_cast<std::int16_t>(config.display),
-      config.textMode,
-      config.textColumns,
-      config.textRows,
-      config.slidePause,
-      config.listCapacity,
-      static_cast<std::int16_t>(config.list),
-      config.lockedReduction,
-      config.streamBufferKb,
-      config.twiddle,
-      static_cast<std::int16_t>(config.jpeg),
-      0,
-      0};
-  for (std::int16_t word : words) putWord(bytes, word);
+  visitHeaderWords(config, WordWriter{bytes});
+  for (int word = 0; word < kUnusedHeaderWords; ++word) putWord(bytes, 0);
   for (const std::string& mask : config.masks) {
     if (mask.empty()) break;
     putLine(bytes, mask, kConfigMaskLength);
@@ -172,11 +195,8 @@ std::vector<std::uint8_t> encodeViewerConfig(const ViewerConfig& config) {
   const int count = config.modeCount < kSelectedModeSlots ? config.modeCount : kSelectedModeSlots;
   for (int i = 0; i < count; ++i) {
     const StoredMode& mode = config.modes[i];
-    const ModeEntry& entry = mode.entry;
-    const std::int16_t record[kModeRecordWords] = {
-        mode.tableIndex, entry.card, entry.width, entry.height, entry.colourClass,
-        entry.ax,        entry.bx,   entry.bytesPerLine};
-    for (std::int16_t word : record) putWord(bytes, word);
+    putWord(bytes, mode.tableIndex);
+    visitModeWords(mode.entry, WordWriter{bytes});
   }
   putWord(bytes, kEndOfModes);
   return bytes;

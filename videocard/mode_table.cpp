@@ -190,7 +190,8 @@ constexpr ModeTable buildTable() {
   add(mode(kCardS3, 640, 480, kColourHigh16, kVesaSet, 0x211, 1280));
   add(mode(kCardS3, 800, 600, kColourHigh16, kVesaSet, 0x214, 1600));
   add(mode(kCardS3, 1280, 1024, kColourHigh16, kVesaSet, 0x21a, 2560));
-  add(mode(kCardS3, 640, 480, kColourTrue24, kVesaSet, 0x301, 2048));
+  // The S3 BIOS's own true-colour mode (301h is its 15-bit one).
+  add(mode(kCardS3, 640, 480, kColourTrue24, kVesaSet, 0x220, 2048));
 
   add(mode(kCardSpeedstar24X, 640, 400, kColour256, 0x5e, 0, 640));
   add(mode(kCardSpeedstar24X, 640, 480, kColour256, 0x5f, 0, 640));

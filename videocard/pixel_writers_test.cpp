@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "videocard/card_detection.h"
 #include "videocard/card_testing.h"
+#include "videocard/default_modes.h"
+#include "videocard/mode_table.h"
 #include "videocard/set_mode.h"
 
 namespace {
@@ -159,6 +163,78 @@ TEST(ClearVideoMemory, ZeroesEveryBank) {
   for (int y = 0; y < 768; y += 97) writeLine(screen.state, 0, y, line);
   clearVideoMemory(screen.state);
   for (std::uint8_t byte : platform::videoMemory(*screen.machine)) ASSERT_EQ(byte, 0);
+}
+
+// ---- Whole screens: every mode a card lists, drawn through its bank routine
+
+// A value per pixel that differs between neighbours, rows and banks, within the class's bits.
+std::uint32_t patternValue(int colourClass, int x, int y) {
+  const std::uint32_t mixed = static_cast<std::uint32_t>(x * 7 + y * 131 + (x ^ y) * 13);
+  switch (colourClass) {
+    case kColour16: return mixed & 0x0f;
+    case kColour256: return mixed & 0xff;
+    case kColourHigh15: return (mixed * 37) & 0x7fff;
+    case kColourHigh16: return (mixed * 37) & 0xffff;
+    default: return (mixed * 7919) & 0xffffff;
+  }
+}
+
+// Draws the whole screen line by line and counts the pixels that read back wrong, on every
+// fourth row (a bank written over another spoils whole bands of rows).
+long wrongPixels(VideoCardState& state, platform::VideoMachine& machine, const ModeEntry& mode) {
+  const int bytes = bytesPerPixel(mode.colourClass);
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(mode.width) * bytes);
+  for (int y = 0; y < mode.height; ++y) {
+    for (int x = 0; x < mode.width; ++x) {
+      const std::uint32_t value = patternValue(mode.colourClass, x, y);
+      for (int b = 0; b < bytes; ++b)
+        line[static_cast<std::size_t>(x * bytes + b)] = static_cast<std::uint8_t>(value >> (8 * b));
+    }
+    writeLine(state, 0, y, line);
+  }
+  long wrong = 0;
+  for (int y = 0; y < mode.height; y += 4)
+    for (int x = 0; x < mode.width; ++x)
+      if (platform::readPixel(machine, x, y) != patternValue(mode.colourClass, x, y)) ++wrong;
+  return wrong;
+}
+
+// The default selection on each chip names only modes of the card that chip is (or plain VGA
+// ones): drawn through another card's bank routine, a mode comes out as noise.
+TEST(WholeScreens, TheDefaultSelectionOfEachChipIsItsOwnCardsModes) {
+  const ModeTable& table = builtInModeTable();
+  for (const CardChip& chip : kCardChips) {
+    auto machine = makeMachine(chip.chip, 1024);
+    const CardDetection detection = detectCard(*machine);
+    for (const DefaultModePick& pick : defaultModePicks(table, detection)) {
+      const int card = table[static_cast<std::size_t>(pick.tableIndex)].card;
+      EXPECT_TRUE(card == chip.card || card == kCardVga)
+          << platform::videoChipSettingName(chip.chip) << " selects " << kCardNames[card];
+    }
+  }
+}
+
+// Each mode the table lists, on its own card's chip with the memory that card carries, is
+// drawn whole: no bank lands on another, no entry names a mode of another depth.
+TEST(WholeScreens, EveryListedModeIsDrawnWholeOnItsOwnCard) {
+  for (const ModeEntry& mode : builtInModeTable()) {
+    if (mode.width <= 0 || mode.card == kCardVesa) continue;  // VESA: the BIOS answers for it
+    // The older Tseng chip carries at most 512 KB; the others 1 MB as the default selection
+    // counts it. Entries that need more are not drawn.
+    const long memoryBytes = mode.card == kCardTsengLabs ? 512L * 1024 : 1024L * 1024;
+    const long planes = mode.colourClass == kColour16 ? 4 : 1;
+    const long bytes = static_cast<long>(mode.height) * mode.bytesPerLine;
+    if (bytes * planes > memoryBytes) continue;
+    if (bytes <= 0x10000) continue;  // within one bank: the depth is SetMode's test
+    auto machine = makeMachineForCard(mode.card, static_cast<int>(memoryBytes / 1024));
+    VideoCardState state = makeVideoCardState(*machine);
+    selectCard(state, mode.card);
+    const std::string label = std::string(kCardNames[mode.card]) + " " +
+                              std::to_string(mode.width) + "x" + std::to_string(mode.height) +
+                              " class " + std::to_string(mode.colourClass);
+    ASSERT_TRUE(setMode(state, mode)) << label;
+    EXPECT_EQ(wrongPixels(state, *machine, mode), 0) << label;
+  }
 }
 
 }  // namespace

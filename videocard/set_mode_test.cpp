@@ -15,10 +15,8 @@ int bitsOfClass(int colourClass) {
 }
 
 bool knownOddity(const ModeEntry& entry) {
-  // The VESA 1280 x 1024 x 16-bit entry names mode 120h, which a VESA BIOS does not have;
-  // the S3 true-colour entry names the BIOS's 15-bit mode 301h.
-  return (entry.card == kCardVesa && entry.bx == 0x120) ||
-         (entry.card == kCardS3 && entry.colourClass == kColourTrue24);
+  // The VESA 1280 x 1024 x 16-bit entry names mode 120h, which a VESA BIOS does not have.
+  return entry.card == kCardVesa && entry.bx == 0x120;
 }
 
 // Every entry of the table, set on its own card, gives the card's BIOS the mode it describes.

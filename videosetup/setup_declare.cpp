@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr int kAnswerDigits = 3;
+// Widths of 1000 and more, and the VESA function 4F02h (20226) as AX, take five digits.
+constexpr int kAnswerDigits = 5;
+constexpr int kLargestSize = 32767;  // widths and heights are signed words
+constexpr int kLargestWord = 65535;  // AX and BX: any 16-bit value
 constexpr int kBoxWidth = 60;
 constexpr int kBoxHeight = 10;
 
@@ -24,12 +27,22 @@ constexpr std::array<const char*, kQuestionCount> kQuestions = {
     "BX décimal (0 si non utilisé) : ",
 };
 
-bool acceptable(int question, int answer) {
-  return question != kColourClass || answer < kColourClassCount;
+// An answer the entry's words can hold; the bytes per line that the class gives the width must
+// fit a word too.
+bool acceptable(int question, int answer, const std::array<int, kQuestionCount>& earlier) {
+  switch (question) {
+    case kWidth:
+    case kHeight:
+      return answer >= 1 && answer <= kLargestSize;
+    case kColourClass:
+      return answer < kColourClassCount && bytesPerLineOf(answer, earlier[kWidth]) <= kLargestSize;
+    default:
+      return answer <= kLargestWord;
+  }
 }
 
-// Asks every question in turn on its row of the box; false when one is left empty. A colour
-// class outside 0..4 is asked again.
+// Asks every question in turn on its row of the box; false when one is left empty. An answer
+// the entry cannot hold (a size of 0, a class outside 0..4) is asked again.
 bool askQuestions(const TextRectangle& box, std::array<int, kQuestionCount>& answers) {
   for (int question = 0; question < kQuestionCount; ++question) {
     const int row = box.top + 2 + question;
@@ -37,7 +50,7 @@ bool askQuestions(const TextRectangle& box, std::array<int, kQuestionCount>& ans
     for (;;) {
       const std::optional<int> answer = readDecimalAnswer(column, row, kPlainText);
       if (!answer) return false;
-      if (acceptable(question, *answer)) {
+      if (acceptable(question, *answer, answers)) {
         answers[question] = *answer;
         break;
       }
@@ -104,8 +117,8 @@ void declareMode(SetupState& state) {
   entry.width = static_cast<std::int16_t>(answers[kWidth]);
   entry.height = static_cast<std::int16_t>(answers[kHeight]);
   entry.colourClass = static_cast<std::int16_t>(answers[kColourClass]);
-  entry.ax = static_cast<std::int16_t>(answers[kAx]);
-  entry.bx = static_cast<std::int16_t>(answers[kBx]);
+  entry.ax = static_cast<std::int16_t>(static_cast<std::uint16_t>(answers[kAx]));
+  entry.bx = static_cast<std::int16_t>(static_cast<std::uint16_t>(answers[kBx]));
   entry.bytesPerLine = static_cast<std::int16_t>(bytesPerLineOf(answers[kColourClass], answers[kWidth]));
   addSelectedMode(state.selected, state.table, slot, false);
 }

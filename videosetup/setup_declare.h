@@ -11,6 +11,6 @@ void declareMode(SetupState& state);
 // Bytes per line of a mode as the built-in entries of its class have them.
 int bytesPerLineOf(int colourClass, int width);
 
-// Reads a decimal answer of up to three digits echoed from (column, row): Backspace takes the
+// Reads a decimal answer of up to five digits echoed from (column, row): Backspace takes the
 // last digit back, Enter ends it. An empty answer, or Esc, gives nothing.
 std::optional<int> readDecimalAnswer(int column, int row, unsigned char attribute);

@@ -54,23 +54,52 @@ TEST_F(DeclareMode, AnEmptyAnswerStopsTheQuestionsAndChangesNoEntry) {
   }
 }
 
-TEST_F(DeclareMode, AnswersKeepThreeDigitsAndBackspaceTakesOneBack) {
-  scriptText("8000");                  // the fourth digit is refused
+TEST_F(DeclareMode, AnswersKeepFiveDigitsAndBackspaceTakesOneBack) {
+  scriptText("1024000");               // the sixth and seventh digits are refused
   scriptKeys({kKeyBackspace, kKeyBackspace});
-  scriptText("99\r");                  // 899
+  scriptText("24\r");                  // 10224
   scriptText("6x0\r");                 // letters are refused: 60
-  scriptText("7\r5\r");                // a class above 4 is asked again
-  scriptText("2\r123\r\r");            // the empty BX stops: nothing declared
+  scriptText("7\r2\r");                // a class above 4 is asked again
+  scriptText("123\r\r");              // the empty BX stops: nothing declared
   handleEditorKey(state, 'P');
   EXPECT_EQ(0, state.table[7].width);
-  scriptText("8000");
+  scriptText("1024000");
   scriptKeys({kKeyBackspace, kKeyBackspace});
-  scriptText("99\r6x0\r7\r5\r2\r123\r0\r");
+  scriptText("24\r6x0\r7\r2\r123\r0\r");
   handleEditorKey(state, 'P');
-  EXPECT_EQ(899, state.table[7].width);
+  EXPECT_EQ(10224, state.table[7].width);
   EXPECT_EQ(60, state.table[7].height);
   EXPECT_EQ(kColourHigh15, state.table[7].colourClass);
+  EXPECT_EQ(20448, state.table[7].bytesPerLine);
   EXPECT_EQ(123, state.table[7].ax);
+}
+
+// Widths of 1000 and more and the VESA mode call: the entry holds what was typed.
+TEST_F(DeclareMode, AVesaModeOfAThousandPixelsAndMoreCanBeDeclared) {
+  state.currentCard = kCardVesa;
+  declare("1280\r1024\r1\r20226\r263\r");  // AX 4F02h, BX 107h
+  const ModeEntry& entry = state.table[7];
+  EXPECT_EQ(1280, entry.width);
+  EXPECT_EQ(1024, entry.height);
+  EXPECT_EQ(0x4f02, static_cast<std::uint16_t>(entry.ax));
+  EXPECT_EQ(0x107, entry.bx);
+  EXPECT_EQ(1280, entry.bytesPerLine);
+  // A word of AX above 32767 keeps its 16 bits (the ET-4000's FFF1h is 65521).
+  declare("640\r480\r2\r65521\r45\r");
+  EXPECT_EQ(0xfff1, static_cast<std::uint16_t>(state.table[8].ax));
+}
+
+TEST_F(DeclareMode, AnswersTheEntryCannotHoldAreAskedAgain) {
+  // A width of 0 (a free entry) and one past a signed word; a height past it; a 24-bit class
+  // whose lines would pass a word; an AX past 16 bits.
+  declare("0\r40000\r20000\r0\r99999\r200\r4\r1\r70000\r19\r0\r");
+  const ModeEntry& entry = state.table[7];
+  EXPECT_EQ(20000, entry.width);
+  EXPECT_EQ(200, entry.height);
+  EXPECT_EQ(kColour256, entry.colourClass);
+  EXPECT_EQ(19, entry.ax);
+  EXPECT_EQ(20000, entry.bytesPerLine);
+  EXPECT_FALSE(platform::keyPending());
 }
 
 TEST_F(DeclareMode, AFullTableOverwritesItsLastEntry) {

@@ -67,6 +67,10 @@ std::uint32_t aheadABase(const VideoMachine& machine, bool) {
   return (((stored(machine, kGc, 0) & 7u) << 1) | (missBit5(machine) ? 1u : 0u)) * k64K;
 }
 
+// A BIOS mode set locks the extensions again: a standard mode's Miscellaneous Output bit 5
+// then moves no bank.
+void aheadAReset(VideoMachine& machine) { store(machine, kGc, 0x0f, 0x00); }
+
 std::uint32_t aheadBBase(const VideoMachine& machine, bool forWrite) {
   const std::uint8_t banks = stored(machine, kGc, 0x0d);
   return (forWrite ? banks & 0x0fu : banks >> 4) * k64K;
@@ -145,16 +149,19 @@ bool chipsBios(VideoMachine& machine, BiosRegisters& registers) {
 
 constexpr Extension kChipsExtensions[] = {{RegisterFile::Port3D6, 0x10, 0xff}};
 
-// ---- Everex: sequencer 08h bit 7 and Miscellaneous Output bit 5 (inverted) ----
+// ---- Everex: sequencer 08h bit 7, Miscellaneous Output bit 5 (inverted) and, for the
+// banks past the fourth, sequencer 08h bit 6 ----
 
 std::uint32_t everexBase(const VideoMachine& machine, bool) {
-  const std::uint32_t low = stored(machine, kSeq, 0x08) >> 7;
-  const std::uint32_t high = missBit5(machine) ? 0 : 1;
-  return (high << 1 | low) * k64K;
+  const std::uint8_t sequencer = stored(machine, kSeq, 0x08);
+  const std::uint32_t low = sequencer >> 7;
+  const std::uint32_t middle = missBit5(machine) ? 0 : 1;
+  const std::uint32_t high = (sequencer >> 6) & 1;
+  return (high << 2 | middle << 1 | low) * k64K;
 }
 
 void everexReset(VideoMachine& machine) {
-  registerValue(machine, kSeq, 0x08) &= 0x7f;
+  registerValue(machine, kSeq, 0x08) &= 0x3f;
   machine.miscOutput |= 0x20;
 }
 
@@ -603,7 +610,8 @@ const ChipBehaviour kChips[] = {
      .extensions = kAheadExtensions,
      .readHook = aheadRead,
      .writeHook = aheadWrite,
-     .bankBase = aheadABase},
+     .bankBase = aheadABase,
+     .resetBanks = aheadAReset},
     {.chip = VideoChip::AheadB,
      .extensions = kAheadExtensions,
      .readHook = aheadRead,

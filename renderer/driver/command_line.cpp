@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int kFirstOutputFormat = 1;
-constexpr int kLastOutputFormat = 8;
+constexpr int kLastOutputFormat = 9;
 constexpr int kRefusedJpegFormat = 3;
 constexpr int kLargestPreviewWidth = 1024;
 constexpr int kLargestPreviewHeight = 768;

@@ -71,7 +71,7 @@ TEST(CommandLine, OutputFormatsOutsideTheAcceptedOnesGiveTheNativePicture) {
     int format;
   };
   const Case cases[] = {{"1", 1}, {"2", 2}, {"3", 1}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7},
-                        {"8", 8}, {"0", 1}, {"9", 1}, {"-2", 1}, {"abc", 1}, {"8x", 8}};
+                        {"8", 8}, {"9", 9}, {"0", 1}, {"10", 1}, {"-2", 1}, {"abc", 1}, {"8x", 8}};
   for (const Case& c : cases) EXPECT_EQ(parse({"-f", c.value}).options.outputFormat, c.format) << c.value;
 }
 

@@ -1,8 +1,9 @@
 #include "renderer/driver/overrides.h"
 
 void applyCommandOverrides(const CommandOverrides& overrides, PictureSettings& settings) {
-  // A picture needs both sides: a height of zero or less would leave nothing to render.
-  if (overrides.width > 0 && overrides.height > 0) {
+  // Given a width, the size is taken whole: a height that makes no picture is refused by the
+  // run with a message rather than passed over in silence.
+  if (overrides.width > 0) {
     settings.width = overrides.width;
     if (settings.lastLine == settings.height) settings.lastLine = overrides.height;
     settings.height = overrides.height;

@@ -150,7 +150,9 @@ TEST(Overrides, OnlyUsableValuesReplaceTheScripts) {
   const Case cases[] = {
       {CommandOverrides{}, scriptSettings()},
       {CommandOverrides{0, 500, -1, 0, 0, 0, -1}, scriptSettings()},
-      {CommandOverrides{640, 0, -1, 0, 0, 0, -1}, scriptSettings()},
+      // Given a width, the size is taken whole; the run then refuses a height of 0 by name.
+      {CommandOverrides{640, 0, -1, 0, 0, 0, -1},
+       with([](PictureSettings& s) { s.width = 640, s.height = 0, s.lastLine = 0; })},
       {CommandOverrides{0, 0, -1, 50, 0, -1, -1}, scriptSettings()},
       {CommandOverrides{0, 0, 10, 50, 0, 0, -1}, with([](PictureSettings& s) { s.firstLine = 10, s.lastLine = 50; })},
       {CommandOverrides{0, 0, -1, 0, 7, 9, 0},

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/vga/vga.h"
 #include "renderer/driver/command_line.h"
 #include "renderer/runtime/console.h"
 #include "renderer/driver/elapsed_time.h"
@@ -137,6 +138,19 @@ void applyOverrides(Environment& environment) {
   environment.antialias = settings.antialias;
 }
 
+// The native picture holds its width and height in 16 bits: a picture that does not fit (or
+// has no pixels) is refused before anything is allocated for it.
+constexpr int kLargestPictureSide = 65535;
+
+void checkPictureSize(const Environment& environment) {
+  const bool fits = environment.width >= 1 && environment.width <= kLargestPictureSide &&
+                    environment.height >= 1 && environment.height <= kLargestPictureSide;
+  if (fits) return;
+  consolePrint("\nS T O P !\nRésolution %d x %d impossible :\nlargeur et hauteur de 1 à %d points.",
+               static_cast<int>(environment.width), static_cast<int>(environment.height), kLargestPictureSide);
+  fatalStop(1);
+}
+
 // The switches of the command line that the engine obeys.
 EngineOptions engineOptionsOf(const RenderOptions& options) {
   EngineOptions engine;
@@ -206,7 +220,8 @@ ElapsedTime measureElapsedTime(long long startSeconds, long long endSeconds) {
 // Format index, name shown in messages.
 constexpr const char* kFormatNames[] = {"",          ".KLD (Kaleid)", ".TGA (Targa)",
                                         ".JPG (JPEG)", ".RAW (rvb)",    ".RAS (SunRaster)",
-                                        ".PCX",      ".TIF",          ".GIF (87a)"};
+                                        ".PCX",      ".TIF",          ".GIF (87a)",
+                                        ".PNG"};
 
 void announceExport(int format) {
   const RenderOptions& options = currentRun().options;
@@ -230,6 +245,7 @@ ExportStatus exportPicture(int format) {
     case 5: return exportSunRaster(base);
     case 6: return exportPcx(base);
     case 7: return exportTiff(base);
+    case 9: return exportPng(base, run.files.sceneName);
     case kGifFormat:
       return exportGif(base, kFormatNames[kGifFormat], run.options.gifPaletteMode, run.options.gifDitherMode);
     default: return ExportStatus::written;
@@ -247,7 +263,9 @@ void signalEnd() {
   platform::tone(800);
   platform::pauseMilliseconds(100);
   platform::silence();
-  if (options.showPreview) platform::readKey();
+  // The user looks at the finished picture in its window; with no window (no display) there is
+  // nothing to look at, and a wait for a key would only seem to hang.
+  if (options.showPreview && platform::vgaWindowShown()) platform::readKey();
 }
 
 // The native picture goes only once its export is whole on the disk; a failed export keeps it
@@ -278,6 +296,7 @@ int runRenderer(int argc, const char* const argv[]) {
   analyseScript(scene);
   setCameraExtent(scene.environment);
   applyOverrides(scene.environment);
+  checkPictureSize(scene.environment);
   prepareEngine(run->engine, scene);
   const long long renderStart = platform::secondsSinceEpoch();
   const int tracedFrom = renderPicture(run->engine, run->preview, currentRun().options, scene.environment,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "platform/textscreen.h"
 #include "renderer/runtime/console.h"
@@ -14,7 +15,7 @@
 namespace {
 
 [[noreturn]] void stopOutOfMemory() {
-  platform::printStandardOutput("Erreur mémoire.");
+  platform::printStandardOutput("\nErreur mémoire.\n");
   fatalStop(2);
 }
 
@@ -41,12 +42,11 @@ void printExportText(const char* text) {
 }
 
 void reportMissingNative(const char* nativeName) {
-  char text[kNameBufferSize + 32];
-  std::size_t length = 0;
-  for (; nativeName[length] != '\0' && length < kNameBufferSize + 8; ++length)
-    text[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(nativeName[length])));
-  std::snprintf(text + length, sizeof text - length, " inexistant...\n");
-  printExportText(text);
+  // On a line of its own, like every message that may follow the progress text.
+  std::string text = "\n";
+  for (const char* c = nativeName; *c; ++c) text += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  text += " inexistant...\n";
+  printExportText(text.c_str());
 }
 
 void showExportProgress(int linesWritten, int height) {

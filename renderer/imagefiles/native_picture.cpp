@@ -28,12 +28,12 @@ void capitalName(const char* name, char* capitals, std::size_t size) {
 [[noreturn]] void stopMissingFile(const char* fileName) {
   char capitals[kPictureNameSize];
   capitalName(fileName, capitals, sizeof capitals);
-  consolePrint("%s inexistant...", capitals);
+  consolePrint("\n%s inexistant...", capitals);
   fatalStop(2);
 }
 
 [[noreturn]] void stopDiskFull() {
-  consolePrint("Disque dur saturé...");
+  consolePrint("\nDisque dur saturé...");
   fatalStop(2);
 }
 

@@ -8,11 +8,13 @@
 #include "platform/codepage.h"
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/pool.h"
+#include "renderer/runtime/run_state.h"
 #include "renderer/runtime/fatal_stop.h"
 
 namespace {
 
-constexpr int kTokenCapacity = 256;  // 255 characters and the terminator
+// A token may be a file name in quotes: as long as the system allows, the terminator included.
+constexpr int kTokenCapacity = kNameBufferSize;
 constexpr int kNoCharacter = -2;     // nothing put back
 
 // One file of the preprocessed text: its name and the line counter saved when another file
@@ -93,7 +95,11 @@ bool continuesNumber(int c) { return isDigit(c) || c == '+' || c == '-' || c == 
 
 void appendToToken(int character) {
   if (lexer.tokenLength == kTokenCapacity - 1) {
-    scriptError("Terme trop long : 255 caractères au plus.");
+    lexer.tokenLength = 0;
+    lexer.token[0] = '\0';
+    char message[64];
+    std::snprintf(message, sizeof message, "Terme trop long : %d caractères au plus.", kTokenCapacity - 1);
+    scriptError(message);
   }
   lexer.token[lexer.tokenLength++] = static_cast<char>(character);
   lexer.token[lexer.tokenLength] = '\0';
@@ -126,9 +132,15 @@ void startOn(std::FILE* input, const char* text, const char* sceneName) {
   pushFileCell(sceneName);
 }
 
+// A string left open runs to the end of the text: the message shows only its first line, the
+// line where it began.
 int readString() {
   for (int c = readCharacter(); c != '"'; c = readCharacter()) {
-    if (c == EOF) scriptError("Guillemet fermant oublié.");
+    if (c == EOF) {
+      if (char* lineEnd = std::strchr(lexer.token, '\n')) *lineEnd = '\0';
+      lexer.code = kWordOrString;
+      scriptError("Guillemet fermant oublié.");
+    }
     appendToToken(c);
   }
   return kWordOrString;
@@ -222,6 +234,13 @@ Vec3 expectVector() {
 }
 
 int currentLine() { return lexer.line; }
+
+const char* currentFileName() { return lexer.files ? lexer.files->record->name : ""; }
+
+// The bottom cell names the scene, the next one the script itself: deeper ones are included.
+bool readingIncludedFile() {
+  return lexer.files && lexer.files->below && lexer.files->below->below;
+}
 
 void enterFile(const char* name) {
   if (lexer.files) lexer.files->record->savedLine = lexer.line;

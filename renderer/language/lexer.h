@@ -20,6 +20,8 @@ double tokenValue();          // value of the current number token
 double expectNumber();        // a number, or scriptError("Nombre attendu introuvable.")
 Vec3 expectVector();          // three numbers, or the "Nombre X/Y/Z attendu..." error
 int currentLine();            // line in the current file, 0 for its first line
+const char* currentFileName();  // the file being read, as its bb_newfile marker names it
+bool readingIncludedFile();     // that file was included by another
 
 void enterFile(const char* name);  // on bb_newfile
 void leaveFile();                  // on bb_popfile

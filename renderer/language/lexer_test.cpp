@@ -164,7 +164,8 @@ const std::vector<ErrorCase> kErrorCases = {
     {"1\n2 {", 0, ErrorCase::kVectorExpected, "\nErreur ligne 1 :\nNombre Z attendu...\n...bloqué sur '{'"},
     {"a\n @", 1, ErrorCase::kNext,
      "\nPréprocesseur bloqué sur caractère '@'.\nRevoir le script...\nErreur ligne 1"},
-    {"\"open\nstring", 0, ErrorCase::kNext, "\nErreur ligne 0 :\nGuillemet fermant oublié.\n...bloqué sur 'open\nstring'"},
+    // An open string shows the line where it began, not the rest of the text.
+    {"\"open\nstring", 0, ErrorCase::kNext, "\nErreur ligne 0 :\nGuillemet fermant oublié.\n...bloqué sur 'open'"},
     {"", 0, ErrorCase::kNumberExpected, "\nErreur ligne 0 :\nNombre attendu introuvable.\n...bloqué sur ''"},
 };
 
@@ -198,12 +199,16 @@ TEST_F(Lexer, BytesFromEightyHexUpStartNoToken) {
   EXPECT_THAT(printed(), HasSubstr("\nPréprocesseur bloqué sur caractère 'é'."));
 }
 
-TEST_F(Lexer, TokensOverTwoHundredFiftyFiveCharactersStop) {
-  for (const std::string& text :
-       {std::string(256, 'w'), "\"" + std::string(256, 's') + "\"", std::string(256, '9')}) {
+// A token may be a file name as long as the system allows; one character more stops.
+TEST_F(Lexer, TokensBeyondThePathLimitStop) {
+  const std::string longest(kNameBufferSize - 1, 's');
+  std::vector<int> codes;
+  ASSERT_EQ(testsupport::runUntilEnd([&] { tokensOf("\"" + longest + "\""); }), -1);
+  for (const std::string& text : {std::string(kNameBufferSize, 'w'), "\"" + std::string(kNameBufferSize, 's') + "\"",
+                                  std::string(kNameBufferSize, '9')}) {
     platform::clearConsoleTranscript();
-    EXPECT_EQ(testsupport::runUntilEnd([&] { tokensOf(text); }), kExitFatalStop) << text;
-    EXPECT_THAT(printed(), HasSubstr("Terme trop long : 255 caractères au plus."));
+    EXPECT_EQ(testsupport::runUntilEnd([&] { tokensOf(text); }), kExitFatalStop) << text.substr(0, 10);
+    EXPECT_THAT(printed(), HasSubstr("Terme trop long : 4095 caractères au plus."));
   }
 }
 

@@ -76,7 +76,7 @@ void readThreeIntegers(const char* line, long values[3]) {
 void loadPalette(Environment& environment, const char* name) {
   std::FILE* file = openOnSearchList(name, "r");
   if (!file) {
-    printWithUpperName("Impossible d'ouvrir le fichier palette\n", name, " car introuvable.");
+    printWithUpperName("\nImpossible d'ouvrir le fichier palette\n", name, " car introuvable.");
     fatalStop(1);
   }
   char line[kPaletteLineSize];
@@ -158,7 +158,11 @@ void parseEnvironmentElement(Environment& environment, int code) {
     case kwFond: parseBackground(environment); break;
     case kwLigneDebut: environment.firstLine = toInt32(expectNumber()); break;
     case kwLigneFin: environment.lastLine = toInt32(expectNumber()); break;
-    case kwFacteurProportionnel: environment.proportionalFactor = expectNumber(); break;
+    case kwFacteurProportionnel:
+      // The camera's height is its width divided by this factor: 0 would draw only background.
+      environment.proportionalFactor = expectNumber();
+      if (environment.proportionalFactor == 0) scriptError("Facteur proportionnel nul impossible.");
+      break;
     case kwAmbiante: environment.ambient = toColor(expectVector()); break;
     case kwBrouillard: environment.fog = expectNumber(); break;
     case kwOuvertureDiaphragme: environment.aperture = expectNumber(); break;

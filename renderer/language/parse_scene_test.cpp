@@ -269,11 +269,30 @@ class WholeScript : public SceneParsing {
   }
 };
 
-TEST_F(WholeScript, ErrorOnTheFirstLineOfAnIncludedFileReportsLineZero) {
+// The line of an included file comes with that file's name, so that it does not read as a line
+// of the scene.
+TEST_F(WholeScript, ErrorOnTheFirstLineOfAnIncludedFileReportsLineZeroOfThatFile) {
   directory.write("a.art", "// scene\n#inclure b.inc\nenvironnement { }\n");
   directory.write("b.inc", "environnement { flou }\n");
   EXPECT_EQ(preprocessAndParse(), kExitFatalStop);
-  EXPECT_THAT(printed(), HasSubstr("\nErreur ligne 0 :\nElément d'Environnement inconnu.\n...bloqué sur 'flou'"));
+  EXPECT_THAT(printed(), HasSubstr("\nErreur ligne 0 du fichier B.INC :\nElément d'Environnement inconnu.\n"
+                                   "...bloqué sur 'flou'"));
+}
+
+// A structure left open reports the end of the file it was in, on that file's last line,
+// never the marker the preprocessor writes there.
+TEST_F(WholeScript, AStructureLeftOpenReportsTheEndOfItsFile) {
+  directory.write("a.art", "environnement { resolution 4 4 }\n#inclure b.inc\nsphere { rayon 1 }\n");
+  directory.write("b.inc", "// decor\nsphere { centre 0 0 0\n  rayon 1\n");
+  EXPECT_EQ(preprocessAndParse(), kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nErreur ligne 2 du fichier B.INC :\n"));
+  EXPECT_THAT(printed(), HasSubstr("\n...bloqué sur la fin du fichier B.INC"));
+  EXPECT_THAT(printed(), Not(HasSubstr("bb_popfile")));
+
+  directory.write("a.art", "environnement { resolution 4 4 }\nsphere { rayon 1\n");
+  EXPECT_EQ(preprocessAndParse(), kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nErreur ligne 1 :\n"));
+  EXPECT_THAT(printed(), HasSubstr("\n...bloqué sur la fin du fichier A.ART"));
 }
 
 TEST_F(WholeScript, NumberingResumesAfterTheInclusion) {

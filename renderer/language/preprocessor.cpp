@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kWorkBufferSize = 32767;  // expanded line, macro declaration
 constexpr int kLineBufferSize = 1024;
-constexpr int kMaxNameLength = 79;
+constexpr int kMaxNameLength = 79;   // words and macro names
+constexpr int kMaxFileNameLength = kNameBufferSize - 1;  // included files: the system's limit
 constexpr int kMaxOpenFiles = 20;  // the script and 19 nested inclusions
 // Every expansion grows the line by at least two blanks, so the buffer bounds a runaway macro;
 // this bound stops it long before the line has been moved thousands of times.
@@ -38,6 +39,10 @@ struct MacroDefinition {
 struct InputFile {
   std::FILE* file = nullptr;
   bool atEnd = false;
+  bool atStart = true;      // nothing read yet: a byte-order mark may come first
+  std::string name;         // as the directive wrote it, for the messages
+  int line = 0;             // the line being read, 0 for the first (as the parser counts)
+  int lineFeedsRead = 0;
 };
 
 struct PreprocessorState {
@@ -96,29 +101,44 @@ char* skipBlanks(char* text) {
   return text;
 }
 
-[[noreturn]] void stopWithFatalError(const char* what, const char* rule, int limit) {
+// Where the preprocessor stopped: the file being read and its line.
+void printWhere(const PreprocessorState& state) {
+  if (state.openFiles == 0) return;
+  const InputFile& source = state.includeStack[state.openFiles - 1];
+  printWithUpperName("\nFichier ", source.name.c_str(), "");
+  consolePrint(", ligne %d.", source.line);
+}
+
+[[noreturn]] void stopWithFatalError(const PreprocessorState& state, const char* what, const char* rule, int limit) {
   consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - %s", what);
   consolePrint(rule, limit);
+  printWhere(state);
   fatalStop(1);
 }
 
-[[noreturn]] void stopOnLongName() {
-  stopWithFatalError("nom trop long.", "\nUn nom ne doit pas excéder %d caractères.", kMaxNameLength);
+// The name is shown whole, so that the user sees which one is meant.
+[[noreturn]] void stopOnLongName(const PreprocessorState& state, const char* name, int length, int limit) {
+  consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - nom trop long :\n");
+  printWholeText(std::string(name, static_cast<std::size_t>(length)).c_str());
+  consolePrint("\nUn nom ne doit pas excéder %d caractères.", limit);
+  printWhere(state);
+  fatalStop(1);
 }
 
-[[noreturn]] void stopOnLongExpansion() {
-  stopWithFatalError("ligne trop longue après expansion des macros.",
+[[noreturn]] void stopOnLongExpansion(const PreprocessorState& state) {
+  stopWithFatalError(state, "ligne trop longue après expansion des macros.",
                      "\nUne ligne développée ne doit pas excéder %d caractères.", kWorkBufferSize - 1);
 }
 
-[[noreturn]] void stopOnLongDeclaration() {
-  stopWithFatalError("déclaration de macro trop longue.",
+[[noreturn]] void stopOnLongDeclaration(const PreprocessorState& state) {
+  stopWithFatalError(state, "déclaration de macro trop longue.",
                      "\nUne déclaration ne doit pas excéder %d caractères.", kWorkBufferSize - 1);
 }
 
-[[noreturn]] void stopOnEndlessMacro(const char* name) {
+[[noreturn]] void stopOnEndlessMacro(const PreprocessorState& state, const char* name) {
   consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - macro %s sans fin.", name);
   consolePrint("\nSon expansion la contient elle-même.");
+  printWhere(state);
   fatalStop(1);
 }
 
@@ -127,8 +147,9 @@ char* skipBlanks(char* text) {
   fatalStop(1);
 }
 
-[[noreturn]] void stopOnUnopenedFile(const char* name) {
+[[noreturn]] void stopOnUnopenedFile(const PreprocessorState& state, const char* name) {
   printWithUpperName("\nS T O P !\nProblème pour ouvrir ", name, ".\nProcessus interrompu.");
+  printWhere(state);
   fatalStop(1);
 }
 
@@ -153,7 +174,10 @@ void skipBlockComment(PreprocessorState& state, InputFile& source) {
   int previous = 0;
   for (int c = getc_unlocked(source.file); c != EOF; c = getc_unlocked(source.file)) {
     // Line feeds inside the comment come out at once so that the line count stays right.
-    if (c == '\n') std::fputc('\n', state.output);
+    if (c == '\n') {
+      std::fputc('\n', state.output);
+      ++source.lineFeedsRead;
+    }
     if (previous == '*' && c == '/') return;
     previous = c;
   }
@@ -161,8 +185,29 @@ void skipBlockComment(PreprocessorState& state, InputFile& source) {
 
 // Reads one line of the file into state.line, line feed included, comments removed. False at
 // the end of the file; a last line without line feed is still a line.
+// Several editors start a UTF-8 file with a byte-order mark: it is no part of the script.
+void skipByteOrderMark(InputFile& source) {
+  source.atStart = false;
+  constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+  int read[3];
+  int count = 0;
+  for (; count < 3; ++count) {
+    read[count] = std::getc(source.file);
+    if (read[count] != kMark[count]) break;
+  }
+  if (count == 3) return;
+  // Not a mark: every byte goes back (the stream keeps them in order for the reads to come).
+  if (read[count] != EOF) std::ungetc(read[count], source.file);
+  if (count > 0) {
+    // More than one byte cannot be pushed back portably: read them again from the start.
+    std::rewind(source.file);
+  }
+}
+
 bool readScriptLine(PreprocessorState& state, InputFile& source) {
   if (source.atEnd) return false;
+  if (source.atStart) skipByteOrderMark(source);
+  source.line = source.lineFeedsRead;
   int length = 0;
   bool readSomething = false;
   for (;;) {
@@ -185,10 +230,14 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
     if (length == kLineBufferSize - 1) {
       consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - ligne trop longue.");
       consolePrint("\nUne ligne ne doit pas excéder %d caractères.", kLineBufferSize);
+      printWhere(state);
       fatalStop(1);
     }
     state.line[length++] = static_cast<char>(c);
-    if (c == '\n') break;
+    if (c == '\n') {
+      ++source.lineFeedsRead;
+      break;
+    }
   }
   state.line[length] = '\0';
   return true;
@@ -225,7 +274,7 @@ const MacroDefinition* findMacro(const PreprocessorState& state, const char* wor
 void expandMacros(PreprocessorState& state, const char* text) {
   text = skipBlanks(const_cast<char*>(text));
   std::size_t length = std::strlen(text);
-  if (length >= kWorkBufferSize) stopOnLongExpansion();
+  if (length >= kWorkBufferSize) stopOnLongExpansion(state);
   char* buffer = state.expansion;
   std::memcpy(buffer, text, length + 1);
   int expansions = 0;
@@ -234,15 +283,15 @@ void expandMacros(PreprocessorState& state, const char* text) {
     while (buffer[position] != '\0' && !isLetter(static_cast<unsigned char>(buffer[position]))) ++position;
     if (buffer[position] == '\0') return;
     int wordSize = wordLength(buffer + position);
-    if (wordSize > kMaxNameLength) stopOnLongName();
+    if (wordSize > kMaxNameLength) stopOnLongName(state, buffer + position, wordSize, kMaxNameLength);
     const MacroDefinition* macro = findMacro(state, buffer + position, wordSize);
     if (!macro) {
       position += wordSize;
       continue;
     }
-    if (++expansions > kMaxExpansionsPerLine) stopOnEndlessMacro(macro->name);
+    if (++expansions > kMaxExpansionsPerLine) stopOnEndlessMacro(state, macro->name);
     std::size_t grown = length - wordSize + macro->bodyLength + 2;
-    if (grown >= kWorkBufferSize) stopOnLongExpansion();
+    if (grown >= kWorkBufferSize) stopOnLongExpansion(state);
     std::memmove(buffer + position + macro->bodyLength + 2, buffer + position + wordSize,
                  length - position - wordSize + 1);
     buffer[position] = ' ';
@@ -261,7 +310,7 @@ char* copyText(const char* text, std::size_t length, const char* label) {
 
 void appendToDeclaration(PreprocessorState& state, std::size_t& length, const char* text) {
   std::size_t added = std::strlen(text);
-  if (length + added >= kWorkBufferSize) stopOnLongDeclaration();
+  if (length + added >= kWorkBufferSize) stopOnLongDeclaration(state);
   std::memcpy(state.declaration + length, text, added + 1);
   length += added;
 }
@@ -302,7 +351,7 @@ void defineMacro(PreprocessorState& state, InputFile& source, const char* text) 
   const char* name = state.declaration;
   int nameLength = 0;
   while (name[nameLength] != '\0' && !isSpace(static_cast<unsigned char>(name[nameLength]))) ++nameLength;
-  if (nameLength > kMaxNameLength) stopOnLongName();
+  if (nameLength > kMaxNameLength) stopOnLongName(state, name, nameLength, kMaxNameLength);
 
   auto* macro = static_cast<MacroDefinition*>(allocateWork(sizeof(MacroDefinition), "≡ Structure Macro"));
   *macro = MacroDefinition{};
@@ -324,7 +373,7 @@ void defineMacro(PreprocessorState& state, InputFile& source, const char* text) 
 
 void cancelMacro(PreprocessorState& state, const char* text) {
   int length = wordLength(text);
-  if (length > kMaxNameLength) stopOnLongName();
+  if (length > kMaxNameLength) stopOnLongName(state, text, length, kMaxNameLength);
   for (MacroDefinition** link = &state.macroList; *link; link = &(*link)->next) {
     MacroDefinition* macro = *link;
     if (macro->nameLength == length && std::memcmp(macro->name, text, length) == 0) {
@@ -352,21 +401,24 @@ bool namesTheOutput(const char* name, const char* outputName) {
 void includeFile(PreprocessorState& state, const char* outputName, const char* text) {
   int length = 0;
   while (text[length] != '\0' && !isSpace(static_cast<unsigned char>(text[length]))) ++length;
-  if (length > kMaxNameLength) stopOnLongName();
+  if (length > kMaxFileNameLength) stopOnLongName(state, text, length, kMaxFileNameLength);
   std::string name = withoutQuotes(std::string(text, length).c_str());
   if (state.openFiles == kMaxOpenFiles) {
     consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - inclusions trop imbriquées.");
     consolePrint("\nPas plus de %d fichiers inclus l'un dans l'autre.", kMaxOpenFiles - 1);
+    printWithUpperName("\nInclusion de ", name.c_str(), " refusée.");
+    printWhere(state);
     fatalStop(1);
   }
   if (namesTheOutput(name.c_str(), outputName)) {
     printWithUpperName("\nS T O P !\nInclusion impossible de ", name.c_str(),
                        ",\nle fichier de travail du préprocesseur.");
+    printWhere(state);
     fatalStop(1);
   }
   std::FILE* file = openOnSearchList(name.c_str(), "r");
-  if (!file) stopOnUnopenedFile(name.c_str());
-  state.includeStack[state.openFiles++] = InputFile{file, false};
+  if (!file) stopOnUnopenedFile(state, name.c_str());
+  state.includeStack[state.openFiles++] = InputFile{file, false, true, name};
   writeNewFileMarker(state, name);
   printWithUpperName("\n ■ Inclure ", name.c_str(), "");
 }
@@ -374,7 +426,7 @@ void includeFile(PreprocessorState& state, const char* outputName, const char* t
 void runDirective(PreprocessorState& state, const char* outputName, InputFile& source, char* text) {
   int length = 0;
   while (text[length] != '\0' && !isSpace(static_cast<unsigned char>(text[length]))) ++length;
-  if (length > kMaxNameLength) stopOnLongName();
+  if (length > kMaxNameLength) stopOnLongName(state, text, length, kMaxNameLength);
   std::string word(text, length);
   char* rest = skipBlanks(text + length);
   if (word == "inclure") {
@@ -387,6 +439,7 @@ void runDirective(PreprocessorState& state, const char* outputName, InputFile& s
     std::fputc('\n', state.output);
   } else {
     consolePrint("\nS T O P !\nPréprocesseur bloqué sur commande \"%s\"\n", word.c_str());
+    printWhere(state);
     fatalStop(1);
   }
 }
@@ -422,8 +475,8 @@ int preprocess(const char* scriptName, const char* outputName) {
   if (!state.output) stopOnWorkFile();
   std::string script = withoutQuotes(scriptName);
   std::FILE* file = openOnSearchList(script.c_str(), "r");
-  if (!file) stopOnUnopenedFile(script.c_str());
-  state.includeStack[state.openFiles++] = InputFile{file, false};
+  if (!file) stopOnUnopenedFile(state, script.c_str());
+  state.includeStack[state.openFiles++] = InputFile{file, false, true, script};
   writeNewFileMarker(state, script);
 
   while (state.openFiles > 0) {

@@ -36,6 +36,13 @@ const std::string kBegin = "bb_newfile \"a.art\"\n";
 const std::string kEnd = "bb_popfile\n";
 
 const std::vector<OutputCase> kOutputCases = {
+    // Several editors start a UTF-8 file with a byte-order mark: it is skipped, in included
+    // files too; bytes that only begin like one are kept.
+    {"byte-order mark", {{"a.art", "\xEF\xBB\xBFsphere\nx\n"}}, "sphere\nx\n"},
+    {"byte-order mark of an included file",
+     {{"a.art", "#inclure b.inc\n"}, {"b.inc", "\xEF\xBB\xBF" "fond\n"}},
+     "bb_newfile \"b.inc\"\nfond\nbb_popfile\n"},
+    {"start like a byte-order mark", {{"a.art", "\xEF\xBBx\n"}}, "\xEF\xBBx\n"},
     {"one line", {{"a.art", "sphere { rayon 1 }\n"}}, "sphere { rayon 1 }\n"},
     {"last line without line feed", {{"a.art", "x\nsphere"}}, "x\nsphere\n"},
     {"empty file", {{"a.art", ""}}, ""},
@@ -132,20 +139,29 @@ const std::vector<FailureCase> kFailureCases = {
     {"missing included file",
      {{"a.art", "#inclure \"nulle.inc\"\n"}},
      {"\nS T O P !\nProblème pour ouvrir NULLE.INC.\nProcessus interrompu."}},
-    {"file including itself", {{"a.art", "#inclure a.art\n"}}, {" - inclusions trop imbriquées."}},
+    {"file including itself",
+     {{"a.art", "x\n#inclure a.art\n"}},
+     {" - inclusions trop imbriquées.", "\nInclusion de A.ART refusée.\nFichier A.ART, ligne 1."}},
     {"macro that contains itself",
      {{"a.art", "#declarer A B\n#declarer B A\nA\n"}},
-     {" - macro B sans fin."}},
+     {" - macro B sans fin.", "\nFichier A.ART, ligne 2."}},
+    {"endless macro in an included file",
+     {{"a.art", "#inclure \"decor.inc\"\n"}, {"decor.inc", "\n\n#declarer C C\nC\n"}},
+     {" - macro C sans fin.", "\nFichier DECOR.INC, ligne 3."}},
+    {"include with no name", {{"a.art", "#inclure\n"}}, {"\nS T O P !\nProblème pour ouvrir .\nProcessus interrompu."}},
+
     {"expanded line over the buffer",
      {{"a.art", longDeclaration() + manyUses()}},
      {" - ligne trop longue après expansion des macros."}},
     {"inclusion of the output itself",
      {{"a.art", "#inclure \"preproc\"\n"}},
      {"\nS T O P !\nInclusion impossible de PREPROC,\nle fichier de travail du préprocesseur."}},
-    {"word of 80 characters", {{"a.art", std::string(80, 'w') + "\n"}}, {" - nom trop long."}},
+    {"word of 80 characters",
+     {{"a.art", "\n" + std::string(80, 'w') + "\n"}},
+     {" - nom trop long :\n" + std::string(80, 'w') + "\nUn nom ne doit pas excéder 79 caractères.\nFichier A.ART, ligne 1."}},
     {"macro name of 80 characters",
      {{"a.art", "#declarer " + std::string(80, 'w') + " 1\n"}},
-     {" - nom trop long."}},
+     {" - nom trop long :\n" + std::string(80, 'w')}},
 };
 
 class PreprocessorFailure : public ScriptTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -192,6 +208,27 @@ TEST_F(PreprocessorRun, FindsIncludedFilesOnTheSearchList) {
   run.searchList.count = 2;
   ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1) << printed();
   EXPECT_THAT(directory.read("preproc"), HasSubstr("trouve\n"));
+}
+
+// Only regular files are included: a folder is "not found", where it used to read as empty.
+TEST_F(PreprocessorRun, AFolderIsNotAFileToInclude) {
+  std::filesystem::create_directory("dossier");
+  directory.write("a.art", "x\n#inclure dossier\n");
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nS T O P !\nProblème pour ouvrir DOSSIER.\nProcessus interrompu.\n"
+                                   "Fichier A.ART, ligne 1."));
+  EXPECT_FALSE(directory.exists("preproc"));
+}
+
+// The output is made as a new file: an existing file or link of that name is never written.
+TEST_F(PreprocessorRun, AnExistingOutputIsNeverWrittenThrough) {
+  directory.write("a.art", "x\n");
+  directory.write("victim", "precious");
+  std::filesystem::create_symlink("victim", "preproc");
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("Impossible d'utiliser fichiers temporaires."));
+  EXPECT_EQ(directory.read("victim"), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink("preproc"));
 }
 
 TEST_F(PreprocessorRun, KeyPressEndsTheRunQuietlyAndRemovesTheOutput) {

@@ -31,6 +31,21 @@ for script in "${scripts[@]}"; do
   [ -e preproc ] && fail "$name.art left preproc behind"
 done
 
+# The reference names every keyword of the language and every message a script can stop with,
+# as the renderer's sources spell them (line feeds read as blanks, lines of the page joined).
+reference=$(tr '\n' ' ' <"$source/docs/langage.md" | tr -s ' ')
+keywords=$(grep -oE '\{"[a-z_]+", kw' "$source/renderer/language/keywords.h" | sed 's/{"//; s/", kw//')
+[ "$(echo "$keywords" | wc -l)" -ge 145 ] || fail "the keyword table was not read"
+for keyword in $keywords; do
+  [[ $reference == *"\`$keyword\`"* ]] || fail "langage.md does not name the keyword $keyword"
+done
+messages=$(grep -rhoE 'scriptError\("[^"]+"\)' "$source/renderer/language" "$source/renderer/shapes" --include='*.cpp' \
+  --exclude='*_test.cpp' | sed 's/^scriptError("//; s/")$//; s/\\n$//; s/\\n/ /g' | sort -u)
+[ "$(echo "$messages" | wc -l)" -ge 40 ] || fail "the script messages were not read"
+while IFS= read -r message; do
+  [[ $reference == *"$message"* ]] || fail "langage.md does not give the message: $message"
+done <<<"$messages"
+
 # Pictures named by the pages exist; pictures of docs/images are all shown somewhere.
 for page in "$source/README.md" "$source"/docs/*.md; do
   base=$(dirname "$page")
