@@ -120,6 +120,44 @@ TEST_F(RevolutionBuild, SmoothedNormalsJoinAcrossTheSeam) {
   EXPECT_GT(std::fabs(leans.front()), 1e-3);  // the facets of a column do not lean alike
 }
 
+// Every facet turns the same way: the facet normals of a closed profile all point out of the
+// solid, the caps' too, so the normals averaged next to the axis do not cancel.
+TEST(RevolutionTessellation, CapsTurnLikeTheBody) {
+  const auto triangles = rawTrianglesOf(revolutionText(kClosedProfile, 6));
+  ASSERT_EQ(triangles.size(), 24u);
+  for (std::size_t index = 0; index < triangles.size(); ++index) {
+    const auto& t = triangles[index];
+    const Vec3 a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z}, c{t[2].x, t[2].y, t[2].z};
+    const Vec3 facetNormal = cross(b - a, c - a);
+    const Vec3 centre = (1.0 / 3.0) * (a + b + c);
+    // Out of the solid: away from the axis point at the facet's height, and from the middle.
+    const Vec3 outward = centre - Vec3{0, 0, 1.5};
+    EXPECT_GT(dot(facetNormal, outward), 0) << "triangle " << index;
+  }
+}
+
+// A revolved sphere: every smoothed vertex normal points out of it, at the poles' rings too.
+TEST_F(RevolutionBuild, ARevolvedSphereHasOutwardNormalsNextToItsPoles) {
+  std::vector<ProfilePoint> profile;
+  for (int j = 0; j <= 8; ++j) {
+    const double angle = M_PI * j / 8;
+    profile.push_back({static_cast<float>(std::sin(angle)), static_cast<float>(-std::cos(angle))});
+  }
+  profile.front().u = profile.back().u = 0;
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile.data(), static_cast<int>(profile.size()), 12), MeshStatus::kBuilt);
+  const auto triangles = meshtesting::smoothTrianglesOf(scene);
+  ASSERT_EQ(triangles.size(), 12u * (2 * 6 + 2));
+  for (const SmoothTriangleParameters* triangle : triangles) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vec3& vertex = triangle->vertices[corner];
+      const Vec3& normal = triangle->normals[corner];
+      if (length(vertex) < 0.5) continue;  // no such vertex: all lie on the unit sphere
+      EXPECT_GT(dot(normal, vertex), 0.9 * length(normal) * length(vertex))
+          << vertex.x << " " << vertex.y << " " << vertex.z;
+    }
+  }
+}
+
 TEST_F(RevolutionBuild, AFileOfTheWorkingFilesNameIsLeftAlone) {
   directory.write("surfrev.tri", "the user's own\n");
   ASSERT_EQ(buildSurfaceOfRevolution(scene, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
