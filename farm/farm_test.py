@@ -181,6 +181,11 @@ exec %(renderer)s "$@"
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.kld")), "merged before all bands")
         partial = os.path.getsize(self.user.path("IMAGES", "miroirs.farm", "b001", "miroirs.kld"))
         self.assertEqual(partial, 3072)
+        # The merge step alone (what the Slurm merge job runs) refuses too.
+        merge_only = self.user.farm("--finish", *self.arguments, "miroirs", check=False)
+        self.assertNotEqual(merge_only.returncode, 0)
+        self.assertIn("Bande 2/5 incomplète", merge_only.stdout)
+        self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.kld")))
         before = len(self.runs())
         again = self.user.farm("--local", "4", "--bands", "5", "--retries", "1", "--renderer", self.killer,
                                *self.arguments, "miroirs")
