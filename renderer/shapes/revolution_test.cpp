@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "renderer/scene/primitive.h"
 #include "renderer/shapes/mesh_testing.h"
 
 namespace {
@@ -156,6 +157,51 @@ TEST_F(RevolutionBuild, ARevolvedSphereHasOutwardNormalsNextToItsPoles) {
           << vertex.x << " " << vertex.y << " " << vertex.z;
     }
   }
+}
+
+// Rays leaving a revolved sphere from any of its triangles, anywhere on the side its
+// interpolated normal faces, meet no other triangle of it: the smooth sphere it stands for has
+// no such crossing (they dipped under their own facet and met a neighbour from behind).
+TEST_F(RevolutionBuild, RaysLeavingASmoothMeshDoNotMeetItsNeighboursAtOnce) {
+  std::vector<ProfilePoint> profile;
+  for (int j = 0; j <= 16; ++j) {
+    const double angle = M_PI * j / 16;
+    profile.push_back({static_cast<float>(std::sin(angle)), static_cast<float>(-std::cos(angle))});
+  }
+  profile.front().u = profile.back().u = 0;
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile.data(), static_cast<int>(profile.size()), 24), MeshStatus::kBuilt);
+  std::vector<SceneObject*> triangles;
+  for (SceneObject* object = scene.objects; object; object = object->next) triangles.push_back(object);
+  std::uint32_t seed = 12345;
+  auto unit = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  int rays = 0, met = 0;
+  for (SceneObject* start : triangles) {
+    const auto* triangle = static_cast<const SmoothTriangleParameters*>(start->parameters);
+    for (int sample = 0; sample < 8; ++sample) {
+      double b1 = unit(), b2 = unit();
+      if (b1 + b2 > 1) b1 = 1 - b1, b2 = 1 - b2;
+      const double b0 = 1 - b1 - b2;
+      const Vec3 point = b0 * triangle->vertices[0] + b1 * triangle->vertices[1] + b2 * triangle->vertices[2];
+      const Vec3 normal = b0 * triangle->normals[0] + b1 * triangle->normals[1] + b2 * triangle->normals[2];
+      Vec3 direction{unit() - 0.5, unit() - 0.5, unit() - 0.5};
+      if (length(direction) < 1e-3) continue;
+      normalise(direction);
+      if (dot(direction, normal) < 0) direction = -direction;
+      ++rays;
+      for (SceneObject* other : triangles) {
+        HitRecord hit;
+        if (other != start && other->routines->intersect(other, Ray{point, direction}, hit)) {
+          ++met;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(rays, 3000);
+  EXPECT_EQ(met, 0) << "of " << rays << " rays";
 }
 
 TEST_F(RevolutionBuild, AFileOfTheWorkingFilesNameIsLeftAlone) {
