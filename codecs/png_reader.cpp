@@ -21,8 +21,7 @@ constexpr std::size_t kLargestInterlacedBytes = std::size_t(1) << 28;
 
 struct PngReader {
   ByteStream* stream = nullptr;
-  void (*warn)(void* context) = nullptr;
-  void* context = nullptr;
+  PngHooks hooks;
   png_structp png = nullptr;
   png_infop info = nullptr;
   PngFailure failure = PngFailure::none;
@@ -52,7 +51,17 @@ void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void onWarning(png_structp png, png_const_charp) {
   auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
-  if (reader->warn) reader->warn(reader->context);
+  if (reader->hooks.warn) reader->hooks.warn(reader->hooks.context);
+}
+
+void afterEachRow(png_structp png, png_uint_32, int) {
+  auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+  // Rows given one by one pass the caller's own hands between them.
+  if (!reader->picture.interlaced) return;
+  if (reader->hooks.poll && !reader->hooks.poll(reader->hooks.context)) {
+    reader->failure = PngFailure::stopped;
+    png_error(png, "stopped");
+  }
 }
 
 void fail(PngReader& reader, PngFailure failure) {
@@ -145,6 +154,7 @@ bool readInfo(PngReader& reader) {
     return false;
   }
   png_set_read_fn(reader.png, &reader, readFromStream);
+  png_set_read_status_fn(reader.png, afterEachRow);
   png_set_user_limits(reader.png, kLargestSide, kLargestSide);
   png_read_info(reader.png, reader.info);
   png_uint_32 width = 0;
@@ -203,12 +213,11 @@ bool gatherInterlaced(PngReader& reader) {
 
 }  // namespace
 
-PngReader* openPngReader(ByteStream& stream, void (*warn)(void* context), void* context) {
+PngReader* openPngReader(ByteStream& stream, const PngHooks& hooks) {
   auto* reader = new (std::nothrow) PngReader;
   if (!reader) return nullptr;
   reader->stream = &stream;
-  reader->warn = warn;
-  reader->context = context;
+  reader->hooks = hooks;
   return reader;
 }
 

@@ -20,6 +20,7 @@ enum class PngFailure {
   tooLarge,      // wider or higher than 65535, or an interlaced picture beyond the memory limit
   damaged,       // anything else libpng refuses (checksums, chunks, data)
   noMemory,
+  stopped,       // the caller's poll asked to stop
 };
 
 enum class PngPixels { indexed, grey, rgb };
@@ -36,9 +37,17 @@ struct PngPicture {
 
 struct PngReader;
 
-// Checks the signature, then reads the header chunks. warn is told of each warning of libpng
-// (may be null). Null only when memory is short.
-PngReader* openPngReader(ByteStream& stream, void (*warn)(void* context), void* context);
+// What the reader tells its caller: each warning of libpng, and a poll after every row libpng
+// decodes while an interlaced picture is gathered whole (before its first row is given), which
+// stops the reading when it returns false. Either may be null.
+struct PngHooks {
+  void (*warn)(void* context) = nullptr;
+  bool (*poll)(void* context) = nullptr;
+  void* context = nullptr;
+};
+
+// Null only when memory is short; readPngHeader checks the signature and reads the header.
+PngReader* openPngReader(ByteStream& stream, const PngHooks& hooks);
 bool readPngHeader(PngReader& reader, PngPicture& picture);
 // The next row, top first: width bytes (indexed, grey) or 3 × width (rgb).
 bool readPngRow(PngReader& reader, std::uint8_t* out);

@@ -288,8 +288,8 @@ TEST_F(EndToEnd, FirstGallerySphereIsRoundInItsPicture) {
 // Every gallery scene gives its camera the proportions of its picture, so that the shapes are
 // not stretched on square pixels: the proportional factor is the resolution's width / height.
 TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
-  for (const char* scene : {"brume", "decoupes", "formes", "images", "maillages", "matieres",
-                            "miroirs", "premiere"}) {
+  for (const char* scene : {"billard", "brume", "crypta", "cuisine", "decoupes", "formes", "images",
+                            "maillages", "matieres", "miroirs", "premiere"}) {
     std::ifstream script(testsupport::sourceDir() + "/examples/scenes/" + scene + ".art");
     ASSERT_TRUE(script) << scene;
     double width = 0, height = 0, factor = 1;
@@ -326,3 +326,31 @@ TEST(Gallery, EveryScriptWritesReflexionBeforeTheSpecularColour) {
   }
   EXPECT_GE(scripts, 8);
 }
+
+namespace {
+
+// With -f 9 the picture is a PNG that ImageMagick reads pixel for pixel like the Targa of the
+// same render, its text names the scene, and the native picture goes once the PNG is whole.
+TEST(EndToEndPng, APngExportHoldsTheRenderedPicture) {
+  testsupport::TemporaryDirectory directory;
+  directory.write("scene.art", std::string(kEnvironment) +
+                                   "source_lumineuse { position 0 -10 10 couleur 1 1 1 }\n"
+                                   "matiere { diffuse 1 0.5 0 }\n"
+                                   "sphere { centre 0 0 0 rayon 1.5 }\n");
+  const RunResult png = runRenderer("-f 9 scene");
+  ASSERT_EQ(png.status, 0) << png.output;
+  EXPECT_TRUE(contains(png.output, "Encodage image .PNG...")) << png.output;
+  EXPECT_FALSE(directory.exists("scene.kld"));
+  ASSERT_TRUE(directory.exists("scene.png"));
+  const RunResult targa = runRenderer("-f 2 scene");
+  ASSERT_EQ(targa.status, 0) << targa.output;
+  const RunResult compared = testsupport::runShellCommand(
+      "pngcheck -q scene.png && compare -metric AE png:scene.png tga:scene.tga null: 2>&1");
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_EQ(compared.output, "0") << compared.output;
+  const RunResult text = testsupport::runShellCommand("pngcheck -t scene.png");
+  EXPECT_TRUE(contains(text.output, "Title:")) << text.output;
+  EXPECT_TRUE(contains(text.output, "scene")) << text.output;
+}
+
+}  // namespace

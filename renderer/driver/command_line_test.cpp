@@ -71,7 +71,7 @@ TEST(CommandLine, OutputFormatsOutsideTheAcceptedOnesGiveTheNativePicture) {
     int format;
   };
   const Case cases[] = {{"1", 1}, {"2", 2}, {"3", 1}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7},
-                        {"8", 8}, {"0", 1}, {"9", 1}, {"-2", 1}, {"abc", 1}, {"8x", 8}};
+                        {"8", 8}, {"9", 9}, {"0", 1}, {"10", 1}, {"-2", 1}, {"abc", 1}, {"8x", 8}};
   for (const Case& c : cases) EXPECT_EQ(parse({"-f", c.value}).options.outputFormat, c.format) << c.value;
 }
 
@@ -97,6 +97,18 @@ TEST(CommandLine, LinesOptionReadsNegativeValuesAndStopsRedisplay) {
   EXPECT_EQ(parsed.overrides.lastLine, 50);
   EXPECT_EQ(parsed.options.redisplayOnResume, 0);
   EXPECT_EQ(parsed.sceneName, "scene");
+}
+
+TEST(CommandLine, ThreadOptionTakesItsCountAndItsValue) {
+  EXPECT_EQ(parse({"scene"}).options.threadCount, 0);  // one per processor
+  const Parsed four = parse({"-j", "4", "scene"});
+  EXPECT_EQ(four.options.threadCount, 4);
+  EXPECT_EQ(four.sceneName, "scene");
+  EXPECT_EQ(parse({"-j", "1"}).options.threadCount, 1);
+  // The value is consumed even when it is no count, and then asks for the default.
+  const Parsed word = parse({"-j", "deux", "scene"});
+  EXPECT_EQ(word.options.threadCount, 0);
+  EXPECT_EQ(word.sceneName, "scene");
 }
 
 TEST(CommandLine, UnknownLettersAndLoneDashTakeNoValue) {

@@ -220,7 +220,8 @@ ElapsedTime measureElapsedTime(long long startSeconds, long long endSeconds) {
 // Format index, name shown in messages.
 constexpr const char* kFormatNames[] = {"",          ".KLD (Kaleid)", ".TGA (Targa)",
                                         ".JPG (JPEG)", ".RAW (rvb)",    ".RAS (SunRaster)",
-                                        ".PCX",      ".TIF",          ".GIF (87a)"};
+                                        ".PCX",      ".TIF",          ".GIF (87a)",
+                                        ".PNG"};
 
 void announceExport(int format) {
   const RenderOptions& options = currentRun().options;
@@ -244,6 +245,7 @@ ExportStatus exportPicture(int format) {
     case 5: return exportSunRaster(base);
     case 6: return exportPcx(base);
     case 7: return exportTiff(base);
+    case 9: return exportPng(base, run.files.sceneName);
     case kGifFormat:
       return exportGif(base, kFormatNames[kGifFormat], run.options.gifPaletteMode, run.options.gifDitherMode);
     default: return ExportStatus::written;

@@ -15,3 +15,5 @@ ExportStatus exportRaw(const char* base);                          // base + ".r
 ExportStatus exportSunRaster(const char* base);                    // base + ".ras"
 ExportStatus exportPcx(const char* base);                          // base + ".pcx"
 ExportStatus exportTiff(const char* base);                         // base + ".tif"
+// base + ".png", with the scene's name in its text.
+ExportStatus exportPng(const char* base, const char* sceneName);

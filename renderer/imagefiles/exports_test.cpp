@@ -9,6 +9,7 @@
 #include "renderer/runtime/exit_status.h"
 #include "platform/textscreen.h"
 #include "codecs/byte_order.h"
+#include "renderer/imagefiles/gif_writer.h"
 #include "renderer/imagefiles/letter_f_testing.h"
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
@@ -59,21 +60,24 @@ Picture readBack(const std::string& source) {
 using Exporter = ExportStatus (*)(const char*);
 
 ExportStatus targaWithProgress(const char* base) { return exportTarga(base); }
+ExportStatus pngOfTheLetter(const char* base) { return exportPng(base, "lettre"); }
 
 struct FormatCase {
   const char* name;
   Exporter exporter;
   const char* extension;
   const char* magickPrefix;  // how ImageMagick is told the format
+  const char* checker;       // the format's own checking tool, which must say nothing amiss
 };
 
 void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.name; }
 
 const FormatCase kFormats[] = {
-    {"targa", targaWithProgress, ".tga", "tga:"},
-    {"sun raster", exportSunRaster, ".ras", "sun:"},
-    {"pcx", exportPcx, ".pcx", "pcx:"},
-    {"tiff", exportTiff, ".tif", "tiff:"},
+    {"targa", targaWithProgress, ".tga", "tga:", nullptr},
+    {"sun raster", exportSunRaster, ".ras", "sun:", nullptr},
+    {"pcx", exportPcx, ".pcx", "pcx:", nullptr},
+    {"tiff", exportTiff, ".tif", "tiff:", "tiffinfo"},
+    {"png", pngOfTheLetter, ".png", "png:", "pngcheck -q"},
 };
 
 class ExportTest : public ::testing::Test {
@@ -100,6 +104,14 @@ TEST_P(EveryFormatTest, ARealReaderSeesTheSamePicture) {
   EXPECT_EQ(back.height, letterf::kHeight);
   EXPECT_EQ(back.rgb, letterf::expectedRgb());
   EXPECT_TRUE(directory.exists("f.kld"));  // the caller removes it, not the writer
+  if (format.checker) {
+    const Command check = run(std::string(format.checker) + " f" + format.extension);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.err, "");
+    if (std::string(format.checker).find("-q") != std::string::npos) {
+      EXPECT_EQ(check.out, "");
+    }
+  }
 }
 
 TEST_P(EveryFormatTest, MissingLinesComeOutBlack) {
@@ -321,6 +333,64 @@ TEST_F(ExportTest, TiffinfoSeesTheLetterPixelForPixel) {
   EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos);
   EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos);
   EXPECT_EQ(stripBytes(info.out), letterf::expectedRgb(10));
+}
+
+TEST_F(ExportTest, PngIsEightBitRgbWithTheSceneAndTheRendererInItsText) {
+  letterf::writeNative("f.kld");
+  ASSERT_EQ(exportPng("f", "crypta"), ExportStatus::written);
+  const Command check = run("pngcheck -v -t f.png");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("13 x 11 image, 24-bit RGB, non-interlaced"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("tEXt at offset 0x00025, length 12, keyword: Title\n    crypta\n"),
+            std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("keyword: Software\n    Kaleid (KALEID.386)\n"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("No errors detected"), std::string::npos);
+  const Command title = run("/usr/bin/identify -format '%[Title]|%[Software]' f.png");
+  EXPECT_EQ(title.out, "crypta|Kaleid (KALEID.386)");
+}
+
+TEST_F(ExportTest, APngTitleOutsideLatinOneIsKeptAsUtf8) {
+  letterf::writeNative("f.kld");
+  ASSERT_EQ(exportPng("f", "scène ☀"), ExportStatus::written);
+  const Command check = run("pngcheck -v -t f.png");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("iTXt at offset 0x00025, length 20, keyword: Title\n"),
+            std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("bytes of UTF-8 text"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("keyword: Software"), std::string::npos) << check.out;
+}
+
+// Colours that the GIF palette holds exactly (6-bit steps) come back pixel for pixel.
+TEST_F(ExportTest, GifOfExactColoursIsReadBackPixelForPixel) {
+  currentRun().options.resumeRender = 0;
+  int firstLine = 0;
+  NativePicture* picture =
+      openNativePicture("g.kld", letterf::kWidth, letterf::kHeight, firstLine, letterf::kHeight, nullptr);
+  std::vector<std::uint8_t> expected;
+  for (int y = 0; y < letterf::kHeight; ++y) {
+    std::vector<std::uint8_t> line = letterf::engineLine(y);
+    for (int x = 0; x < letterf::kWidth; ++x) {
+      const bool letter = letterf::pixel(x, y) == letterf::kRed;
+      const std::uint8_t rgb[3] = {std::uint8_t(letter ? 255 : 0), std::uint8_t(letter ? 85 : 170),
+                                   std::uint8_t(letter ? 0 : 255)};
+      for (int c = 0; c < 3; ++c) {
+        line[4 * x + c] = rgb[c];
+        expected.push_back(rgb[c]);
+      }
+    }
+    writeNativeLine(*picture, line.data());
+  }
+  closeNativePicture(*picture);
+  for (const int palette : {1, 2}) {
+    ASSERT_EQ(exportGif("g", ".GIF (87a)", palette, 1), ExportStatus::written);
+    const Command identify = run("/usr/bin/identify g.gif");
+    EXPECT_EQ(identify.status, 0);
+    EXPECT_EQ(identify.err, "");
+    const Picture back = readBack("gif:g.gif");
+    EXPECT_EQ(back.rgb, expected) << "palette method " << palette;
+  }
 }
 
 // The raw planes: ImageMagick reads them as line-interlaced RGB once the header and the line

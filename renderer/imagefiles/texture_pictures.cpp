@@ -14,6 +14,7 @@
 #include "codecs/byte_order.h"
 #include "codecs/byte_source.h"
 #include "codecs/colour_table.h"
+#include "codecs/png_reader.h"
 #include "codecs/targa.h"
 #include "renderer/imagefiles/gif_decoder.h"
 #include "renderer/imagefiles/native_picture.h"
@@ -31,6 +32,8 @@ struct PictureTexts {
   const char* targaCompressed;
   const char* targaDepth;
   const char* lineLength;
+  const char* pngSignature;
+  const char* pngUnreadable;
 };
 
 constexpr PictureTexts kMappingTexts = {
@@ -42,6 +45,8 @@ constexpr PictureTexts kMappingTexts = {
     "\nS T O P !\nFichier texture %s :\n · TGA de %d bits par pixel.\nKaleid ne lit que le TGA "
     "24 bits.",
     "\nS T O P !\n≡ Texture Plaquer image :\n · mauvaise longueur de ligne (%d).",
+    "\nS T O P !\nFichier texture %s :\n · signature PNG invalide.",
+    "\nS T O P !\nFichier texture %s :\n · fichier PNG illisible.",
 };
 
 constexpr PictureTexts kEngravingTexts = {
@@ -54,6 +59,8 @@ constexpr PictureTexts kEngravingTexts = {
     "\nS T O P !\nFichier à graver %s :\n · TGA de %d bits par pixel.\nKaleid ne lit que le TGA "
     "24 bits.",
     "\nS T O P !\n≡ Fichier de structure Graver image :\n · mauvaise longueur de ligne (%d).",
+    "\nS T O P !\nFichier à graver %s :\n · signature PNG invalide.",
+    "\nS T O P !\nFichier à graver %s :\n · fichier PNG illisible.",
 };
 
 constexpr const char* kTextureCannotOpen =
@@ -330,6 +337,61 @@ void loadGif(PictureLoad& load, const char* name) {
   if (badCodes > 0) stopWithName(load, kGifBadCodes);
 }
 
+// ---- PNG ----
+
+// Stops with the message of a PNG that cannot be read, the reader released first.
+[[noreturn]] void stopOnPng(PictureLoad& load, codecs::PngReader* reader) {
+  const codecs::PngFailure failure = codecs::pngFailure(*reader);
+  codecs::closePngReader(reader);
+  stopWithName(load, failure == codecs::PngFailure::notPng ? load.texts->pngSignature
+                                                           : load.texts->pngUnreadable);
+}
+
+void loadPng(PictureLoad& load, const char* name) {
+  openPictureFile(load, name, load.texts->cannotOpenNativeOrTarga);
+  codecs::ByteStream stream;
+  codecs::openByteStream(stream, codecs::fileByteSource(load.file), kGifStreamBytes);
+  codecs::PngReader* reader = codecs::openPngReader(stream, codecs::PngHooks{});
+  if (!reader) {
+    closeFile(load);
+    checkAllocation(nullptr, load.texts->label);
+  }
+  codecs::PngPicture picture;
+  if (!codecs::readPngHeader(*reader, picture)) stopOnPng(load, reader);
+  const int width = picture.width;
+  allocateChannels(load, width, picture.height);
+  std::unique_ptr<std::uint8_t[]> row = lineBuffer(load, width);
+  std::unique_ptr<std::uint8_t[]> rgb = lineBuffer(load, width);
+  const codecs::ColourMap& map = picture.map;
+  for (int y = 0; y < picture.height; ++y) {
+    if (!codecs::readPngRow(*reader, row.get())) {
+      // A file cut short keeps the rows it holds, the others stay black, as with the other kinds.
+      if (codecs::pngFailure(*reader) == codecs::PngFailure::prematureEnd) break;
+      stopOnPng(load, reader);
+    }
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* out = rgb.get() + 3 * x;
+      const std::uint8_t value = row[x];
+      switch (picture.pixels) {
+        case codecs::PngPixels::rgb:
+          std::memcpy(out, row.get() + 3 * x, 3);
+          break;
+        case codecs::PngPixels::grey:
+          out[0] = out[1] = out[2] = value;
+          break;
+        case codecs::PngPixels::indexed:
+          out[0] = map.red[value];
+          out[1] = map.green[value];
+          out[2] = map.blue[value];
+          break;
+      }
+    }
+    storeRow(load, y, rgb.get());
+  }
+  codecs::closePngReader(reader);
+  closeFile(load);
+}
+
 int loadPicture(PictureLoad& load, const char* name) {
   keepUpperName(load, name);
   // The kinds are tried in this order, so "BOIS.TGA.GIF" is a Targa file.
@@ -339,6 +401,8 @@ int loadPicture(PictureLoad& load, const char* name) {
     loadTarga(load, name);
   else if (nameHolds(name, ".gif", ".GIF"))
     loadGif(load, name);
+  else if (nameHolds(name, ".png", ".PNG"))
+    loadPng(load, name);
   else
     stopWithName(load, load.texts->notValid);
   noteMissingRows(load);

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the picture of an image-mapping pattern or of an engraving into its channel tables.
-// The kind is chosen by the name (".kld", ".tga", ".gif"); every failure stops the run.
+// The kind is chosen by the name (".kld", ".tga", ".gif", ".png", tried in this order); every
+// failure stops the run.
 #include "renderer/scene/records.h"
 
 int loadMappingPicture(const char* name, ImageMapping& mapping);    // the number of rows

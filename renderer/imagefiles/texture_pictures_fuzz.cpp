@@ -1,6 +1,6 @@
-// Fuzzing of the three texture picture readers. The first byte chooses the reader (its
-// value mod 3: native, Targa, GIF) and the record (bit 2: engraving); the other bytes are
-// the file. A stop with a message is a normal end; a crash, a hang or a leak is a finding.
+// Fuzzing of the four texture picture readers. The first byte chooses the reader (bit 3: PNG,
+// else its value mod 3: native, Targa, GIF) and the record (bit 2: engraving); the other bytes
+// are the file. A stop with a message is a normal end; a crash, a hang or a leak is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -15,6 +15,7 @@
 namespace {
 
 const char* const kNames[3] = {"fuzz.kld", "fuzz.tga", "fuzz.gif"};
+const char* const kPngName = "fuzz.png";
 
 // Every input is written into one directory, removed when the fuzzer ends.
 void startOnce() {
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   resetRun();
   resetPool();
   platform::clearConsoleTranscript();
-  const char* name = kNames[data[0] % 3];
+  const char* name = (data[0] & 8) ? kPngName : kNames[data[0] % 3];
   {
     std::ofstream file(name, std::ios::binary);
     file.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));

@@ -232,11 +232,11 @@ TEST_F(TexturePictureTest, TheKindsAreTriedNativeThenTargaThenGif) {
 }
 
 TEST_F(TexturePictureTest, AnUnknownKindIsNotValid) {
-  gifclients::writeFile("bois.png", "whatever");
-  EXPECT_EQ(loadMapping("bois.png"), kExitFatalStop);
-  EXPECT_TRUE(printed("\nS T O P !\nLe fichier texture BOIS.PNG n'est pas valable."));
-  EXPECT_EQ(loadEngraving("bois.png"), kExitFatalStop);
-  EXPECT_TRUE(printed("\nS T O P !\nLe fichier à graver BOIS.PNG n'est pas valable."));
+  gifclients::writeFile("bois.bmp", "whatever");
+  EXPECT_EQ(loadMapping("bois.bmp"), kExitFatalStop);
+  EXPECT_TRUE(printed("\nS T O P !\nLe fichier texture BOIS.BMP n'est pas valable."));
+  EXPECT_EQ(loadEngraving("bois.bmp"), kExitFatalStop);
+  EXPECT_TRUE(printed("\nS T O P !\nLe fichier à graver BOIS.BMP n'est pas valable."));
 }
 
 TEST_F(TexturePictureTest, MissingFilesNameTheirKind) {
@@ -395,6 +395,87 @@ TEST_F(TexturePictureTest, ExtraGifRowsAreLeftOut) {
   EXPECT_EQ(rows, 4);
   const Bytes all = gifclients::drawnRgb(kWidth, kHeight, letter);
   EXPECT_EQ(channelsAsRgb(mapping.picture), Bytes(all.begin(), all.begin() + 3 * kWidth * 4));
+}
+
+// ---- PNG pictures made by ImageMagick, every kind
+
+struct PngKind {
+  const char* what;
+  const char* options;  // for convert, before the output name
+};
+
+TEST_F(TexturePictureTest, PngPicturesOfEveryKindLoadAsTheirPixels) {
+  const PngKind kinds[] = {
+      {"rgb", "png24:lettre.png"},
+      {"rgb 16 bits", "-depth 16 png48:lettre.png"},
+      {"palette", "png8:lettre.png"},
+      {"interlaced", "-interlace PNG png24:lettre.png"},
+      {"upper-case name", "png24:LETTRE.PNG"},
+  };
+  for (const PngKind& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    magickPicture(kind.options, kWidth, kHeight, letter);
+    const std::string name = std::string(kind.what) == "upper-case name" ? "LETTRE.PNG" : "lettre.png";
+    ASSERT_EQ(loadMapping(name), -1) << platform::consoleTranscript();
+    EXPECT_EQ(rows, kHeight);
+    EXPECT_EQ(channelsAsRgb(mapping.picture), gifclients::drawnRgb(kWidth, kHeight, letter));
+    resetPool();
+    mapping = ImageMapping{};
+  }
+}
+
+TEST_F(TexturePictureTest, AGreyPngEngravesWithItsBrightestAndDarkest) {
+  const gifclients::Drawing grey = [](int x, int) {
+    const std::uint8_t level = static_cast<std::uint8_t>(x == 0 ? 51 : x == 1 ? 204 : 102);
+    return Rgb{level, level, level};
+  };
+  magickPicture("-type Grayscale -depth 8 png:gris.png", 3, 2, grey);
+  ASSERT_EQ(loadEngraving("gris.png"), -1) << platform::consoleTranscript();
+  EXPECT_EQ(engraving.picture.red[1][1], 204);
+  EXPECT_EQ(engraving.picture.blue[0][0], 51);
+  EXPECT_DOUBLE_EQ(engraving.brightest, 0.8);
+  EXPECT_DOUBLE_EQ(engraving.darkest, 0.2);
+}
+
+// libpng takes the data in pieces of 8 KB: the picture is larger, so the rows of the first
+// pieces come before the cut.
+TEST_F(TexturePictureTest, APngCutShortKeepsItsRowsAndTheRestIsBlack) {
+  magickPicture("-define png:compression-level=0 png24:long.png", 200, 100, letter);
+  std::string file = gifclients::readFile("long.png");
+  gifclients::writeFile("court.png", file.substr(0, file.size() / 2));
+  ASSERT_EQ(loadMapping("court.png"), -1) << platform::consoleTranscript();
+  EXPECT_EQ(rows, 100);
+  EXPECT_EQ(mapping.picture.red[0][0], letter(0, 0)[0]);
+  EXPECT_EQ(mapping.picture.blue[10][0], letter(0, 10)[2]);
+  EXPECT_EQ(mapping.picture.blue[99][199], 0);
+}
+
+TEST_F(TexturePictureTest, APngThatCannotBeReadStopsWithItsMessage) {
+  magickPicture("png24:bon.png", kWidth, kHeight, letter);
+  std::string damaged = gifclients::readFile("bon.png");
+  const std::size_t idat = damaged.find("IDAT");
+  damaged[idat + 8] = static_cast<char>(damaged[idat + 8] ^ 0x5a);
+  gifclients::writeFile("abime.png", damaged);
+  gifclients::writeFile("faux.png", "GIF87a, not a PNG");
+  struct Case {
+    const char* name;
+    bool engraving;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"faux.png", false, "Fichier texture FAUX.PNG :\n · signature PNG invalide."},
+      {"faux.png", true, "Fichier à graver FAUX.PNG :\n · signature PNG invalide."},
+      {"abime.png", false, "Fichier texture ABIME.PNG :\n · fichier PNG illisible."},
+      {"absent.png", false, "Problème pour ouvrir fichier texture ABSENT.PNG"},
+      {"absent.png", true, "Problème pour ouvrir fichier ABSENT.PNG"},
+  };
+  for (const Case& c : cases) {
+    platform::clearConsoleTranscript();
+    const int status = c.engraving ? loadEngraving(c.name) : loadMapping(c.name);
+    EXPECT_EQ(status, kExitFatalStop) << c.name;
+    EXPECT_TRUE(printed(c.message)) << c.name << ": " << platform::consoleTranscript();
+    resetPool();
+  }
 }
 
 }  // namespace

@@ -12,16 +12,36 @@ struct PngState {
   codecs::PngReader* reader = nullptr;
   codecs::PngPicture picture;
   int rowsRead = 0;
+  PictureDecoder* decoder = nullptr;
+  const char* stopMessage = nullptr;  // what the sink's poll answered
 };
 
 PngState& stateOf(PictureDecoder& decoder) { return *static_cast<PngState*>(decoder.state); }
 
 void warnOfLibpng(void* context) {
-  decoderWarning(*static_cast<PictureDecoder*>(context), picturetext::kPngAnomaly);
+  decoderWarning(*static_cast<PngState*>(context)->decoder, picturetext::kPngAnomaly);
+}
+
+// While an interlaced picture is gathered, the sink is asked now and then whether to go on.
+bool pollTheSink(void* context) {
+  auto& png = *static_cast<PngState*>(context);
+  const PictureSink* sink = png.decoder->sink;
+  if (sink == nullptr || sink->poll == nullptr) return true;
+  png.stopMessage = sink->poll(sink->context);
+  return png.stopMessage == nullptr;
 }
 
 bool failWith(PictureDecoder& decoder, codecs::PngFailure failure) {
   switch (failure) {
+    case codecs::PngFailure::stopped: {
+      // The sink's message ends the picture as it stands.
+      const char* message = stateOf(decoder).stopMessage;
+      decoder.failed = true;
+      decoder.error = PictureMessage{};
+      decoder.error.format = message;
+      std::snprintf(decoder.error.text, sizeof decoder.error.text, "%s", message ? message : "");
+      return false;
+    }
     case codecs::PngFailure::notPng: return decoderError(decoder, picturetext::kNotPng);
     case codecs::PngFailure::prematureEnd: return decoderError(decoder, picturetext::kPngPrematureEnd);
     case codecs::PngFailure::tooLarge: return decoderError(decoder, picturetext::kPngTooLarge);
@@ -35,7 +55,12 @@ bool failWith(PictureDecoder& decoder, codecs::PngFailure failure) {
 bool openPng(PictureDecoder& decoder) {
   auto* state = new PngState;
   decoder.state = state;
-  state->reader = codecs::openPngReader(*decoder.stream, warnOfLibpng, &decoder);
+  state->decoder = &decoder;
+  codecs::PngHooks hooks;
+  hooks.warn = warnOfLibpng;
+  hooks.poll = pollTheSink;
+  hooks.context = state;
+  state->reader = codecs::openPngReader(*decoder.stream, hooks);
   if (!state->reader) return failWith(decoder, codecs::PngFailure::noMemory);
   return true;
 }

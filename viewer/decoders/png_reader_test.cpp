@@ -202,3 +202,48 @@ TEST(PngBadFiles, TheInformationLineNamesTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// An interlaced picture is gathered whole first: the sink's poll is asked meanwhile, and its
+// message ends the picture before any row.
+TEST(PngPoll, ThePollStopsAnInterlacedPictureBeforeItsRows) {
+  testsupport::TemporaryDirectory directory;
+  readertest::writePnm("f.pnm", readertest::fPicture(40, 30, 3));
+  ASSERT_TRUE(readertest::run("convert f.pnm -interlace PNG png24:f.png"));
+  const std::string bytes = readertest::readFile("f.png");
+  struct Watch {
+    int polls = 0;
+    int rows = 0;
+    int stopAfter = 0;
+  };
+  for (const int stopAfter : {0, 5, 1000000}) {
+    Watch watch{0, 0, stopAfter};
+    PictureSink sink;
+    sink.context = &watch;
+    sink.row = [](void* context, const std::uint8_t*, int) -> const char* {
+      ++static_cast<Watch*>(context)->rows;
+      return nullptr;
+    };
+    sink.poll = [](void* context) -> const char* {
+      auto& seen = *static_cast<Watch*>(context);
+      return ++seen.polls > seen.stopAfter ? "E" : nullptr;
+    };
+    codecs::MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0};
+    codecs::ByteStream stream;
+    codecs::openByteStream(stream, codecs::memoryByteSource(memory), 1024);
+    const DecodeResult result = decodePictureWith(pngReader(), stream, sink);
+    if (stopAfter < 1000) {
+      EXPECT_TRUE(result.failed) << stopAfter;
+      EXPECT_STREQ(result.error.text, "E");
+      EXPECT_EQ(watch.rows, 0);
+      EXPECT_EQ(watch.polls, stopAfter + 1);
+    } else {
+      EXPECT_FALSE(result.failed) << result.error.text;
+      EXPECT_EQ(watch.rows, 30);
+      EXPECT_GE(watch.polls, 30);
+    }
+  }
+}
+
+}  // namespace
