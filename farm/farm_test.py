@@ -131,6 +131,16 @@ class LocalFarmTest(FarmTestCase):
         self.assertIn("autre calcul", again.stdout)
         self.assert_merged_equal("miroirs", SIZE + ["-a", "4"], 2)
 
+    def test_one_farm_at_a_time_for_a_picture(self):
+        import fcntl
+        lock = os.open(self.user.path("IMAGES", "miroirs.farm.lock"), os.O_CREAT | os.O_RDWR)
+        self.addCleanup(os.close, lock)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        refused = self.user.farm("--local", "2", *SIZE, "miroirs", check=False)
+        self.assertNotEqual(refused.returncode, 0)
+        self.assertIn("Un autre kaleid-farm", refused.stdout)
+        self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.farm")))
+
     def test_user_values_reach_the_bands_only_as_plain_options(self):
         result = self.user.farm("--slurm", "--dry-run", "--bands", "2", *SIZE, "-a", "4;touch hacked", "-d",
                                 "$(touch hacked)", "-{", "x", "miroirs")
@@ -366,7 +376,7 @@ def slurm_skip_reason():
     return None
 
 
-class SlurmFarmTest(FarmTestCase):
+class SlurmScriptTest(FarmTestCase):
     def test_job_script_of_a_dry_run(self):
         result = self.user.farm("--slurm", "--dry-run", "--bands", "3", "--sbatch=--partition=rendu", *SIZE,
                                 "-a", "4", "miroirs")
@@ -383,23 +393,62 @@ class SlurmFarmTest(FarmTestCase):
             path = self.user.path("IMAGES", "miroirs.farm", script)
             self.assertEqual(subprocess.run(["sh", "-n", path]).returncode, 0, script)
 
-    def test_one_node_cluster(self):
+
+
+class SlurmFarmTest(FarmTestCase):
+    """Against one cluster started for the whole class."""
+
+    @classmethod
+    def setUpClass(cls):
         reason = slurm_skip_reason()
         if reason:
-            self.skipTest(reason)
+            raise unittest.SkipTest(reason)
+        cls.cluster_root = tempfile.mkdtemp(prefix="kaleid-farm-slurm-")
         try:
-            cluster = SlurmCluster(self.root)
+            cls.cluster = SlurmCluster(cls.cluster_root)
         except RuntimeError as error:
-            self.skipTest("Slurm cannot run here: %s" % error)
-        self.addCleanup(cluster.stop)
-        environment = dict(cluster.environment, ASAN_OPTIONS="detect_leaks=0")
+            shutil.rmtree(cls.cluster_root, True)
+            raise unittest.SkipTest("Slurm cannot run here: %s" % error)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.cluster.stop()
+        shutil.rmtree(cls.cluster_root, True)
+
+    def setUp(self):
+        super().setUp()
+        self.environment = dict(self.cluster.environment, ASAN_OPTIONS="detect_leaks=0")
+
+    def test_bands_then_the_dependent_merge_and_export(self):
         arguments = SIZE + ["-a", "4", "-f", "7"]
-        result = self.user.farm("--slurm", "--wait", "--bands", "4", *arguments, "miroirs", environment=environment)
+        result = self.user.farm("--slurm", "--wait", "--bands", "4", *arguments, "miroirs",
+                                environment=self.environment)
         self.assertIn("Travail de fusion terminé", result.stdout)
+        self.assertEqual(len(self.finished_lines(result.stdout)), 4, result.stdout)
         self.reference.render(*arguments, "miroirs")
         self.assertEqual(read(self.user.path("IMAGES", "miroirs.tif")),
                          read(self.reference.path("IMAGES", "miroirs.tif")))
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.farm")))
+
+    def test_no_second_submission_while_the_first_jobs_are_queued(self):
+        arguments = SIZE + ["-a", "1"]
+        held = self.user.farm("--slurm", "--bands", "2", "--sbatch=--hold", *arguments, "decoupes",
+                              environment=self.environment)
+        self.assertIn("Travail de fusion", held.stdout)
+        jobs = read(self.user.path("IMAGES", "decoupes.farm", "slurm.jobs")).decode().split()
+        self.assertEqual(len(jobs), 2)
+        again = self.user.farm("--slurm", "--bands", "2", *arguments, "decoupes", environment=self.environment,
+                               check=False)
+        self.assertNotEqual(again.returncode, 0)
+        self.assertIn("encore en file", again.stdout)
+        subprocess.run(["scontrol", "release", ",".join(jobs)], env=self.environment, check=True, timeout=30)
+        for _ in range(600):
+            queued = subprocess.run(["squeue", "-h", "-o", "%i", "-j", ",".join(jobs)], env=self.environment,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=30)
+            if not queued.stdout.strip():
+                break
+            time.sleep(0.1)
+        self.assert_merged_equal("decoupes", arguments, 2)
 
 
 if __name__ == "__main__":

@@ -101,6 +101,13 @@ void runLauncher(const LauncherRun& run) {
   }
   showLogo(run, card.code);
   removeOverlays();
-  unpackArchive(kFrontEndArchive);
+  if (unpackArchive(kFrontEndArchive) != 0) {
+    // An overlay whose check value differed was not kept: the front end would start
+    // incomplete or not at all.
+    removeParameterFiles();
+    launcherPrint("\nS T O P !\nFichiers du frontal endommagés dans " + std::string(kFrontEndArchive) +
+                  " (problème de CRC).\nLe frontal interactif n'est pas lancé.\n\a");
+    platform::endProcess(kFrontEndMissingStatus);
+  }
   startFrontEnd(directory);
 }

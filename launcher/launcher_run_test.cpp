@@ -239,6 +239,8 @@ TEST_F(LauncherRunTest, OnAnSvgaCardTheLogoFillsTheScreenThroughTheBanks) {
       {{VideoChip::Compaq, 512}, 16},      {{VideoChip::TridentSecondKind, 1024}, 11},
       {{VideoChip::Video7, 512}, 14},      {{VideoChip::Oak, 512}, 6},  
       {{VideoChip::Paradise, 512}, 9},     {{VideoChip::CirrusLogic, 1024}, 15},
+      // Five banks: the fifth must not land on the first (rows 410 to 479 over 0 to 69).
+      {{VideoChip::Everex, 1024}, 5},
   };
   const std::vector<unsigned char> picture = makeLogoPicture();
   for (const SvgaCase& test : cases) {
@@ -263,7 +265,7 @@ TEST_F(LauncherRunTest, OnAnSvgaCardTheLogoFillsTheScreenThroughTheBanks) {
     }
     // Rows 102 and 204 cross a bank boundary of a 640-byte line; 479 is the last.
     int mismatches = 0;
-    for (int y : {20, 101, 102, 103, 204, 240, 409, 479})
+    for (int y : {16, 20, 69, 101, 102, 103, 204, 240, 409, 410, 479})
       for (int x = 0; x < kLogoWidth; ++x)
         if (platform::readPixel(*machine, x, y) != picture[kLogoPaletteBytes + y * kLogoWidth + x]) ++mismatches;
     EXPECT_EQ(mismatches, 0) << chip;
@@ -313,6 +315,32 @@ TEST_F(LauncherRunTest, ADamagedArchiveStopsWithStatusOne) {
   EXPECT_NE(transcript.find("Erreur fatale :  Mauvaise entête en archive."), std::string::npos) << transcript;
   EXPECT_FALSE(directory.exists("kld.tmp"));
   EXPECT_TRUE(starts->programs().empty());
+}
+
+// The Speedstar 24X, told apart from the Paradise it resembles, has no code of its own: it
+// gets the plain VGA logo program instead of a logo drawn through another chip's banks.
+TEST_F(LauncherRunTest, ASpeedstarIsCodedAsPlainVga) {
+  useCard({platform::VideoChip::Speedstar24X, 1024});
+  EXPECT_EQ(launch({}), kHandedOver);
+  EXPECT_EQ(directory.read("kld.tmp").substr(0, 18), "KALEID.386\n9\n20\n0\n");
+  ASSERT_EQ(hooks().ran.size(), 1u);
+  EXPECT_EQ(hooks().ran[0].path, "logovga.pic");
+}
+
+TEST_F(LauncherRunTest, AFrontEndWhoseOverlayFailedItsCheckIsNotStarted) {
+  std::vector<unsigned char> archive = readFile("kaleid.bin");
+  archive[archivetest::kFirstEntry + archivetest::kEntryCrc] ^= 0x01;  // proc000.ovl
+  writeFile("kaleid.bin", archive);
+  EXPECT_EQ(launch({}), 1);
+  EXPECT_NE(transcript.find("Attention : Problème de CRC."), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("S T O P !\nFichiers du frontal endommagés dans kaleid.bin (problème de "
+                            "CRC).\nLe frontal interactif n'est pas lancé."),
+            std::string::npos)
+      << transcript;
+  EXPECT_TRUE(starts->programs().empty());
+  EXPECT_FALSE(directory.exists("proc000.ovl"));
+  EXPECT_FALSE(directory.exists("kld.tmp"));
+  EXPECT_FALSE(directory.exists("chemin.tmp"));
 }
 
 }  // namespace

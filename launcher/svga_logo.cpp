@@ -9,6 +9,8 @@
 #include "launcher/card_code.h"
 #include "launcher/logo_picture.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/speaker.h"
 #include "platform/textscreen.h"
 #include "videocard/bank_switching.h"
 #include "videocard/set_mode.h"
@@ -19,6 +21,7 @@ constexpr std::uint16_t kWindowSegment = 0xA000;
 constexpr std::uint32_t kBankSize = 0x10000;
 constexpr char kWaitingLine[] = "version spéciale PC·ORBITA ■ Un instant svp...";
 constexpr std::uint16_t kTextColour = 0x0F;
+constexpr int kLogoShownMilliseconds = 1500;
 
 // One row at its byte address, in two parts where it crosses a bank boundary.
 void writeRow(VideoCardState& state, std::uint32_t address, const std::vector<std::uint8_t>& row) {
@@ -65,7 +68,7 @@ void showSvgaLogo(platform::VideoMachine& machine, int cardCode, const char* pic
   VideoCardState state = makeVideoCardState(machine);
   selectCard(state, mode.card);
   setMode(state, mode);
-  if (std::FILE* picture = std::fopen(pictureFile, "rb")) {
+  if (std::FILE* picture = platform::openRegularFile(pictureFile)) {
     drawPicture(state, picture);
     std::fclose(picture);
   }
@@ -73,5 +76,7 @@ void showSvgaLogo(platform::VideoMachine& machine, int cardCode, const char* pic
   printThroughBios(machine, line);
   // A log or a pipe has no graphics screen: the line reaches it too.
   platform::logPrintedText(line + "\n");
-  platform::presentVideo(machine);
+  // The window redraws at most every 40 ms and the front end takes the launcher's place at
+  // once: the logo is put on the screen now and left there a moment.
+  if (platform::presentVideoNow(machine)) platform::pauseMilliseconds(kLogoShownMilliseconds);
 }

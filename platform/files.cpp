@@ -1,6 +1,11 @@
 #include "platform/files.h"
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -25,6 +30,37 @@ std::FILE* createFileNoFollow(const char* name) {
   if (!stream) close(descriptor);
   return stream;
 }
+
+std::FILE* openRegularFile(const char* name) {
+  const int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return nullptr;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* stream = fdopen(descriptor, "rb");
+  if (!stream) close(descriptor);
+  return stream;
+}
+
+std::FILE* createFreshFile(const char* prefix, std::string& name) {
+  std::string pattern = std::string(prefix) + "XXXXXX";
+  const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  fchmod(descriptor, 0644);
+  std::FILE* stream = fdopen(descriptor, "w+b");
+  if (!stream) {
+    close(descriptor);
+    unlink(pattern.c_str());
+    return nullptr;
+  }
+  name = pattern;
+  return stream;
+}
+
+bool replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 bool syncFile(std::FILE* stream) {
   if (std::fflush(stream) != 0) return false;

@@ -17,6 +17,19 @@ bool fileExists(const char* name);  // an existing regular file (or link to one)
 // (a link, a folder, no permission).
 std::FILE* createFileNoFollow(const char* name);
 
+// Opens for binary reading a name that is a regular file (or a link to one); null for anything
+// else (a FIFO, a device, a folder), without waiting on it.
+std::FILE* openRegularFile(const char* name);
+
+// Creates a new, empty regular file in the current directory under a name of its own that no
+// file had ("<prefix>XXXXXX"), for binary writing and reading; the name is returned in `name`.
+// Nothing that stood there before is opened. Null when it cannot be made.
+std::FILE* createFreshFile(const char* prefix, std::string& name);
+
+// Puts the file `from` in the place of `to` in one step: whatever `to` was (a file, a link, a
+// FIFO) is replaced, never written through. False when that cannot be done (`to` a folder).
+bool replaceFile(const char* from, const char* to);
+
 // Pushes an open stream to the disk: its buffer to the system, then the system's cache to
 // the device, so that a crash or a power cut loses nothing written before the call.
 

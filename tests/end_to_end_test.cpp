@@ -288,8 +288,8 @@ TEST_F(EndToEnd, FirstGallerySphereIsRoundInItsPicture) {
 // Every gallery scene gives its camera the proportions of its picture, so that the shapes are
 // not stretched on square pixels: the proportional factor is the resolution's width / height.
 TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
-  for (const char* scene : {"brume", "decoupes", "formes", "images", "maillages", "matieres",
-                            "miroirs", "premiere"}) {
+  for (const char* scene : {"billard", "brume", "crypta", "cuisine", "decoupes", "formes", "images",
+                            "maillages", "matieres", "miroirs", "premiere"}) {
     std::ifstream script(testsupport::sourceDir() + "/examples/scenes/" + scene + ".art");
     ASSERT_TRUE(script) << scene;
     double width = 0, height = 0, factor = 1;

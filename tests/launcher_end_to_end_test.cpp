@@ -3,6 +3,7 @@
 // renderer or to the front end it unpacks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,10 +70,15 @@ TEST_F(LauncherEndToEnd, WithoutArgumentsTheFrontEndIsUnpackedAndStarted) {
   EXPECT_EQ(run.status, 0) << run.output;
   // The text logo of plain VGA cards ran first, then the front end's overlay.
   EXPECT_TRUE(contains(run.output, "K  ·  A  ·  L  ·  E  ·  I  ·  D")) << run.output;
-  EXPECT_TRUE(contains(run.output, "Le frontal interactif de Kaleid ne fait pas partie de ce paquet.")) << run.output;
-  EXPECT_TRUE(contains(run.output, "carte vidéo de code 0, 256 Ko")) << run.output;
-  EXPECT_TRUE(directory.exists("proc000.ovl"));
-  // The overlay read the launcher's files and removed them.
+  // Without a terminal nobody can type: the front end says how to go on.
+  EXPECT_TRUE(contains(run.output, "Le frontal interactif demande un terminal")) << run.output;
+  EXPECT_TRUE(contains(run.output, "MHz · VGA standard · 256 Ko")) << run.output;
+  for (int overlay = 0; overlay < 12; ++overlay) {
+    char name[16];
+    std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
+    EXPECT_TRUE(directory.exists(name)) << name;
+  }
+  // The front end removed the launcher's files, as the launcher's mode expects.
   EXPECT_FALSE(directory.exists("kld.tmp"));
   EXPECT_FALSE(directory.exists("chemin.tmp"));
 }
@@ -81,7 +87,7 @@ TEST_F(LauncherEndToEnd, OnAVesaCardTheLogoLineIsShownBeforeTheFrontEnd) {
   const RunResult run = launch("");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(contains(run.output, "version spéciale PC·ORBITA ■ Un instant svp...")) << run.output;
-  EXPECT_TRUE(contains(run.output, "carte vidéo de code 17")) << run.output;
+  EXPECT_TRUE(contains(run.output, "MHz · VESA · ")) << run.output;
 }
 
 TEST_F(LauncherEndToEnd, AQuestionMarkPrintsTheUsageAndWritesNothing) {
@@ -112,6 +118,52 @@ TEST_F(LauncherEndToEnd, AnIncompletePackageIsRefused) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(contains(run.output, "Programme incomplet.\nFichier LOGOVGA.PIC introuvable.")) << run.output;
   EXPECT_FALSE(directory.exists("kld.tmp"));
+}
+
+// The usage screen's three examples, as a user types them in the package directory: each scene
+// is in the gallery and renders (the second one also to GIF, which replaces its native picture).
+TEST_F(LauncherEndToEnd, TheUsageScreensExamplesRenderAsWritten) {
+  const fs::path dist = KALEID_DIST_DIR;
+  for (const char* scene : {"crypta", "billard", "cuisine"})
+    fs::copy_file(dist / "SCENES" / (std::string(scene) + ".art"), fs::path("SCENES") / (std::string(scene) + ".art"));
+  struct Example {
+    const char* arguments;
+    const char* picture;
+    const char* size;
+  };
+  const Example examples[] = {{"-c -a 1 -i 320 200 crypta", "IMAGES/crypta.kld", nullptr},
+                              {"-f 8 billard", "IMAGES/billard.gif", "[640 480]"},
+                              {"-i 800 600 -c cuisine", "IMAGES/cuisine.kld", nullptr}};
+  for (const Example& example : examples) {
+    const RunResult run = launch(example.arguments);
+    EXPECT_EQ(run.status, 0) << example.arguments << "\n" << run.output;
+    EXPECT_FALSE(contains(run.output, "S T O P")) << example.arguments << "\n" << run.output;
+    EXPECT_TRUE(directory.exists(example.picture)) << example.arguments << "\n" << run.output;
+    if (example.size && std::system("identify -version >/dev/null 2>&1") == 0) {
+      const RunResult size = runShell(std::string("identify -format '[%w %h]' ") + example.picture);
+      EXPECT_TRUE(contains(size.output, example.size)) << size.output;
+    }
+  }
+  EXPECT_FALSE(directory.exists("IMAGES/billard.kld"));
+}
+
+// A package deep in the folders (its path far past the 79 characters of a DOS name) renders
+// as well: every name built from it may be as long as the system allows.
+TEST_F(LauncherEndToEnd, APackageInADeepFolderRenders) {
+  std::string deep = "paquet";
+  for (int level = 0; level < 8; ++level) deep += "/un-dossier-assez-profond-" + std::to_string(level);
+  fs::create_directories(deep);
+  for (const char* name : {"kaleid", "KALEID.386", "logosvga.pic", "logovga.pic", "kaleid.bin"})
+    fs::copy_file(name, fs::path(deep) / name);
+  fs::create_directories(fs::path(deep) / "SCENES");
+  fs::create_directories(fs::path(deep) / "IMAGES");
+  fs::copy_file("SCENES/premiere.art", fs::path(deep) / "SCENES/premiere.art");
+  ASSERT_GT(fs::absolute(deep).string().size(), 200u);
+  const RunResult run = runShell("cd '" + deep + "' && env -u KALEID KALEID_VIDEO_CARD=vesa ./kaleid -i 32 24 -v -f 2 premiere");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(contains(run.output, "S T O P")) << run.output;
+  EXPECT_TRUE(fs::exists(fs::path(deep) / "IMAGES/premiere.tga")) << run.output;
+  EXPECT_TRUE(fs::exists(fs::path(deep) / "IMAGES/premiere.rap")) << run.output;
 }
 
 }  // namespace

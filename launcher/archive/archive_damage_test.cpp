@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "launcher/archive/archive_messages.h"
 #include "launcher/archive/archive_testing.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -113,9 +116,10 @@ const std::vector<Damage>& damages() {
          return withPackedData(kMethodLzw, nineBitCodes(codes), 100000);
        },
        1, "Message :\nErreur fatale :  Dépassement de pile en décompression.\n", false, false},
-      // Two undefined codes in a row still unwind: the stream ends normally.
+      // Two undefined codes in a row still unwind: the stream ends normally, and its file,
+      // whose check value differs, is not kept.
       {"LzwUndefinedCodeTwice", [] { return withPackedData(kMethodLzw, nineBitCodes({65, 300, 300, 257}), 6); },
-       -1, "\aAttention : Problème de CRC.\n", true, true},
+       -1, "\aAttention : Problème de CRC.\n", false, true},
       // A block whose pre-code count (31) is more than its 19 symbols.
       {"LzhCountBeyondTheTable", [] { return withPackedData(kMethodLzh, {0x00, 0x05, 0xF8, 0x00}, 10); },
        1, "Message :\nErreur fatale :  Mauvaise table de codes.\n", false, false},
@@ -156,6 +160,13 @@ TEST_P(DamagedArchive, IsRefusedWithItsMessageAndWritesNothingOutside) {
   for (const auto& entry : std::filesystem::directory_iterator(outer.path()))
     EXPECT_EQ(entry.path().filename(), "inner");
   EXPECT_EQ(outer.exists("inner/a.txt"), GetParam().firstUnpacked);
+  // Nor any file under a name of the unpacking's own.
+  for (const auto& entry : std::filesystem::directory_iterator(outer.path() + "/inner")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "kaleid.bin" || name == "kld.tmp" || name == "chemin.tmp" ||
+                name == "a.txt" || name == "b.txt")
+        << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchive, ::testing::ValuesIn(damages()),
@@ -168,18 +179,86 @@ TEST(ArchiveOpening, AMissingArchiveIsFatal) {
   EXPECT_EQ(run.transcript, "Message :\nErreur fatale :  Impossible d'ouvrir absent.bin.\n");
 }
 
-TEST(ArchiveOutput, ALinkInThePlaceOfAFileIsNotFollowed) {
+// What already has an entry's name is replaced, never written through: a link to a file
+// outside, a hard link to one, a FIFO (which would hold the launcher for ever).
+TEST(ArchiveOutput, WhatStandsInAnEntrysPlaceIsReplacedNotWrittenThrough) {
   testsupport::TemporaryDirectory outer;
   std::filesystem::create_directory("inner");
   outer.write("cible.txt", "intact");
+  outer.write("lien.txt", "intact aussi");
   std::filesystem::create_symlink(outer.path() + "/cible.txt", "inner/a.txt");
+  std::filesystem::create_hard_link(outer.path() + "/lien.txt", "inner/b.txt");
+  ASSERT_EQ(mkfifo("inner/c.txt", 0644), 0);
   std::filesystem::current_path("inner");
-  writeFile("kaleid.bin", twoFiles());
+  writeFile("kaleid.bin", packed({{"a.txt", bytesOf("premier")}, {"b.txt", bytesOf("suivant")},
+                                  {"c.txt", bytesOf("dernier")}},
+                                 kMethodStored));
   const UnpackRun run = unpack("kaleid.bin");
   EXPECT_EQ(run.status, -1);
-  EXPECT_EQ(run.transcript, "Message :\nErreur :  Impossible d'ouvrir 'a.txt' pour vérification.\n");
+  EXPECT_EQ(run.transcript, "");
   EXPECT_EQ(outer.read("cible.txt"), "intact");
-  EXPECT_EQ(readFile("b.txt"), bytesOf("suivant"));
+  EXPECT_EQ(outer.read("lien.txt"), "intact aussi");
+  for (const auto& [name, contents] : {std::pair{"a.txt", "premier"}, {"b.txt", "suivant"},
+                                       {"c.txt", "dernier"}}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(name))) << name;
+    EXPECT_EQ(readFile(name), bytesOf(contents)) << name;
+  }
+}
+
+// Entries named as the package's own files (whatever their case) are refused: they would
+// replace the renderer, truncate the archive being read or a file between the programs.
+TEST(ArchiveOutput, EntriesNamedAsThePackagesFilesAreRefused) {
+  testsupport::TemporaryDirectory directory;
+  writeFile("KALEID.386", bytesOf("le moteur"));
+  const std::vector<unsigned char> archive =
+      packed({{"kaleid.bin", bytesOf("x")}, {"KALEID.386", bytesOf("y")}, {"Kld.Tmp", bytesOf("z")},
+              {"vuelix.cfg", bytesOf("w")}, {"paquet.bin", bytesOf("v")}, {"ok.ovl", bytesOf("bon")}},
+             kMethodStored);
+  writeFile("paquet.bin", archive);
+  const UnpackRun run = unpack("paquet.bin");
+  EXPECT_EQ(run.status, -1);
+  for (const char* name : {"kaleid.bin", "KALEID.386", "Kld.Tmp", "vuelix.cfg", "paquet.bin"})
+    EXPECT_NE(run.transcript.find(std::string("Nom de fichier refusé en archive : '") + name + "'."),
+              std::string::npos)
+        << name << "\n" << run.transcript;
+  EXPECT_EQ(readFile("KALEID.386"), bytesOf("le moteur"));
+  EXPECT_EQ(readFile("paquet.bin"), archive);
+  EXPECT_FALSE(directory.exists("kaleid.bin"));
+  EXPECT_FALSE(directory.exists("vuelix.cfg"));
+  EXPECT_EQ(readFile("ok.ovl"), bytesOf("bon"));
+}
+
+// Only a regular file is read as the archive: a FIFO of its name is refused at once.
+TEST(ArchiveOpening, AnArchiveThatIsNoRegularFileIsFatal) {
+  testsupport::TemporaryDirectory directory;
+  ASSERT_EQ(mkfifo("kaleid.bin", 0644), 0);
+  std::filesystem::create_directory("dossier.bin");
+  for (const char* name : {"kaleid.bin", "dossier.bin"}) {
+    const UnpackRun run = unpack(name);
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.transcript, std::string("Message :\nErreur fatale :  Impossible d'ouvrir ") + name + ".\n");
+  }
+}
+
+// An entry declaring more than the disk has left is skipped before anything is written; the
+// output of the others never passes what they declare.
+TEST(ArchiveOutput, AnEntryLargerThanTheFreeSpaceIsSkipped) {
+  testsupport::TemporaryDirectory directory;
+  writeFile("kaleid.bin", twoFiles());
+  platform::setFreeDiskBytes(7);  // "suivant" fits, "premier" too: both 7 bytes
+  const UnpackRun fits = unpack("kaleid.bin");
+  EXPECT_EQ(fits.transcript, "");
+  platform::setFreeDiskBytes(6);
+  std::filesystem::remove("a.txt");
+  std::filesystem::remove("b.txt");
+  const UnpackRun full = unpack("kaleid.bin");
+  platform::setFreeDiskBytes(-1);
+  EXPECT_EQ(full.status, -1);
+  EXPECT_EQ(full.transcript,
+            "Message :\nErreur :  Pas assez de place sur le disque pour 'a.txt'.\n"
+            "Message :\nErreur :  Pas assez de place sur le disque pour 'b.txt'.\n");
+  EXPECT_FALSE(directory.exists("a.txt"));
+  EXPECT_FALSE(directory.exists("b.txt"));
 }
 
 TEST(ArchiveMessages, AnUnknownKindIsTheInternalError) {

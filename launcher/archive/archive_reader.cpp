@@ -1,13 +1,17 @@
 #include "launcher/archive/archive_reader.h"
 
+#include <cctype>
 #include <cstdio>
 #include <set>
+#include <string>
 
 #include "launcher/archive/archive_format.h"
 #include "launcher/archive/archive_messages.h"
 #include "launcher/archive/archive_methods.h"
 #include "launcher/launcher_console.h"
 #include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/package_files.h"
 
 namespace {
 
@@ -81,8 +85,35 @@ bool needsLaterVersion(const ArchiveEntry& entry) {
 
 struct Unpacking {
   std::FILE* archive = nullptr;
+  std::string archiveName;  // its own name, without the folder
   int crcMismatch = 0;
 };
+
+// An entry is written under a name of its own first, checked, and only then put in its place.
+constexpr char kUnpackPrefix[] = "kld-unpack-";
+
+bool sameName(const std::string& first, const std::string& second) {
+  if (first.size() != second.size()) return false;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(first[i])) !=
+        std::tolower(static_cast<unsigned char>(second[i])))
+      return false;
+  return true;
+}
+
+// The package's own files, whatever the case of the name (on DOS it did not count): an entry
+// of that name would replace a program, the archive being read or a file between programs.
+bool namesAPackageFile(const Unpacking& run, const std::string& name) {
+  static constexpr const char* kPackageFiles[] = {
+      platform::kLauncherProgram,  platform::kRendererProgram,  platform::kViewerProgram,
+      platform::kSetupProgram,     platform::kFrontEndArchive,  platform::kMachineFile,
+      platform::kPackagePathFile,  platform::kEnvironmentFile,  platform::kElapsedTimeFile,
+      platform::kGifDoneFile,      platform::kViewerConfigFile, "logosvga.pic",
+      "logovga.pic"};
+  for (const char* own : kPackageFiles)
+    if (sameName(name, own)) return true;
+  return sameName(name, run.archiveName);
+}
 
 [[noreturn]] void fatal(Unpacking& run, const char* text) {
   std::fclose(run.archive);
@@ -91,7 +122,7 @@ struct Unpacking {
 
 void unpackEntry(Unpacking& run, const ArchiveEntry& entry) {
   const std::string name = entryName(entry);
-  if (!isSafeEntryName(entry)) {
+  if (!isSafeEntryName(entry) || namesAPackageFile(run, name)) {
     archiveMessage(kMessageError, "Nom de fichier refusé en archive : '", name, "'.\n");
     return;
   }
@@ -100,7 +131,14 @@ void unpackEntry(Unpacking& run, const ArchiveEntry& entry) {
                    name, ".\n");
     return;
   }
-  std::FILE* output = platform::createFileNoFollow(name.c_str());
+  // The declared size must fit the disk: the output never grows past it.
+  const long long freeBytes = platform::freeDiskBytes();
+  if (freeBytes >= 0 && static_cast<long long>(entry.unpackedSize) > freeBytes) {
+    archiveMessage(kMessageError, "Pas assez de place sur le disque pour '", name, "'.\n");
+    return;
+  }
+  std::string temporary;
+  std::FILE* output = platform::createFreshFile(kUnpackPrefix, temporary);
   if (!output) {
     archiveMessage(kMessageError, "Impossible d'ouvrir '", name, "' pour vérification.\n");
     return;
@@ -113,7 +151,7 @@ void unpackEntry(Unpacking& run, const ArchiveEntry& entry) {
   UnpackStatus outcome = kUnpackMethods[entry.method](source, entry.packedSize, target);
   if (std::fclose(output) != 0 && outcome == UnpackStatus::Ok) outcome = UnpackStatus::WriteFailed;
   if (outcome != UnpackStatus::Ok) {
-    platform::deleteFile(name.c_str());
+    std::remove(temporary.c_str());
     const FailureText failure = failureText(entry.method, outcome);
     if (failure.kind == kMessageFatal) std::fclose(run.archive);
     if (failure.after)
@@ -122,9 +160,18 @@ void unpackEntry(Unpacking& run, const ArchiveEntry& entry) {
       archiveMessage(failure.kind, failure.text);
     return;
   }
+  // A file whose check value differs is damaged: it is not kept.
   if (target.crc != entry.crc) {
+    std::remove(temporary.c_str());
     launcherPrint("\aAttention : Problème de CRC.\n");
     run.crcMismatch = 1;
+    return;
+  }
+  // The checked file takes the entry's place: a link or anything else of that name is
+  // replaced, never written through.
+  if (!platform::replaceFile(temporary.c_str(), name.c_str())) {
+    std::remove(temporary.c_str());
+    archiveMessage(kMessageError, "Impossible d'ouvrir '", name, "' pour vérification.\n");
   }
 }
 
@@ -137,7 +184,9 @@ int unpackArchive(const std::string& archiveName) {
   if (name.find('.', baseStart) == std::string::npos) name += ".sm";
 
   Unpacking run;
-  run.archive = std::fopen(name.c_str(), "rb");
+  run.archiveName = name.substr(baseStart);
+  // Only a regular file is read: a FIFO of that name would hold the launcher for ever.
+  run.archive = platform::openRegularFile(name.c_str());
   if (!run.archive) archiveFatal("Impossible d'ouvrir ", name, ".\n");
 
   unsigned char headerBytes[kArchiveHeaderSize];

@@ -115,7 +115,9 @@ TEST(ArchiveVersion, Version21IsAccepted) {
   EXPECT_EQ(readFile("a.txt"), bytesOf("2.1"));
 }
 
-TEST(ArchiveCrcCheck, AMismatchWarnsKeepsTheFileAndIsReported) {
+// A file whose check value differs is damaged: it is warned of, reported, and not kept (an
+// older file of that name is left as it was).
+TEST(ArchiveCrcCheck, AMismatchWarnsDeletesTheFileAndIsReported) {
   testsupport::TemporaryDirectory directory;
   std::vector<unsigned char> archive = packed({{"a.txt", bytesOf("abc")}, {"b.txt", bytesOf("def")}}, kMethodLzw);
   archive[kFirstEntry + kEntryCrc] ^= 0x01;
@@ -124,8 +126,11 @@ TEST(ArchiveCrcCheck, AMismatchWarnsKeepsTheFileAndIsReported) {
   EXPECT_EQ(run.status, -1);
   EXPECT_EQ(run.result, 1);
   EXPECT_EQ(run.transcript, "\aAttention : Problème de CRC.\n");
-  EXPECT_EQ(readFile("a.txt"), bytesOf("abc"));
+  EXPECT_FALSE(directory.exists("a.txt"));
   EXPECT_EQ(readFile("b.txt"), bytesOf("def"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory.path())) ++files;
+  EXPECT_EQ(files, 2);  // the archive and b.txt: no file under a name of the unpacking's own
 }
 
 }  // namespace

@@ -176,5 +176,8 @@ void keepVideoInMemory(VideoMachine& machine, bool memoryOnly = true);
 // Shows what changed in the window (a graphics mode opens it when a display is there, a text
 // mode closes it). Called by the keyboard's polls as well; cheap when nothing changed.
 void presentVideo(VideoMachine& machine);
+// Shows the whole screen in the window now, however recent the last redraw; true when a window
+// shows it (false with no display, a text mode or a card kept in memory).
+bool presentVideoNow(VideoMachine& machine);
 
 }  // namespace platform

@@ -107,6 +107,13 @@ void presentVideo(VideoMachine& machine) {
   refreshShownMachine(resized);
 }
 
+bool presentVideoNow(VideoMachine& machine) {
+  presentVideo(machine);
+  if (presenter().shown != &machine || !screenWindowOwnedBy(refreshShownMachine)) return false;
+  refreshShownMachine(true);
+  return true;
+}
+
 void forgetPresentedVideo(VideoMachine& machine) { stopShowing(machine); }
 
 }  // namespace platform

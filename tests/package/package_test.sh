@@ -21,7 +21,8 @@ check() {  # description, command...
 
 # A run as the user types it, the output kept for the failure messages; no key can come.
 renderer() {
-  env -u KALEID ./KALEID.386 "$@" </dev/null >"$work/run.log" 2>&1 || { fail "KALEID.386 $* ended with $?"; cat "$work/run.log" >&2; }
+  env -u KALEID "${renderer_command:-./KALEID.386}" "$@" </dev/null >"$work/run.log" 2>&1 ||
+    { fail "KALEID.386 $* ended with $?"; cat "$work/run.log" >&2; }
 }
 launcher() {
   env -u KALEID -u KALEID_DOS_VERSION -u KALEID_PROCESSOR -u KALEID_MOUSE KALEID_VIDEO_CARD=vesa \
@@ -119,7 +120,7 @@ moves)
   ;;
 
 deb)
-  command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing"; exit 77; }
+  command -v dpkg-deb >/dev/null && command -v dpkg >/dev/null || { echo "dpkg is missing"; exit 77; }
   (cd "$build" && "$cpack" -G DEB -B "$work/deb") >"$work/cpack.log" 2>&1 || { fail "cpack -G DEB"; cat "$work/cpack.log" >&2; }
   deb=$(ls "$work"/deb/kaleid_*.deb 2>/dev/null | head -n 1)
   [ -n "$deb" ] || { fail "no .deb was made"; exit 1; }
@@ -135,16 +136,31 @@ deb)
   check "the control file does not name the package" grep -qx 'Package: kaleid' "$work/control"
   check "the control file lists no libraries" grep -q '^Depends: .*libc6' "$work/control"
 
-  # Unpacked as dpkg would install it; a first run in a fresh folder finds the gallery.
-  dpkg-deb -x "$deb" "$work/racine"
+  # Installed by dpkg into a root of its own (the machine's packages are not touched; the
+  # package has no maintainer scripts, so nothing runs chrooted); a first run in a fresh folder
+  # finds the gallery.
+  root="$work/racine"
+  mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+  touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+  if ! dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1; then
+    fail "dpkg -i"
+    cat "$work/dpkg.log" >&2
+  fi
+  check "dpkg does not list kaleid as installed" \
+    test "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' kaleid 2>/dev/null)" = "install ok installed"
   mkdir "$work/moi"
   cd "$work/moi" || exit 1
-  ln -s "$work/racine/usr/bin/KALEID.386" KALEID.386  # on the PATH, as /usr/bin puts it
+  # On the PATH, as /usr/bin puts it.
+  export PATH="$root/usr/bin:$PATH"
+  renderer_command=KALEID.386
   renderer -v -i 32 24 -f 7 miroirs
   picture miroirs.tif 32 24
   renderer -v -i 16 12 -f 7 images  # its textures come from the installed TEXTURES
   picture images.tif 16 12
-  check "the run left files in the installed tree" test -z "$(find "$work/racine" -name '*.tif' -o -name '*.rap')"
+  check "the run left files in the installed tree" test -z "$(find "$root/usr" -name '*.tif' -o -name '*.rap')"
+  # Removed again, it leaves none of its files behind.
+  dpkg --root="$root" --force-not-root --log=/dev/null -r kaleid >"$work/dpkg.log" 2>&1 || { fail "dpkg -r"; cat "$work/dpkg.log" >&2; }
+  check "dpkg -r left files" test -z "$(find "$root/usr" -type f)"
   ;;
 *)
   echo "usage: package_test.sh install|moves|deb BUILD_DIR [CPACK]" >&2
