@@ -176,8 +176,9 @@ exec %(renderer)s "$@"
             return [line.split() for line in file]
 
     def test_a_killed_band_is_continued_within_the_same_farm(self):
-        self.user.farm("--local", "4", "--bands", "5", "--retries", "2", "--renderer", self.killer,
-                       *self.arguments, "miroirs")
+        result = self.user.farm("--local", "4", "--bands", "5", "--retries", "2", "--renderer", self.killer,
+                                *self.arguments, "miroirs")
+        self.assertRegex(result.stdout, r"Bande 2/5 : un calcul a échoué \(état 153\)")
         band = [int(size) for name, size in self.runs() if name == "b001"]
         self.assertEqual(len(band), 2)
         self.assertGreater(band[1], 10, "the second run found the partial picture")
@@ -188,6 +189,7 @@ exec %(renderer)s "$@"
                                 *self.arguments, "miroirs", check=False)
         self.assertNotEqual(failed.returncode, 0)
         self.assertIn("Bande 2/5 incomplète (lignes 24 à 47)", failed.stdout)
+        self.assertIn("Bande 2/5 : un calcul a échoué (état 153)", failed.stdout)
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.kld")), "merged before all bands")
         partial = os.path.getsize(self.user.path("IMAGES", "miroirs.farm", "b001", "miroirs.kld"))
         self.assertEqual(partial, 3072)
@@ -382,7 +384,7 @@ class SlurmScriptTest(FarmTestCase):
                                 "-a", "4", "miroirs")
         text = result.stdout
         self.assertIn("#SBATCH --array=0,1,2", text)
-        self.assertIn("#SBATCH --partition=rendu", text)
+        self.assertIn("sbatch --parsable --partition=rendu ", text)
         self.assertIn("--dependency=afterok:$BANDES", text)
         self.assertIn("0) folder=", text)
         self.assertIn("first=0 end=24", text)
