@@ -108,6 +108,18 @@ class LocalFarmTest(FarmTestCase):
         self.assertEqual(info.returncode, 0, info.stdout)
         self.assertIn("Image Width: 96 Image Length: 72", info.stdout)
 
+    def test_the_export_run_on_a_merged_picture_traces_no_ray(self):
+        # What the farm's export rests on: a -c run over a complete picture renders nothing.
+        arguments = SIZE + ["-a", "3"]
+        self.user.farm("--local", "2", "--bands", "3", *arguments, "premiere")
+        self.user.render("-c", "-f", "7", *arguments, "premiere")
+        with open(self.user.path("IMAGES", "premiere.rap"), encoding="cp437") as file:
+            report = file.read()
+        self.assertIn("Nombre total de rayons caméra/écran : 0\n", report)
+        self.reference.render("-f", "7", *arguments, "premiere")
+        self.assertEqual(read(self.user.path("IMAGES", "premiere.tif")),
+                         read(self.reference.path("IMAGES", "premiere.tif")))
+
     def test_rapide_over_a_line_range_that_starts_inside_a_band_of_six(self):
         arguments = SIZE + ["-a", "2", "-l", "10", "61"]
         self.user.farm("--local", "4", "--bands", "4", *arguments, "miroirs")

@@ -78,7 +78,10 @@ int renderPicture(EngineState& engine, PreviewState& preview, const RenderOption
   job.camera = deriveCameraFrame(environment, width, height);
   const int tracedFrom = environment.firstLine;
   const int mode = environment.antialias;
-  if (mode >= kAntialiasNone && mode <= kAntialiasRecursive) kPixelLoops[mode](job);
+  // A picture continued when already whole has no line left to trace (soigne would still
+  // sample the row above its first line), so such a run only exports.
+  const bool linesLeft = environment.firstLine < environment.lastLine;
+  if (linesLeft && mode >= kAntialiasNone && mode <= kAntialiasRecursive) kPixelLoops[mode](job);
   closeNativePicture(*job.picture);
   return tracedFrom;
 }
