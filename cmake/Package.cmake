@@ -28,12 +28,21 @@ file(GLOB example_textures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/text
 file(GLOB example_objects CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/objets/*)
 
 # The launcher's files, made by our own tools: the SVGA logo picture, the text logo program for
-# plain VGA, and kaleid.bin, the front end's overlay packed by our archive packer.
-if(TARGET kaleid_pack AND TARGET kaleid_logo)
+# plain VGA, and kaleid.bin, the front end's overlays packed by our archive packer.
+if(TARGET kaleid_pack AND TARGET kaleid_logo AND TARGET frontend_overlays)
   set(launcher_package ${PROJECT_SOURCE_DIR}/launcher/package)
+  # The front end's twelve overlays: its programs packed with LZH, its texts with LZW.
+  set(packed_overlays)
+  foreach(overlay ${KALEID_FRONTEND_OVERLAYS})
+    if(overlay MATCHES "TARGET_FILE")
+      list(APPEND packed_overlays 2:${overlay})
+    else()
+      list(APPEND packed_overlays 1:${overlay})
+    endif()
+  endforeach()
   add_custom_command(OUTPUT ${dist}/kaleid.bin
-    COMMAND kaleid_pack ${dist}/kaleid.bin 2 ${launcher_package}/proc000.ovl
-    DEPENDS kaleid_pack ${launcher_package}/proc000.ovl)
+    COMMAND kaleid_pack ${dist}/kaleid.bin 2 ${packed_overlays}
+    DEPENDS kaleid_pack frontend_overlays ${KALEID_FRONTEND_OVERLAYS})
   add_custom_command(OUTPUT ${dist}/logosvga.pic COMMAND kaleid_logo ${dist}/logosvga.pic DEPENDS kaleid_logo)
   add_custom_command(OUTPUT ${dist}/logovga.pic
     COMMAND ${CMAKE_COMMAND} -E copy ${launcher_package}/logovga.pic ${dist}/logovga.pic

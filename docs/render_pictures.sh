@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures of the documentation: every script of docs/exemples at the size it asks
-# for, and a small picture of each gallery scene for the README, into docs/images as PNG.
+# for, and a small picture of each gallery scene for the README, into docs/images as PNG (the
+# renderer's own -f 9 export).
 # Usage: render_pictures.sh RENDERER SOURCE_DIR WORK_DIR [scene...]
 set -euo pipefail
 renderer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -12,16 +13,12 @@ mkdir -p "$work" "$source/docs/images"
 cd "$work"
 export KALEID="$source/docs/exemples;$source/examples/scenes;$source/examples/textures;$source/examples/objets"
 
-# The renderer writes PNG itself with -f 9; before it could, a TIFF converted by ImageMagick.
 render() {  # name, then options
   local name=$1
   shift
-  rm -f "$name.png" "$name.tif" "$name.kld" "$name.rap"
+  rm -f "$name.png" "$name.kld" "$name.rap"
   "$renderer" -v -r -f 9 "$@" "$name" </dev/null >"$name.log" 2>&1 || { cat "$name.log" >&2; return 1; }
-  if [ ! -s "$name.png" ]; then
-    "$renderer" -v -r -f 7 "$@" "$name" </dev/null >"$name.log" 2>&1 || { cat "$name.log" >&2; return 1; }
-    convert "$name.tif" -quiet -strip "$name.png"
-  fi
+  [ -s "$name.png" ] || { echo "render_pictures: $name made no PNG picture" >&2; return 1; }
 }
 
 # Without names: every example, then the gallery strip.

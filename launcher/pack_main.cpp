@@ -1,11 +1,12 @@
 // Build tool: packs files into a front-end archive.
 // Usage: kaleid_pack ARCHIVE METHOD FILE...   (METHOD 0 stored, 1 LZW, 2 LZH; each file is
-// stored under its own name without its folder)
+// stored under its own name without its folder; "N:FILE" packs that file with method N)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "launcher/archive/archive_writer.h"
 
@@ -21,13 +22,19 @@ int main(int argc, char** argv) {
   }
   std::vector<ArchiveFile> files;
   for (int index = 3; index < argc; ++index) {
-    std::ifstream in(argv[index], std::ios::binary);
+    std::string name = argv[index];
+    int fileMethod = -1;
+    if (name.size() > 2 && name[1] == ':' && name[0] >= '0' && name[0] < '0' + kPackingMethodCount) {
+      fileMethod = name[0] - '0';
+      name = name.substr(2);
+    }
+    std::ifstream in(name, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[index]);
+      std::fprintf(stderr, "%s: cannot read %s\n", argv[0], name.c_str());
       return 1;
     }
-    files.push_back({std::filesystem::path(argv[index]).filename().string(),
-                     {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+    files.push_back({std::filesystem::path(name).filename().string(),
+                     {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, fileMethod});
   }
   std::vector<unsigned char> archive;
   if (!packArchive(files, static_cast<PackingMethod>(method), archive)) {

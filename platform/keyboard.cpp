@@ -65,7 +65,7 @@ void restoreTerminalMode() {
 extern "C" void restoreTerminalAndEnd(int signal) {
   const KeyboardState& state = keyboard();
   if (state.rawMode) tcsetattr(STDIN_FILENO, TCSANOW, &state.savedMode);
-  static const char kPlainCursor[] = "\x1b[0m\x1b[?25h\r\n";
+  static const char kPlainCursor[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h\r\n";
   if (write(STDOUT_FILENO, kPlainCursor, sizeof kPlainCursor - 1) < 0) {
     // nothing more can be done on the way out
   }

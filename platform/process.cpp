@@ -64,11 +64,21 @@ RunProgramHook runHook = nullptr;
 }
 
 int runProgram(const std::string& path, const std::vector<std::string>& arguments) {
+  return runProgramIn({}, path, arguments);
+}
+
+int runProgramIn(const std::string& directory, const std::string& path,
+                 const std::vector<std::string>& arguments) {
   presentScreen();
   if (runHook) return runHook(path, arguments);
   std::vector<char*> argv = argumentVector(path, arguments);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   pid_t child = 0;
-  if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int started = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
     if (errno != EINTR) return -1;

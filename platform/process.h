@@ -35,6 +35,9 @@ void setStartProgramHook(StartProgramHook hook);
 // shell, and waits for it. Returns its exit status, or -1 when it could not be started or did
 // not end normally.
 int runProgram(const std::string& path, const std::vector<std::string>& arguments);
+// The same, the program starting in `directory` (this program's stays as it is).
+int runProgramIn(const std::string& directory, const std::string& path,
+                 const std::vector<std::string>& arguments);
 
 // Tests: a hook that receives the path and arguments and answers for the program.
 using RunProgramHook = int (*)(const std::string& path, const std::vector<std::string>& arguments);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/key_codes.h"
+#include "platform/terminal/terminal_mouse.h"
 
 namespace platform {
 
@@ -44,6 +46,31 @@ int letterKey(char letter) {
   }
 }
 
+// An SGR mouse report "ESC [ < button ; column ; row M" (m on release), index past the "<".
+int mouseReportKey(const unsigned char* bytes, int count, int& index) {
+  int numbers[3] = {0, 0, 0};
+  int field = 0;
+  while (index < count) {
+    const unsigned char byte = bytes[index++];
+    if (byte >= '0' && byte <= '9') {
+      numbers[field] = numbers[field] * 10 + (byte - '0');
+    } else if (byte == ';') {
+      if (++field > 2) return 0;
+    } else if (byte == 'M' || byte == 'm') {
+      if (byte == 'm') return 0;
+      const int button = numbers[0] & ~0x1C;  // shift, meta and control are not told apart
+      if (button == 64) return kKeyUp;
+      if (button == 65) return kKeyDown;
+      if (button != 0 || (numbers[0] & 0x20)) return 0;  // other buttons, and drags
+      noteMouseClick(numbers[1] - 1, numbers[2] - 1);
+      return kKeyMouseClick;
+    } else {
+      return 0;
+    }
+  }
+  return 0;
+}
+
 bool isEscapeIntroducer(unsigned char byte) { return byte == '[' || byte == 'O'; }
 
 int utf8Length(unsigned char first) {
@@ -59,6 +86,7 @@ bool terminalKeyCutShort(const unsigned char* bytes, int count, int index) {
     if (index + 1 == count) return true;
     if (!isEscapeIntroducer(bytes[index + 1])) return false;
     int at = index + 2;
+    if (at < count && bytes[index + 1] == '[' && bytes[at] == '<') ++at;  // a mouse report
     while (at < count && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';')) ++at;
     return at >= count;
   }
@@ -71,6 +99,7 @@ int decodeTerminalKey(const unsigned char* bytes, int count, int& index) {
   if (first == 27 && index + 1 < count && isEscapeIntroducer(bytes[index])) {
     const bool bracket = bytes[index] == '[';
     ++index;
+    if (bracket && index < count && bytes[index] == '<') return mouseReportKey(bytes, count, ++index);
     int number = 0;
     while (index < count && bytes[index] >= '0' && bytes[index] <= '9')
       number = number * 10 + (bytes[index++] - '0');

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/key_codes.h"
+#include "platform/terminal/terminal_mouse.h"
+
 #include <string>
 #include <vector>
 
@@ -33,6 +36,23 @@ TEST(TerminalKeys, PlainBytesAndLettersInCodePage437) {
   EXPECT_EQ(keysOf("é"), std::vector<int>{0x82});
   EXPECT_EQ(keysOf("x\x1b[Ay"), (std::vector<int>{'x', 72 * 256, 'y'}));
   EXPECT_EQ(keysOf("\xC3"), std::vector<int>{'?'});  // a letter cut short
+}
+
+TEST(TerminalKeys, MouseReportsBecomeClicksAndTheWheelArrows) {
+  platform::noteMouseClick(-1, -1);
+  EXPECT_EQ(keysOf("\x1b[<0;12;5M"), std::vector<int>{platform::kKeyMouseClick});
+  EXPECT_EQ(platform::lastMouseClick().column, 11);
+  EXPECT_EQ(platform::lastMouseClick().row, 4);
+  // A release, another button and a drag name no key, and do not move the click.
+  EXPECT_EQ(keysOf("\x1b[<0;40;20m\x1b[<2;40;20M\x1b[<32;40;20M"), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(platform::lastMouseClick().column, 11);
+  EXPECT_EQ(keysOf("\x1b[<64;1;1M\x1b[<65;1;1Mq"), (std::vector<int>{platform::kKeyUp, platform::kKeyDown, 'q'}));
+  EXPECT_EQ(keysOf("\x1b[<4;80;25M"), std::vector<int>{platform::kKeyMouseClick});  // with shift
+  EXPECT_EQ(platform::lastMouseClick().column, 79);
+  // A report cut at the end of what was read waits for the rest.
+  const std::string cut = "\x1b[<0;12";
+  EXPECT_TRUE(platform::terminalKeyCutShort(reinterpret_cast<const unsigned char*>(cut.data()),
+                                            static_cast<int>(cut.size()), 0));
 }
 
 TEST(TerminalKeys, KeysCutAtTheEndOfWhatWasRead) {

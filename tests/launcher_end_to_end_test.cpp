@@ -3,6 +3,7 @@
 // renderer or to the front end it unpacks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,10 +70,15 @@ TEST_F(LauncherEndToEnd, WithoutArgumentsTheFrontEndIsUnpackedAndStarted) {
   EXPECT_EQ(run.status, 0) << run.output;
   // The text logo of plain VGA cards ran first, then the front end's overlay.
   EXPECT_TRUE(contains(run.output, "K  ·  A  ·  L  ·  E  ·  I  ·  D")) << run.output;
-  EXPECT_TRUE(contains(run.output, "Le frontal interactif de Kaleid ne fait pas partie de ce paquet.")) << run.output;
-  EXPECT_TRUE(contains(run.output, "carte vidéo de code 0, 256 Ko")) << run.output;
-  EXPECT_TRUE(directory.exists("proc000.ovl"));
-  // The overlay read the launcher's files and removed them.
+  // Without a terminal nobody can type: the front end says how to go on.
+  EXPECT_TRUE(contains(run.output, "Le frontal interactif demande un terminal")) << run.output;
+  EXPECT_TRUE(contains(run.output, "MHz · VGA standard · 256 Ko")) << run.output;
+  for (int overlay = 0; overlay < 12; ++overlay) {
+    char name[16];
+    std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
+    EXPECT_TRUE(directory.exists(name)) << name;
+  }
+  // The front end removed the launcher's files, as the launcher's mode expects.
   EXPECT_FALSE(directory.exists("kld.tmp"));
   EXPECT_FALSE(directory.exists("chemin.tmp"));
 }
@@ -81,7 +87,7 @@ TEST_F(LauncherEndToEnd, OnAVesaCardTheLogoLineIsShownBeforeTheFrontEnd) {
   const RunResult run = launch("");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(contains(run.output, "version spéciale PC·ORBITA ■ Un instant svp...")) << run.output;
-  EXPECT_TRUE(contains(run.output, "carte vidéo de code 17")) << run.output;
+  EXPECT_TRUE(contains(run.output, "MHz · VESA · ")) << run.output;
 }
 
 TEST_F(LauncherEndToEnd, AQuestionMarkPrintsTheUsageAndWritesNothing) {

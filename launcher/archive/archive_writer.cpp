@@ -36,17 +36,18 @@ bool packArchive(const std::vector<ArchiveFile>& files, PackingMethod method,
   encodeArchiveHeader(header, archive.data());
 
   for (const ArchiveFile& file : files) {
-    const std::vector<unsigned char> packed = packContents(file.contents, method);
+    const PackingMethod used = file.method >= 0 ? static_cast<PackingMethod>(file.method) : method;
+    const std::vector<unsigned char> packed = packContents(file.contents, used);
     ArchiveEntry entry;
-    entry.method = method;
+    entry.method = used;
     entry.dataOffset = static_cast<std::uint32_t>(archive.size() + kArchiveEntrySize);
     entry.nextEntry = static_cast<std::uint32_t>(entry.dataOffset + packed.size());
     entry.crc = updateArchiveCrc(0, file.contents.data(), file.contents.size());
     entry.unpackedSize = static_cast<std::uint32_t>(file.contents.size());
     entry.packedSize = static_cast<std::uint32_t>(packed.size());
     // The LZH method came with version 2.1 of the format.
-    entry.majorNeeded = method == kMethodLzh ? 2 : 1;
-    entry.minorNeeded = method == kMethodLzh ? 1 : 0;
+    entry.majorNeeded = used == kMethodLzh ? 2 : 1;
+    entry.minorNeeded = used == kMethodLzh ? 1 : 0;
     std::memcpy(entry.name, file.name.c_str(), file.name.size());
     appendEntry(archive, entry);
     archive.insert(archive.end(), packed.begin(), packed.end());

@@ -35,7 +35,6 @@ struct SmoothTriangleParameters {
   Vec3 firstDual;             // b1 = (P - V0) . firstDual
   Vec3 secondDual;            // b2 = (P - V0) . secondDual
   Vec3 planeNormal;           // unit, on the side the vertex normals point to
-  Vec3 lastNormal;            // interpolated normal of the latest hit
   bool degenerate = false;    // collinear vertices: never hit
 };
 

@@ -32,7 +32,6 @@ SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Ve
     if (dot(plane, normals[0] + normals[1] + normals[2]) < 0) plane = -plane;
     parameters->planeNormal = plane;
   }
-  parameters->lastNormal = parameters->planeNormal;
 
   Vec3 low = vertices[0], high = vertices[0];
   for (int i = 1; i < 3; ++i) {
@@ -44,7 +43,7 @@ SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Ve
 }
 
 int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit) {
-  auto* parameters = static_cast<SmoothTriangleParameters*>(object->parameters);
+  const auto* parameters = static_cast<const SmoothTriangleParameters*>(object->parameters);
   if (parameters->degenerate) return 0;
   double denominator = dot(parameters->planeNormal, ray.direction);
   if (std::fabs(denominator) <= kHitEpsilon) return 0;
@@ -56,14 +55,23 @@ int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit)
   double b1 = dot(fromFirst, parameters->firstDual);
   double b2 = dot(fromFirst, parameters->secondDual);
   if (b1 < 0 || b2 < 0 || b1 + b2 > 1) return 0;
-  double b0 = 1 - b1 - b2;
 
   fillFlatHit(hit, object, t, denominator);
-  parameters->lastNormal = b0 * parameters->normals[0] + b1 * parameters->normals[1] + b2 * parameters->normals[2];
   return 1;
 }
 
-void smoothTriangleNormal(SceneObject* object, HitRecord&, const Vec3&, Vec3& normal) {
-  normal = static_cast<SmoothTriangleParameters*>(object->parameters)->lastNormal;
+// The vertex normals interpolated at the hit point, which lies in the plane: its weights are
+// the ones the intersection found there (the point is computed from the hit the same way).
+void smoothTriangleNormal(SceneObject* object, HitRecord&, const Vec3& point, Vec3& normal) {
+  const auto* parameters = static_cast<const SmoothTriangleParameters*>(object->parameters);
+  if (parameters->degenerate) {
+    normal = parameters->planeNormal;
+    return;
+  }
+  Vec3 fromFirst = point - parameters->vertices[0];
+  double b1 = dot(fromFirst, parameters->firstDual);
+  double b2 = dot(fromFirst, parameters->secondDual);
+  double b0 = 1 - b1 - b2;
+  normal = b0 * parameters->normals[0] + b1 * parameters->normals[1] + b2 * parameters->normals[2];
   makeUnit(normal);
 }

@@ -63,6 +63,8 @@ for image in "$source"/docs/images/*.png; do
     *) fail "$name is not a PNG picture ($format)" ;;
     esac
   fi
+  # Written by the renderer's own PNG export, which names itself in a text chunk.
+  grep -qa 'Kaleid (KALEID.386)' "$image" || fail "$name was not written by the renderer"
 done
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
