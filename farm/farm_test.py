@@ -19,9 +19,11 @@ import unittest
 
 PACKAGE = None
 SIZE = ["-i", "96", "72"]
-# Scenes without random draws in their pixels, one per anti-aliasing digit (1 nul, 2 rapide,
-# 3 soigne, 4 recursif).
-MODE_SCENES = [("1", "decoupes"), ("2", "miroirs"), ("3", "premiere"), ("4", "miroirs")]
+# Gallery scenes by anti-aliasing digit (1 nul, 2 rapide, 3 soigne, 4 recursif): each mode on a
+# scene without random draws, then depth of field and fog (per-line random streams), texture
+# pictures and a triangle file (found by each band through the search folders).
+MODE_SCENES = [("1", "decoupes"), ("2", "miroirs"), ("3", "premiere"), ("4", "miroirs"),
+               ("3", "brume"), ("4", "images"), ("2", "maillages")]
 
 
 def free_port():
@@ -401,7 +403,7 @@ class SlurmScriptTest(FarmTestCase):
         self.assertIn("0) folder=", text)
         self.assertIn("first=0 end=24", text)
         self.assertIn("first=48 end=72", text)
-        self.assertIn("-i 96 72 -a 4 -v -f 1 -c -l \"$first\" \"$end\" miroirs", text)
+        self.assertIn('-i 96 72 -a 4 -v -f 1 -c -j "${SLURM_CPUS_PER_TASK:-1}" -l "$first" "$end" miroirs', text)
         self.assertIn("--finish", text)
         for script in ("bandes.sbatch", "fusion.sbatch"):
             path = self.user.path("IMAGES", "miroirs.farm", script)
