@@ -1,6 +1,7 @@
 #pragma once
 // Rays, hit records and the creators of the basic primitives.
-#include "renderer/scene/records.h"
+#include "renderer/scene/material.h"
+#include "renderer/scene/object.h"
 
 struct Scene;
 
