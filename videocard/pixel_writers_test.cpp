@@ -224,14 +224,16 @@ long modeBytes(const ModeEntry& mode) {
   return static_cast<long>(mode.height) * mode.bytesPerLine;
 }
 
-// For each card and colour class, the listed mode that spans the most banks within the card's
-// memory (a mode within one bank has no bank to mistake: its depth is SetMode's test).
+// For each card and packed colour class, the listed mode that spans the most banks within the
+// card's memory (a mode within one bank has no bank to mistake: its depth is SetMode's test).
 std::vector<ModeEntry> widestModes() {
   std::vector<ModeEntry> widest;
   for (const ModeEntry& mode : builtInModeTable()) {
     if (mode.width <= 0 || mode.card == kCardVesa) continue;  // VESA: the BIOS answers for it
-    const long planes = mode.colourClass == kColour16 ? 4 : 1;
-    if (modeBytes(mode) * planes > cardMemoryBytes(mode.card) || modeBytes(mode) <= 0x10000) continue;
+    // 16-colour planes reach three banks at most, through the same routine as the packed
+    // modes (PlanarWriters covers their second bank).
+    if (mode.colourClass == kColour16) continue;
+    if (modeBytes(mode) > cardMemoryBytes(mode.card) || modeBytes(mode) <= 0x10000) continue;
     auto same = std::find_if(widest.begin(), widest.end(), [&](const ModeEntry& kept) {
       return kept.card == mode.card && kept.colourClass == mode.colourClass;
     });
