@@ -19,9 +19,11 @@ import unittest
 
 PACKAGE = None
 SIZE = ["-i", "96", "72"]
-# Scenes without random draws in their pixels, one per anti-aliasing digit (1 nul, 2 rapide,
-# 3 soigne, 4 recursif).
-MODE_SCENES = [("1", "decoupes"), ("2", "miroirs"), ("3", "premiere"), ("4", "miroirs")]
+# Gallery scenes by anti-aliasing digit (1 nul, 2 rapide, 3 soigne, 4 recursif): each mode on a
+# scene without random draws, then depth of field and fog (per-line random streams), texture
+# pictures and a triangle file (found by each band through the search folders).
+MODE_SCENES = [("1", "decoupes"), ("2", "miroirs"), ("3", "premiere"), ("4", "miroirs"),
+               ("3", "brume"), ("4", "images"), ("2", "maillages")]
 
 
 def free_port():
@@ -108,6 +110,18 @@ class LocalFarmTest(FarmTestCase):
         self.assertEqual(info.returncode, 0, info.stdout)
         self.assertIn("Image Width: 96 Image Length: 72", info.stdout)
 
+    def test_the_export_run_on_a_merged_picture_traces_no_ray(self):
+        # What the farm's export rests on: a -c run over a complete picture renders nothing.
+        arguments = SIZE + ["-a", "3"]
+        self.user.farm("--local", "2", "--bands", "3", *arguments, "premiere")
+        self.user.render("-c", "-f", "7", *arguments, "premiere")
+        with open(self.user.path("IMAGES", "premiere.rap"), encoding="cp437") as file:
+            report = file.read()
+        self.assertIn("Nombre total de rayons caméra/écran : 0\n", report)
+        self.reference.render("-f", "7", *arguments, "premiere")
+        self.assertEqual(read(self.user.path("IMAGES", "premiere.tif")),
+                         read(self.reference.path("IMAGES", "premiere.tif")))
+
     def test_rapide_over_a_line_range_that_starts_inside_a_band_of_six(self):
         arguments = SIZE + ["-a", "2", "-l", "10", "61"]
         self.user.farm("--local", "4", "--bands", "4", *arguments, "miroirs")
@@ -176,8 +190,9 @@ exec %(renderer)s "$@"
             return [line.split() for line in file]
 
     def test_a_killed_band_is_continued_within_the_same_farm(self):
-        self.user.farm("--local", "4", "--bands", "5", "--retries", "2", "--renderer", self.killer,
-                       *self.arguments, "miroirs")
+        result = self.user.farm("--local", "4", "--bands", "5", "--retries", "2", "--renderer", self.killer,
+                                *self.arguments, "miroirs")
+        self.assertRegex(result.stdout, r"Bande 2/5 : un calcul a échoué \(état 153\)")
         band = [int(size) for name, size in self.runs() if name == "b001"]
         self.assertEqual(len(band), 2)
         self.assertGreater(band[1], 10, "the second run found the partial picture")
@@ -188,6 +203,7 @@ exec %(renderer)s "$@"
                                 *self.arguments, "miroirs", check=False)
         self.assertNotEqual(failed.returncode, 0)
         self.assertIn("Bande 2/5 incomplète (lignes 24 à 47)", failed.stdout)
+        self.assertIn("Bande 2/5 : un calcul a échoué (état 153)", failed.stdout)
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.kld")), "merged before all bands")
         partial = os.path.getsize(self.user.path("IMAGES", "miroirs.farm", "b001", "miroirs.kld"))
         self.assertEqual(partial, 3072)
@@ -382,12 +398,12 @@ class SlurmScriptTest(FarmTestCase):
                                 "-a", "4", "miroirs")
         text = result.stdout
         self.assertIn("#SBATCH --array=0,1,2", text)
-        self.assertIn("#SBATCH --partition=rendu", text)
+        self.assertIn("sbatch --parsable --partition=rendu ", text)
         self.assertIn("--dependency=afterok:$BANDES", text)
         self.assertIn("0) folder=", text)
         self.assertIn("first=0 end=24", text)
         self.assertIn("first=48 end=72", text)
-        self.assertIn("-i 96 72 -a 4 -v -f 1 -c -l \"$first\" \"$end\" miroirs", text)
+        self.assertIn('-i 96 72 -a 4 -v -f 1 -c -j "${SLURM_CPUS_PER_TASK:-1}" -l "$first" "$end" miroirs', text)
         self.assertIn("--finish", text)
         for script in ("bandes.sbatch", "fusion.sbatch"):
             path = self.user.path("IMAGES", "miroirs.farm", script)

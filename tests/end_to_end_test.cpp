@@ -302,6 +302,31 @@ TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
   }
 }
 
+// A reflexion colour written after a speculaire colour replaces the highlight's colour, so that
+// most highlights vanish: every gallery script writes reflexion first.
+TEST(Gallery, EveryScriptWritesReflexionBeforeTheSpecularColour) {
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::sourceDir() + "/examples/scenes")) {
+    if (entry.path().extension() != ".art") continue;
+    ++scripts;
+    std::ifstream script(entry.path());
+    std::vector<std::string> words;
+    for (std::string word; script >> word;) words.push_back(word);
+    auto isNumber = [&](std::size_t index) {
+      return index < words.size() && !words[index].empty() &&
+             std::strchr("0123456789.-+", words[index][0]) != nullptr;
+    };
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      if (words[at] != "speculaire" || !isNumber(at + 1) || !isNumber(at + 2)) continue;
+      // Up to the end of the material, or of a macro declaring a part of one.
+      for (std::size_t next = at + 5; next < words.size() && words[next] != "}" && words[next][0] != '#'; ++next)
+        EXPECT_FALSE(words[next] == "reflexion" && isNumber(next + 1))
+            << entry.path().filename() << ": reflexion after the specular colour, word " << next;
+    }
+  }
+  EXPECT_GE(scripts, 8);
+}
+
 namespace {
 
 // With -f 9 the picture is a PNG that ImageMagick reads pixel for pixel like the Targa of the

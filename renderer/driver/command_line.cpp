@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "renderer/scene/records.h"
+#include "renderer/scene/environment.h"
 
 namespace {
 

@@ -163,7 +163,7 @@ EngineOptions engineOptionsOf(const RenderOptions& options) {
 
 void prepareEngine(EngineState& engine, Scene& scene) {
   startEngine(engine, scene, engineOptionsOf(currentRun().options));
-  buildEnvelopeTree(scene);
+  buildEnvelopeTree(scene, renderThreadCount(currentRun().options.threadCount));
   setupNoise(engine);
 }
 

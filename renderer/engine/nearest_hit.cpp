@@ -57,9 +57,8 @@ struct QuadRay {
   bool parallel[3];  // direction exactly 0 on that axis
 };
 
-QuadRay quadRayOf(const Ray& ray) {
+[[gnu::always_inline]] inline void setQuadRay(QuadRay& quad, const Ray& ray) {
   const Vec3 inverse = inverseOf(ray.direction);
-  QuadRay quad;
   const double origins[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
   const double inverses[3] = {inverse.x, inverse.y, inverse.z};
   const double directions[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
@@ -68,11 +67,10 @@ QuadRay quadRayOf(const Ray& ray) {
     quad.inverse[axis] = broadcast(inverses[axis]);
     quad.parallel[axis] = directions[axis] == 0.0;
   }
-  return quad;
 }
 
 // withinSlab on four boxes at once, with the same operations in the same order.
-inline void quadSlab(const double* lows, const double* highs, const QuadRay& ray, int axis, Lanes& nearDistance,
+[[gnu::always_inline]] inline void quadSlab(const double* lows, const double* highs, const QuadRay& ray, int axis, Lanes& nearDistance,
                      Lanes& farDistance, Lanes& kept) {
   const Lanes low = load(lows), high = load(highs);
   if (ray.parallel[axis]) {
@@ -87,7 +85,7 @@ inline void quadSlab(const double* lows, const double* highs, const QuadRay& ray
 
 // The slab test of four boxes up to farLimit: bit i set when box i is kept, and where the ray
 // enters each.
-inline int quadBoxTest(const BoxQuad& boxes, const QuadRay& ray, const Lanes& farLimit, Lanes& entry) {
+[[gnu::always_inline]] inline int quadBoxTest(const BoxQuad& boxes, const QuadRay& ray, const Lanes& farLimit, Lanes& entry) {
   Lanes nearDistance = broadcast(-kInfinity);
   Lanes farDistance = farLimit;
   const __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
@@ -168,7 +166,8 @@ enum class TreeAnswer { kNone, kHit, kBlocked, kAmbiguous };
 template <bool stopAtOpaque>
 TreeAnswer searchTree(SearchScratch& scratch, const SearchTree& tree, const Ray& ray, HitRecord& hit,
                       double maximumDistance, const SceneObject* excluded) {
-  const QuadRay quad = quadRayOf(ray);
+  QuadRay quad;
+  setQuadRay(quad, ray);
   const Lanes farLimit = broadcast(maximumDistance);
   // Boxes entered beyond this cannot hold the answer.
   double bound = maximumDistance;
@@ -184,14 +183,14 @@ TreeAnswer searchTree(SearchScratch& scratch, const SearchTree& tree, const Ray&
       Lanes entries;
       const int kept = quadBoxTest(node.boxes, quad, farLimit, entries);
       scratch.boxTests += kTreeWidth;
-      // The nearest child goes on top of the stack, to be opened first.
-      SearchStackEntry open[kTreeWidth];
+      // The children met go on the stack, sorted in place so that the nearest is on top.
+      SearchStackEntry* open = stack + depth;
       int opened = 0;
       for (int lane = 0; lane < kTreeWidth; ++lane) {
         if ((kept & (1 << lane)) == 0) continue;
         const double childEntry = laneOf(entries, lane);
         if (childEntry > bound) continue;
-        SearchStackEntry child{childEntry, node.child[lane], node.count[lane]};
+        const SearchStackEntry child{childEntry, node.child[lane], node.count[lane]};
         int place = opened++;
         while (place > 0 && open[place - 1].entry < child.entry) {
           open[place] = open[place - 1];
@@ -199,7 +198,7 @@ TreeAnswer searchTree(SearchScratch& scratch, const SearchTree& tree, const Ray&
         }
         open[place] = child;
       }
-      for (int index = 0; index < opened; ++index) stack[depth++] = open[index];
+      depth += opened;
       continue;
     }
     // The primitives of the leaf whose boxes the ray meets, nearest box first.

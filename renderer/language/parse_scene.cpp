@@ -9,7 +9,7 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/language/compound_shape_parsers.h"
-#include "renderer/language/generated_shape_parsers.h"
+#include "renderer/language/mesh_shape_parsers.h"
 #include "renderer/language/lexer.h"
 #include "renderer/language/message_text.h"
 #include "renderer/language/structures.h"

@@ -172,7 +172,7 @@ void writeNewFileMarker(PreprocessorState& state, const std::string& name) {
 
 void skipBlockComment(PreprocessorState& state, InputFile& source) {
   int previous = 0;
-  for (int c = std::getc(source.file); c != EOF; c = std::getc(source.file)) {
+  for (int c = getc_unlocked(source.file); c != EOF; c = getc_unlocked(source.file)) {
     // Line feeds inside the comment come out at once so that the line count stays right.
     if (c == '\n') {
       std::fputc('\n', state.output);
@@ -211,7 +211,7 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
   int length = 0;
   bool readSomething = false;
   for (;;) {
-    int c = std::getc(source.file);
+    int c = getc_unlocked(source.file);
     if (c == EOF) {
       source.atEnd = true;
       if (!readSomething) return false;
@@ -219,7 +219,7 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
     }
     readSomething = true;
     if (c == '/') {
-      int following = std::getc(source.file);
+      int following = getc_unlocked(source.file);
       if (following == '*') {
         skipBlockComment(state, source);
         continue;

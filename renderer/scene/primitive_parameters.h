@@ -35,6 +35,7 @@ struct SmoothTriangleParameters {
   Vec3 firstDual;             // b1 = (P - V0) . firstDual
   Vec3 secondDual;            // b2 = (P - V0) . secondDual
   Vec3 planeNormal;           // unit, on the side the vertex normals point to
+  double neighbourhood = 0;   // in a mesh, its longest edge (see joinSmoothMesh); 0 alone
   bool degenerate = false;    // collinear vertices: never hit
 };
 

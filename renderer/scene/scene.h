@@ -1,6 +1,10 @@
 #pragma once
 // The scene of one run: what the parser builds and the engine reads.
-#include "renderer/scene/records.h"
+#include "renderer/scene/block.h"
+#include "renderer/scene/environment.h"
+#include "renderer/scene/light.h"
+#include "renderer/scene/material.h"
+#include "renderer/scene/object.h"
 
 // How many statements of each kind of shape the script held (the report lists them).
 struct StatementCounts {

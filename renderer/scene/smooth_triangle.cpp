@@ -4,7 +4,7 @@
 
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
-#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
 SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]) {
@@ -42,6 +42,38 @@ SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Ve
   return object;
 }
 
+namespace {
+
+bool lessPoint(const Vec3& a, const Vec3& b) {
+  if (a.x != b.x) return a.x < b.x;
+  if (a.y != b.y) return a.y < b.y;
+  return a.z < b.z;
+}
+
+// On which side of the edge from a to b the ray passes: D . ((a - O) x (b - O)). Both
+// triangles of a shared edge compute it from the same two points taken in the same order (the
+// lesser first), so they get the very same number with opposite signs and a ray through the
+// edge meets one of them: no ray slips between two triangles of a mesh.
+double edgeSide(const Ray& ray, const Vec3& a, const Vec3& b) {
+  if (lessPoint(b, a)) return -edgeSide(ray, b, a);
+  return dot(ray.direction, cross(a - ray.origin, b - ray.origin));
+}
+
+// A ray leaving one triangle of a smooth mesh along the interpolated normal may dip under that
+// facet and meet a neighbour from behind right at its start: a hit the smooth surface the mesh
+// stands for does not have. Such a ray starts next to the triangle (within its size of a
+// vertex), close to its plane, and meets it from behind within its size; rays from anywhere
+// else are not concerned.
+bool startsOnANeighbour(const SmoothTriangleParameters& triangle, const Ray& ray, double t, double denominator) {
+  const double size = triangle.neighbourhood;
+  if (t >= size || t * denominator >= 0.5 * size) return false;
+  for (const Vec3& vertex : triangle.vertices)
+    if (length(vertex - ray.origin) < size) return true;
+  return false;
+}
+
+}  // namespace
+
 int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit) {
   const auto* parameters = static_cast<const SmoothTriangleParameters*>(object->parameters);
   if (parameters->degenerate) return 0;
@@ -49,15 +81,27 @@ int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit)
   if (std::fabs(denominator) <= kHitEpsilon) return 0;
   double t = dot(parameters->planeNormal, parameters->vertices[0] - ray.origin) / denominator;
   if (t <= kHitEpsilon) return 0;
+  const Vec3* v = parameters->vertices;
+  if (denominator > 0 && startsOnANeighbour(*parameters, ray, t, denominator)) return 0;
+  const double opposite0 = edgeSide(ray, v[1], v[2]);
+  const double opposite1 = edgeSide(ray, v[2], v[0]);
+  const double opposite2 = edgeSide(ray, v[0], v[1]);
+  const bool anyNegative = opposite0 < 0 || opposite1 < 0 || opposite2 < 0;
+  const bool anyPositive = opposite0 > 0 || opposite1 > 0 || opposite2 > 0;
+  if (anyNegative && anyPositive) return 0;
+  const double sum = opposite0 + opposite1 + opposite2;
+  if (sum == 0) return 0;
   Vec3 point = ray.origin + t * ray.direction;
   if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
-  Vec3 fromFirst = point - parameters->vertices[0];
-  double b1 = dot(fromFirst, parameters->firstDual);
-  double b2 = dot(fromFirst, parameters->secondDual);
-  if (b1 < 0 || b2 < 0 || b1 + b2 > 1) return 0;
 
   fillFlatHit(hit, object, t, denominator);
   return 1;
+}
+
+void joinSmoothMesh(SceneObject* triangle) {
+  auto* parameters = static_cast<SmoothTriangleParameters*>(triangle->parameters);
+  const Vec3* v = parameters->vertices;
+  parameters->neighbourhood = std::max({length(v[1] - v[0]), length(v[2] - v[1]), length(v[0] - v[2])});
 }
 
 // The vertex normals interpolated at the hit point, which lies in the plane: its weights are

@@ -22,7 +22,9 @@ void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec
   }
   CutRegion* groupCuts = scene.pendingCuts;
   scene.pendingCuts = placement.cuts;
-  linkObject(scene, createSmoothTriangle(scene, placedPoints, placedNormals));
+  SceneObject* triangle = createSmoothTriangle(scene, placedPoints, placedNormals);
+  joinSmoothMesh(triangle);
+  linkObject(scene, triangle);
   scene.pendingCuts = groupCuts;
   ++placement.placed;
   // allocationProgress ends the run on a waiting key; the working file must not outlive it.

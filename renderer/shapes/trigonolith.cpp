@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/run_state.h"
-#include "renderer/shapes/generated_mesh.h"
+#include "renderer/shapes/mesh_building.h"
 #include "renderer/shapes/triangle_smoothing.h"
 #include "renderer/runtime/open_on_search_list.h"
 

@@ -1,4 +1,4 @@
-#include "renderer/language/generated_shape_parsers.h"
+#include "renderer/language/mesh_shape_parsers.h"
 
 #include <cfloat>
 #include <cmath>

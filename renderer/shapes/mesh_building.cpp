@@ -1,4 +1,4 @@
-#include "renderer/shapes/generated_mesh.h"
+#include "renderer/shapes/mesh_building.h"
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
