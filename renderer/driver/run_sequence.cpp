@@ -114,7 +114,8 @@ void createReport() {
 void analyseScript(Scene& scene) {
   RunFiles& files = currentRun().files;
   if (!createPreprocessedFile(files)) stopOnWorkFile();
-  preprocess(files.script, files.preprocessed);
+  scene.searchList = &currentRun().searchList;
+  preprocess(scene.searchList, files.script, files.preprocessed);
   parseScene(scene, files.script, files.preprocessed);
   removeOwnFile(files.preprocessed);
 }
@@ -163,7 +164,7 @@ EngineOptions engineOptionsOf(const RenderOptions& options) {
 
 void prepareEngine(EngineState& engine, Scene& scene) {
   startEngine(engine, scene, engineOptionsOf(currentRun().options));
-  buildEnvelopeTree(scene);
+  buildEnvelopeTree(scene, renderThreadCount(currentRun().options.threadCount));
   setupNoise(engine);
 }
 

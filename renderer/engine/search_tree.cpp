@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
 #include <xmmintrin.h>
 
@@ -87,11 +89,14 @@ constexpr std::int32_t kOneAxisRun = 4096;
 
 class Builder {
  public:
-  Builder(std::vector<Item>& items, int leafSize) : items_(items), leafSize_(leafSize) {}
+  Builder(std::vector<Item>& items, int leafSize, std::int32_t parallelRun)
+      : items_(items), leafSize_(leafSize), parallelRun_(parallelRun) {}
 
   std::vector<BinaryNode> nodes;
 
-  std::int32_t build(std::int32_t first, std::int32_t count, int depth) {
+  // Builds the run; with helpers, large runs hand their first half to another thread, whose
+  // nodes then follow this builder's (children still come after their parents).
+  std::int32_t build(std::int32_t first, std::int32_t count, int depth, int helpers = 0) {
     const std::int32_t index = static_cast<std::int32_t>(nodes.size());
     nodes.emplace_back();
     if (count <= leafSize_) {
@@ -106,8 +111,25 @@ class Builder {
       centres.grow(centre);
     }
     const std::int32_t middle = split(first, count, centres, depth);
-    const std::int32_t left = build(first, middle - first, depth + 1);
-    const std::int32_t right = build(middle, first + count - middle, depth + 1);
+    std::int32_t left, right;
+    if (helpers > 0 && count > parallelRun_) {
+      Builder other(items_, leafSize_, parallelRun_);
+      const int otherHelpers = (helpers - 1) / 2;
+      std::thread worker([&] { other.build(first, middle - first, depth + 1, otherHelpers); });
+      right = build(middle, first + count - middle, depth + 1, helpers - 1 - otherHelpers);
+      worker.join();
+      left = static_cast<std::int32_t>(nodes.size());
+      for (BinaryNode node : other.nodes) {
+        if (node.left >= 0) {
+          node.left += left;
+          node.right += left;
+        }
+        nodes.push_back(node);
+      }
+    } else {
+      left = build(first, middle - first, depth + 1);
+      right = build(middle, first + count - middle, depth + 1);
+    }
     nodes[index].left = left;
     nodes[index].right = right;
     return index;
@@ -137,6 +159,7 @@ class Builder {
  private:
   std::vector<Item>& items_;
   int leafSize_;
+  std::int32_t parallelRun_;
 
   // Where the run is cut: the cheapest of the binned cuts by surface area, or half by count
   // when no cut separates the centres or the tree grows too deep.
@@ -347,16 +370,23 @@ T* poolArray(std::size_t count, const char* label) {
 
 }  // namespace
 
-SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
-  leafSize = std::max(leafSize, 2);
+// The binary tree over the objects, made without the pool, so that it may be made on another
+// thread than the envelopes.
+struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
-  objects.reserve(static_cast<std::size_t>(count));
-  for (SceneObject* object = first; object != nullptr && static_cast<long>(objects.size()) < count;
-       object = object->next)
-    objects.push_back(object);
-  std::vector<Item> items(objects.size());
-  for (std::size_t index = 0; index < objects.size(); ++index) {
-    const SceneObject& object = *objects[index];
+  std::vector<Item> items;
+  std::vector<BinaryNode> nodes;
+};
+
+std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
+                                                 std::int32_t parallelRun) {
+  leafSize = std::max(leafSize, 2);
+  auto draft = std::make_shared<SearchTreeDraft>();
+  draft->objects = std::move(objects);
+  std::vector<Item>& items = draft->items;
+  items.resize(draft->objects.size());
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const SceneObject& object = *draft->objects[index];
     Item& item = items[index];
     item.low[0] = static_cast<float>(object.boxMin.x);
     item.low[1] = static_cast<float>(object.boxMin.y);
@@ -367,14 +397,17 @@ SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
     item.low[3] = item.high[3] = 0;
     item.index = static_cast<std::uint32_t>(index);
   }
-
-  Builder builder(items, leafSize);
+  Builder builder(items, leafSize, parallelRun);
   builder.nodes.reserve(items.size() / 2 + 1);
-  builder.build(0, static_cast<std::int32_t>(items.size()), 0);
-  builder.measure(objects.data());
+  builder.build(0, static_cast<std::int32_t>(items.size()), 0, std::max(threads - 1, 0));
+  builder.measure(draft->objects.data());
+  draft->nodes = std::move(builder.nodes);
+  return draft;
+}
 
+SearchTree* finishSearchTree(const SearchTreeDraft& draft) {
   std::size_t leaves = 0, packets = 0;
-  for (const BinaryNode& node : builder.nodes) {
+  for (const BinaryNode& node : draft.nodes) {
     if (node.left >= 0) continue;
     ++leaves;
     packets += (node.count + kTreeWidth - 1) / kTreeWidth;
@@ -383,8 +416,21 @@ SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
   // Every node of four holds at least two children, so there are fewer nodes than leaves.
   tree->nodes = poolArray<TreeNode>(std::max<std::size_t>(leaves, 1), "≡ Groupe d'objets");
   tree->packets = poolArray<PrimitivePacket>(packets, "≡ Groupe de données");
-  tree->primitiveCount = static_cast<std::int32_t>(items.size());
-  Gatherer gatherer(builder.nodes, items, objects.data(), *tree);
+  tree->primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), *tree);
   gatherer.gather(0, 1);
   return tree;
+}
+
+std::vector<SceneObject*> listedObjects(SceneObject* first, long count) {
+  std::vector<SceneObject*> objects;
+  objects.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  for (SceneObject* object = first; object != nullptr && static_cast<long>(objects.size()) < count;
+       object = object->next)
+    objects.push_back(object);
+  return objects;
+}
+
+SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
+  return finishSearchTree(*draftSearchTree(listedObjects(first, count), leafSize, 1));
 }

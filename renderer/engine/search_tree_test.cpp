@@ -177,6 +177,30 @@ TEST(SearchTree, ObjectsOnOneCentreStillMakeAShallowTree) {
   EXPECT_LE(tree.depth, 14);  // halved by count: log2(5000 / 4) levels, fewer in nodes of four
 }
 
+// Threads share the draft of a large tree without changing it: same nodes, same leaves, same
+// objects in the same places.
+TEST(SearchTree, ThreadsMakeTheSameTree) {
+  MixedScene mixed(11, 3000, 4);
+  const long count = static_cast<long>(mixed.objects.size());
+  SceneObject* first = mixed.world.scene->objects;
+  const SearchTree& alone = *finishSearchTree(*draftSearchTree(listedObjects(first, count), 4, 1, 64));
+  const SearchTree& shared = *finishSearchTree(*draftSearchTree(listedObjects(first, count), 4, 6, 64));
+  ASSERT_EQ(alone.nodeCount, shared.nodeCount);
+  ASSERT_EQ(alone.packetCount, shared.packetCount);
+  EXPECT_EQ(alone.depth, shared.depth);
+  for (int index = 0; index < alone.nodeCount; ++index) {
+    for (int lane = 0; lane < kTreeWidth; ++lane) {
+      EXPECT_EQ(alone.nodes[index].child[lane], shared.nodes[index].child[lane]);
+      EXPECT_EQ(alone.nodes[index].count[lane], shared.nodes[index].count[lane]);
+      EXPECT_EQ(alone.nodes[index].boxes.lowX[lane], shared.nodes[index].boxes.lowX[lane]);
+      EXPECT_EQ(alone.nodes[index].boxes.highZ[lane], shared.nodes[index].boxes.highZ[lane]);
+    }
+  }
+  for (int index = 0; index < alone.packetCount; ++index)
+    for (int lane = 0; lane < kTreeWidth; ++lane)
+      ASSERT_EQ(alone.packets[index].object[lane], shared.packets[index].object[lane]);
+}
+
 // A ray parallel to an axis whose origin lies outside a box's slab on that axis never meets
 // the box: nothing under it is asked.
 TEST(SearchTree, RayAlongAnAxisOutsideASlabOpensNothing) {
