@@ -25,7 +25,7 @@ class ShowPictureFile : public testing::Test {
     setting.memoryKb = 2048;
     machine_ = platform::createVideoMachine(setting);
     platform::keepVideoInMemory(*machine_);
-    usePictureMachine(*machine_);
+    usePictureMachine(card_, *machine_);
     config_ = viewerDefaultConfig();
     config_.display = 0;
     config_.list = 0;
@@ -35,8 +35,8 @@ class ShowPictureFile : public testing::Test {
     options_.controlsOn = false;
   }
   void TearDown() override {
-    releasePictureMemory();
-    dropPictureMachine();
+    releasePictureMemory(card_);
+    dropPictureMachine(card_);
     platform::resetKeyboard();
   }
 
@@ -44,6 +44,7 @@ class ShowPictureFile : public testing::Test {
   platform::VideoModeState mode() const { return platform::videoModeState(*machine_); }
 
   testsupport::TemporaryDirectory directory_;
+  PictureCard card_;
   platform::VideoMachineHandle machine_;
   ViewerConfig config_;
   ShowPictureOptions options_;
@@ -52,7 +53,7 @@ class ShowPictureFile : public testing::Test {
 TEST_F(ShowPictureFile, APalettePngIsShownInA256ColourModeWithItsPalette) {
   readertest::writePnm("f.pnm", readertest::fPicture(11, 9, 3));
   ASSERT_TRUE(readertest::run("convert f.pnm png8:f.png"));
-  const PictureOutcome outcome = showPicture("f.png", config_, options_);
+  const PictureOutcome outcome = showPicture(card_, "f.png", config_, options_);
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_TRUE(outcome.drawn);
   EXPECT_EQ(mode().width, 320);
@@ -67,7 +68,7 @@ TEST_F(ShowPictureFile, APalettePngIsShownInA256ColourModeWithItsPalette) {
 TEST_F(ShowPictureFile, ARgbPngIsShownInTrueColour) {
   readertest::writePnm("f.pnm", readertest::fPicture(11, 9, 3));
   ASSERT_TRUE(readertest::run("convert f.pnm png24:f.png"));
-  const PictureOutcome outcome = showPicture("f.png", config_, options_);
+  const PictureOutcome outcome = showPicture(card_, "f.png", config_, options_);
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_EQ(mode().bitsPerPixel, 24);
   const int left = (640 - 11) / 2, top = (480 - 9) / 2;
@@ -80,7 +81,7 @@ TEST_F(ShowPictureFile, ATargaWithAnIdentificationFieldIsShown) {
   readertest::writePnm("f.ppm", readertest::fPicture(11, 9, 3));
   ASSERT_TRUE(readertest::run("(pamtotga -name lettre -rgb -norle f.ppm > f.tga)"));
   ASSERT_NE(readertest::readFile("f.tga")[0], '\0');
-  const PictureOutcome outcome = showPicture("f.tga", config_, options_);
+  const PictureOutcome outcome = showPicture(card_, "f.tga", config_, options_);
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_TRUE(outcome.drawn);
   const int left = (640 - 11) / 2, top = (480 - 9) / 2;
