@@ -114,7 +114,8 @@ void createReport() {
 void analyseScript(Scene& scene) {
   RunFiles& files = currentRun().files;
   if (!createPreprocessedFile(files)) stopOnWorkFile();
-  preprocess(files.script, files.preprocessed);
+  scene.searchList = &currentRun().searchList;
+  preprocess(scene.searchList, files.script, files.preprocessed);
   parseScene(scene, files.script, files.preprocessed);
   removeOwnFile(files.preprocessed);
 }

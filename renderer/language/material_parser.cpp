@@ -50,9 +50,9 @@ void finishPatternAxes(Pattern& pattern) {
   pattern.frameAxis = cross(pattern.normal, pattern.secondAxis);
 }
 
-void readMappingPicture(Scene&, ImageMapping& mapping) {
+void readMappingPicture(Scene& scene, ImageMapping& mapping) {
   nextToken();
-  loadMappingPicture(tokenText(), mapping);
+  loadMappingPicture(scene.searchList, tokenText(), mapping);
 }
 
 constexpr ElementRule<ImageMapping> kMappingElements[] = {
@@ -72,9 +72,9 @@ ImageMapping* parseImageMapping(Scene& scene) {
   return mapping;
 }
 
-void readEngravingPicture(Scene&, Engraving& engraving) {
+void readEngravingPicture(Scene& scene, Engraving& engraving) {
   nextToken();
-  loadEngravingPicture(tokenText(), engraving);
+  loadEngravingPicture(scene.searchList, tokenText(), engraving);
 }
 void readEngravingAmplitude(Scene&, Engraving& engraving) { engraving.amplitude = expectNumber(); }
 void setEngravingInverse(Scene&, Engraving& engraving) { engraving.inverse = 1; }

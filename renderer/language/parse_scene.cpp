@@ -73,8 +73,8 @@ void readThreeIntegers(const char* line, long values[3]) {
   }
 }
 
-void loadPalette(Environment& environment, const char* name) {
-  std::FILE* file = openOnSearchList(name, "r");
+void loadPalette(Environment& environment, const SearchList* searchList, const char* name) {
+  std::FILE* file = openOnSearchList(searchList, name, "r");
   if (!file) {
     printWithUpperName("\nImpossible d'ouvrir le fichier palette\n", name, " car introuvable.");
     fatalStop(1);
@@ -91,7 +91,7 @@ void loadPalette(Environment& environment, const char* name) {
   environment.background = {-1, -1, -1};
 }
 
-void parseBackground(Environment& environment) {
+void parseBackground(Environment& environment, const SearchList* searchList) {
   int code = nextToken();
   if (code == kNumber) {
     ungetToken();
@@ -101,7 +101,7 @@ void parseBackground(Environment& environment) {
   if (code != kOpenBrace) scriptError("Définition de Fond incorrecte.");
   for (code = nextToken(); code != kCloseBrace; code = nextToken()) {
     switch (code) {
-      case kWordOrString: loadPalette(environment, tokenText()); break;
+      case kWordOrString: loadPalette(environment, searchList, tokenText()); break;
       case kwOrientationZ: environment.backgroundUp = expectVector(); break;
       case kwCouleur: environment.background = toColor(expectVector()); break;
       default: scriptError("Terme inattendu dans structure Fond.");
@@ -144,7 +144,7 @@ void resetEnvironmentDefaults(Environment& environment) {
   environment.lastLine = kLastLineNotGiven;
 }
 
-void parseEnvironmentElement(Environment& environment, int code) {
+void parseEnvironmentElement(Environment& environment, const SearchList* searchList, int code) {
   switch (code) {
     case kwPositionCamera: environment.cameraPosition = expectVector(); break;
     case kwPointeVers: environment.aimedPoint = expectVector(); break;
@@ -155,7 +155,7 @@ void parseEnvironmentElement(Environment& environment, int code) {
       environment.width = toInt32(expectNumber());
       environment.height = toInt32(expectNumber());
       break;
-    case kwFond: parseBackground(environment); break;
+    case kwFond: parseBackground(environment, searchList); break;
     case kwLigneDebut: environment.firstLine = toInt32(expectNumber()); break;
     case kwLigneFin: environment.lastLine = toInt32(expectNumber()); break;
     case kwFacteurProportionnel:
@@ -202,7 +202,7 @@ void parseEnvironment(Scene& scene) {
   resetEnvironmentDefaults(environment);
   expectOpenBrace();
   for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
-    parseEnvironmentElement(environment, code);
+    parseEnvironmentElement(environment, scene.searchList, code);
   }
   finishEnvironment(environment);
   topLevel.environmentRead = true;

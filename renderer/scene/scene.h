@@ -1,5 +1,6 @@
 #pragma once
 // The scene of one run: what the parser builds and the engine reads.
+#include "renderer/runtime/run_state.h"
 #include "renderer/scene/block.h"
 #include "renderer/scene/environment.h"
 #include "renderer/scene/light.h"
@@ -34,6 +35,7 @@ struct Scene {
   CutRegion* pendingCuts = nullptr;
   CutGroup* currentGroup = nullptr;  // the root group is made by the driver
   Block* currentBlock = nullptr;
+  const SearchList* searchList = nullptr;  // where the script's files are found; null: the current directory
 };
 
 // Links a created object at the head of the scene's object list and counts it.

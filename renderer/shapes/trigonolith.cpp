@@ -38,7 +38,7 @@ MeshStatus buildTrigonolith(Scene& scene, const char* fileName) {
   MeshPlacement placement = startMeshPlacement(scene);
   // The user's file is opened before the working file exists, so that a file of the working
   // file's name elsewhere on the search list is still the one found.
-  std::FILE* input = openOnSearchList(fileName, "r");
+  std::FILE* input = openOnSearchList(scene.searchList, fileName, "r");
   if (!input) return MeshStatus::kInputMissing;
   WorkFile work;
   std::FILE* reserved = createWorkFile(kTrigonolithWorkFile, work);
