@@ -58,6 +58,7 @@ struct EngineState {
   EngineStatistics statistics;
   int insideMedium = 0;        // the current ray travels inside a transparent object
   int forceAntialiasHit = 0;   // a level-0 hit saw a force_crenelage material (cleared per sample)
+  std::uint32_t treeRays = 0;  // rays traced so far for the current camera ray (its ray tree)
   SearchHeap heap;
   Ray queryRay;                // the ray of the running nearest-hit query, for the box tests
   Vec3 queryInverse;           // 1 / its direction per axis, 0 where the direction is 0
