@@ -365,7 +365,11 @@ class Gatherer {
 
 template <class T>
 T* poolArray(std::size_t count, const char* label) {
-  return static_cast<T*>(checkAllocation(poolAllocate(count * sizeof(T)), label));
+  // The pool hands out blocks on its own small alignment; the wide nodes need theirs.
+  void* block = checkAllocation(poolAllocate(count * sizeof(T) + alignof(T) - 1), label);
+  auto address = reinterpret_cast<std::uintptr_t>(block);
+  address = (address + alignof(T) - 1) / alignof(T) * alignof(T);
+  return reinterpret_cast<T*>(address);
 }
 
 }  // namespace
