@@ -421,6 +421,7 @@ SearchTree* finishSearchTree(const SearchTreeDraft& draft) {
   tree->nodes = poolArray<TreeNode>(std::max<std::size_t>(leaves, 1), "≡ Groupe d'objets");
   tree->packets = poolArray<PrimitivePacket>(packets, "≡ Groupe de données");
   tree->primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  tree->wideLanes = __builtin_cpu_supports("avx2") != 0;
   Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), *tree);
   gatherer.gather(0, 1);
   return tree;
