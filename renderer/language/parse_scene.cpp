@@ -15,6 +15,11 @@
 #include "renderer/language/structures.h"
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
+#include "renderer/language/light_parser.h"
+#include "renderer/language/material_parser.h"
+#include "renderer/language/block_parser.h"
+#include "renderer/language/cut_parser.h"
+#include "renderer/language/primitive_parsers.h"
 
 namespace {
 
