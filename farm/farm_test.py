@@ -464,7 +464,18 @@ class SlurmFarmTest(FarmTestCase):
             if not queued.stdout.strip():
                 break
             time.sleep(0.1)
+        self.assertTrue(os.path.exists(self.user.path("IMAGES", "decoupes.kld")), self.slurm_outputs("decoupes"))
         self.assert_merged_equal("decoupes", arguments, 2)
+
+    def slurm_outputs(self, scene):
+        """What the jobs printed, for a failure message."""
+        text = ""
+        for folder, _, names in os.walk(self.user.path("IMAGES")):
+            for name in names:
+                if name.endswith(".out") or name == "render.log":
+                    with open(os.path.join(folder, name), errors="replace") as file:
+                        text += "== %s\n%s\n" % (name, "".join(file.readlines()[-6:]))
+        return text
 
 
 if __name__ == "__main__":
