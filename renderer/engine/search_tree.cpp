@@ -365,7 +365,11 @@ class Gatherer {
 
 template <class T>
 T* poolArray(std::size_t count, const char* label) {
-  return static_cast<T*>(checkAllocation(poolAllocate(count * sizeof(T)), label));
+  // The pool hands out blocks on its own small alignment; the wide nodes need theirs.
+  void* block = checkAllocation(poolAllocate(count * sizeof(T) + alignof(T) - 1), label);
+  auto address = reinterpret_cast<std::uintptr_t>(block);
+  address = (address + alignof(T) - 1) / alignof(T) * alignof(T);
+  return reinterpret_cast<T*>(address);
 }
 
 }  // namespace
@@ -417,6 +421,7 @@ SearchTree* finishSearchTree(const SearchTreeDraft& draft) {
   tree->nodes = poolArray<TreeNode>(std::max<std::size_t>(leaves, 1), "≡ Groupe d'objets");
   tree->packets = poolArray<PrimitivePacket>(packets, "≡ Groupe de données");
   tree->primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  tree->wideLanes = __builtin_cpu_supports("avx2") != 0;
   Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), *tree);
   gatherer.gather(0, 1);
   return tree;

@@ -47,6 +47,7 @@ struct SearchTree {
   std::int32_t primitiveCount = 0;
   std::int32_t leafCount = 0;
   std::int32_t depth = 0;     // nodes on the longest path from the root
+  bool wideLanes = false;     // the processor tests four boxes in one AVX2 register
 };
 
 // Builds the tree over the count primitives of the list from first on (following next links),

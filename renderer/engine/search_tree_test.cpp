@@ -96,9 +96,13 @@ TEST(SearchTree, GivesTheBestFirstSearchsHitForEveryRay) {
     ASSERT_NE(mixed.world.scene->searchTree, nullptr);
     std::uniform_int_distribution<std::size_t> pick(0, mixed.objects.size() - 1);
     std::uniform_real_distribution<double> limit(0.5, 30);
+    // Both kinds of four-lane tests, where the processor has both.
+    auto* tree = const_cast<SearchTree*>(mixed.world.scene->searchTree);
+    const bool wide = __builtin_cpu_supports("avx2") != 0;
     int rayIndex = 0;
     for (const Ray& ray : testRays(generator)) {
       ++rayIndex;
+      tree->wideLanes = wide && rayIndex % 2 == 0;
       const double maximum = rayIndex % 3 == 0 ? limit(generator) : kInfinity;
       const SceneObject* excluded = rayIndex % 4 == 0 ? mixed.objects[pick(generator)] : nullptr;
       HitRecord expected;

@@ -83,6 +83,16 @@ void parseCut(Scene& scene) {
   scene.pendingCuts = cut;
 }
 
+namespace {
+
+void readGroupCut(Scene& scene, CutGroup&) { parseCut(scene); }
+
+constexpr ElementRule<CutGroup> kCutGroupElements[] = {
+    {kwDecouper, readGroupCut},
+};
+
+}  // namespace
+
 // The cuts given inside the group are pushed onto the pending list, which holds the enclosing
 // group's cuts (and a lone cut still waiting), so a nested group also carries the cuts of the
 // groups around it.
@@ -93,10 +103,7 @@ void parseCutGroup(Scene& scene) {
   group->enclosing = scene.currentGroup;
   scene.currentGroup = group;
   openStructure();
-  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
-    if (code != kwDecouper) scriptError("Structure attendue invalide...");
-    parseCut(scene);
-  }
+  readElements(scene, *group, kCutGroupElements, "Structure attendue invalide...");
   group->cuts = scene.pendingCuts;
 }
 
