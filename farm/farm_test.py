@@ -155,6 +155,23 @@ class LocalFarmTest(FarmTestCase):
         self.assertIn("Un autre kaleid-farm", refused.stdout)
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.farm")))
 
+    def test_rapide_bands_start_six_lines_early_as_the_renderer_reads_a(self):
+        # -a digits count from 1, or from 0 after -Z: the bands of rapide (and of a mode the
+        # script keeps) start six lines before their cut, the merge skipping those lines.
+        import shlex
+        cases = [(["-a", "2"], [0, 18, 42]), (["-Z", "-a", "1"], [0, 18, 42]), (["-a", "2", "-Z"], [0, 18, 42]),
+                 ([], [0, 18, 42]), (["-a", "1"], [0, 24, 48]), (["-Z", "-a", "2"], [0, 24, 48]),
+                 (["-a", "4"], [0, 24, 48])]
+        for options, starts in cases:
+            with self.subTest(options=options):
+                shutil.rmtree(self.user.path("IMAGES", "miroirs.farm"), True)
+                result = self.user.farm("--local", "2", "--bands", "3", "--dry-run", *SIZE, *options, "miroirs")
+                words = shlex.split(result.stdout.splitlines()[-1])
+                sources = " ".join(words).split(":::")
+                self.assertEqual(sources[1].split(), ["b000", "b001", "b002"])
+                self.assertEqual([int(word) for word in sources[2].lstrip("+").split()], starts)
+                self.assertEqual([int(word) for word in sources[3].lstrip("+").split()], [24, 48, 72])
+
     def test_user_values_reach_the_bands_only_as_plain_options(self):
         result = self.user.farm("--slurm", "--dry-run", "--bands", "2", *SIZE, "-a", "4;touch hacked", "-d",
                                 "$(touch hacked)", "-{", "x", "miroirs")
@@ -464,7 +481,18 @@ class SlurmFarmTest(FarmTestCase):
             if not queued.stdout.strip():
                 break
             time.sleep(0.1)
+        self.assertTrue(os.path.exists(self.user.path("IMAGES", "decoupes.kld")), self.slurm_outputs("decoupes"))
         self.assert_merged_equal("decoupes", arguments, 2)
+
+    def slurm_outputs(self, scene):
+        """What the jobs printed, for a failure message."""
+        text = ""
+        for folder, _, names in os.walk(self.user.path("IMAGES")):
+            for name in names:
+                if name.endswith(".out") or name == "render.log":
+                    with open(os.path.join(folder, name), errors="replace") as file:
+                        text += "== %s\n%s\n" % (name, "".join(file.readlines()[-6:]))
+        return text
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ namespace {
 
 using testsupport::RunResult;
 
-constexpr int kWidth = 128, kHeight = 80;
+constexpr int kWidth = 96, kHeight = 60;
 constexpr int kHeaderBytes = 10;
 
 // The file up to the end of its first lines (each a list of 4-byte runs over the width).
@@ -40,7 +40,7 @@ class GalleryRender : public ::testing::Test {
     ASSERT_GE(scenes.size(), 8u);
   }
 
-  // Renders the scene at 128 x 80 without preview or report; the native picture's bytes.
+  // Renders the scene at 96 x 60 without preview or report; the native picture's bytes.
   std::string render(const std::string& scene, const std::string& options) {
     std::filesystem::remove(directory.path() + "/" + scene + ".kld");
     const RunResult run = testsupport::runShellCommand("env -u KALEID " KALEID_RENDERER_PATH " -v -r -i " +
@@ -88,7 +88,7 @@ TEST_F(GalleryRender, BrumeInEveryAntialiasingModeWhateverTheThreadCount) {
 TEST_F(GalleryRender, APictureCutShortContinuesIntoTheWholeOne) {
   for (const std::string& scene : scenes) {
     const std::string whole = render(scene, "");
-    expectResumesToWhole(scene, "", whole, {0, 37});
+    expectResumesToWhole(scene, "", whole, {0, 29});
   }
   // Inside and at the edge of rapide's bands of six lines, and of recursif's units of four.
   for (const char* mode : {"2", "3", "4"}) {

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "renderer/runtime/exit_status.h"
 #include "renderer/language/script_testing.h"
+#include "tests/support/disk_limit.h"
 
 namespace {
 
@@ -232,6 +233,23 @@ TEST_F(PreprocessorRun, AnExistingOutputIsNeverWrittenThrough) {
   EXPECT_THAT(printed(), HasSubstr("Impossible d'utiliser fichiers temporaires."));
   EXPECT_EQ(directory.read("victim"), "precious");
   EXPECT_TRUE(std::filesystem::is_symlink("preproc"));
+}
+
+// A full disk while the preprocessed text is written is named as such, instead of a script
+// that seems to end early ("Ne trouve pas la structure d'Environnement.").
+TEST_F(PreprocessorRun, AFullDiskIsNamedAndLeavesNoOutput) {
+  std::string script;
+  for (int line = 0; line < 400; ++line) script += "sphere { centre 0 0 0 rayon 1 }\n";
+  directory.write("a.art", script);
+  int status = -1;
+  {
+    const testsupport::DiskLimit full(2000);
+    status = testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); });
+  }
+  EXPECT_EQ(status, kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\n"
+                                   "Disque dur probablement saturé..."));
+  EXPECT_FALSE(directory.exists("preproc"));
 }
 
 TEST_F(PreprocessorRun, KeyPressEndsTheRunQuietlyAndRemovesTheOutput) {
