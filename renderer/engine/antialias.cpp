@@ -276,7 +276,7 @@ void markRapide(LineOutput& output, const RenderUnit& unit) {
 constexpr int kSavedFields = 4;  // red, green, blue, state of the previous line's lower edge
 constexpr int kForcedState = 3;
 
-std::size_t edgeBytes(int width) { return static_cast<std::size_t>(width) * 4 + 1; }
+std::size_t edgeBytes(int width) { return static_cast<std::size_t>(width) * kSavedFields + 1; }
 
 void planRecursif(Environment&, int, int firstLine, int endLine, std::vector<RenderUnit>& units) {
   for (int y = firstLine / kRecursifBand * kRecursifBand; y < endLine; y += kRecursifBand)

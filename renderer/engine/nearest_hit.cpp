@@ -121,8 +121,12 @@ inline int bitsOf(Lanes mask) { return _mm_movemask_pd(mask.low) | (_mm_movemask
 
 // The same in one AVX2 register, for the processors that have it (the same operations, so the
 // same doubles; no fused multiply-add is enabled).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 
 struct Lanes {
@@ -144,7 +148,11 @@ inline int bitsOf(Lanes mask) { return _mm256_movemask_pd(mask.value); }
 #include "renderer/engine/search_traversal.inc"
 
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 template <bool stopAtOpaque>
 TreeAnswer searchTree(SearchScratch& scratch, const SearchTree& tree, const Ray& ray, HitRecord& hit,
