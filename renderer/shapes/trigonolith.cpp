@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "renderer/runtime/console.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/shapes/mesh_building.h"
 #include "renderer/shapes/triangle_smoothing.h"
@@ -49,7 +50,7 @@ MeshStatus buildTrigonolith(Scene& scene, const char* fileName) {
   std::fclose(reserved);
   const MeshStatus smoothed = smoothTriangleStream(input, work.name);
   if (smoothed != MeshStatus::kBuilt) {
-    platform::deleteFile(work.name);
+    removeOwnFile(work.name);
     return smoothed;
   }
   const MeshStatus placed = placeSmoothedWorkFile(work, placement);
