@@ -191,15 +191,11 @@ Surface* parseSurface(Scene& scene) {
 // exhausting the stack.
 constexpr int kDeepestTextureNesting = 32;
 
-struct TextureNesting {
-  int depth = 0;
-};
-TextureNesting textureNesting;
-
 // Counts one texture being read, also when an error unwinds through it.
 struct NestedTexture {
-  NestedTexture() { ++textureNesting.depth; }
-  ~NestedTexture() { --textureNesting.depth; }
+  Scene& scene;
+  explicit NestedTexture(Scene& reading) : scene(reading) { ++scene.textureDepth; }
+  ~NestedTexture() { --scene.textureDepth; }
   NestedTexture(const NestedTexture&) = delete;
   NestedTexture& operator=(const NestedTexture&) = delete;
 };
@@ -272,8 +268,8 @@ constexpr ElementRule<TextureInProgress> kTextureElements[] = {
 };
 
 Texture* parseTexture(Scene& scene) {
-  if (textureNesting.depth == kDeepestTextureNesting) scriptError("Trop de textures imbriquées.");
-  NestedTexture nested;
+  if (scene.textureDepth == kDeepestTextureNesting) scriptError("Trop de textures imbriquées.");
+  NestedTexture nested(scene);
   TextureInProgress reading{allocateRecord<Texture>("≡ Structure de Texture"), 0};
   openStructure();
   readElements(scene, reading, kTextureElements, "Elément de Texture inconnu.");

@@ -28,12 +28,6 @@ constexpr std::int32_t kLastLineNotGiven = -1;
 constexpr int kPaletteEntries = 256;
 constexpr int kPaletteLineSize = 256;
 
-struct TopLevelState {
-  bool environmentRead = false;
-};
-
-TopLevelState topLevel;
-
 // Truncation toward zero that saturates instead of overflowing on absurd script values.
 std::int32_t toInt32(double value) {
   if (std::isnan(value)) return 0;
@@ -235,7 +229,7 @@ void parseEnvironment(Scene& scene) {
   expectOpenBrace();
   readElements(scene, environment, kEnvironmentElements, "Elément d'Environnement inconnu.");
   finishEnvironment(environment);
-  topLevel.environmentRead = true;
+  scene.environmentRead = true;
 }
 
 void readNewFile(Scene&) {
@@ -317,7 +311,7 @@ void parseScene(Scene& scene, const char* sceneName, const char* preprocessedNam
 }
 
 void parseTopLevel(Scene& scene) {
-  topLevel = TopLevelState{};
+  scene.environmentRead = false;
   for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
     StatementParser parse = findStatement(code);
     if (!parse) rejectStatement(code);
@@ -327,7 +321,7 @@ void parseTopLevel(Scene& scene) {
 
 void finishScene(Scene& scene) {
   closeOpenBlocks(scene);
-  if (!topLevel.environmentRead) {
+  if (!scene.environmentRead) {
     consolePrint("\nNe trouve pas la structure d'Environnement.");
     fatalStop(1);
   }
