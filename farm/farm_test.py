@@ -127,6 +127,17 @@ class LocalFarmTest(FarmTestCase):
         self.user.farm("--local", "4", "--bands", "4", *arguments, "miroirs")
         self.assert_merged_equal("miroirs", arguments, 4)
 
+    def test_folders_with_blanks_quoted_in_kaleid_env(self):
+        scenes = os.path.join(self.root, "mes scènes")
+        os.makedirs(scenes)
+        shutil.copy(os.path.join(PACKAGE, "SCENES", "miroirs.art"), scenes)
+        spaced = Workspace(self.root, "mon dossier")
+        with open(spaced.path("kaleid.env"), "w") as file:
+            file.write('"%s"\n%s\n%s\nIMAGES\n' % (scenes, os.path.join(PACKAGE, "TEXTURES"),
+                                                   os.path.join(PACKAGE, "OBJETS")))
+        spaced.farm("--local", "2", "--bands", "3", *SIZE, "miroirs")
+        self.assertEqual(read(spaced.path("IMAGES", "miroirs.kld")), self.reference_picture("miroirs", *SIZE))
+
     def test_size_found_by_the_farm_when_not_given(self):
         self.user.farm("--local", "2", "--bands", "2", "-a", "1", "premiere")
         self.assert_merged_equal("premiere", ["-a", "1"], 2)

@@ -1,6 +1,9 @@
 // decouper, decouper_ensemble and fin_ensemble: the cuts that the next objects take.
+#include "renderer/language/cut_parser.h"
+
 #include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
+#include "renderer/language/block_parser.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 // matiere and the structures nested in it: texture, surface/bosses, turbulence, vague,
 // sculpture, the image-mapping pattern and graver_image.
+#include "renderer/language/material_parser.h"
+
 #include "renderer/runtime/pool.h"
 #include "renderer/imagefiles/texture_pictures.h"
 #include "renderer/language/structures.h"
+#include "renderer/language/block_parser.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "renderer/shapes/revolution.h"
 #include "renderer/shapes/trigonolith.h"
 #include "renderer/runtime/fatal_stop.h"
+#include "renderer/language/cut_parser.h"
 
 namespace {
 

@@ -15,6 +15,11 @@
 #include "renderer/language/structures.h"
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
+#include "renderer/language/light_parser.h"
+#include "renderer/language/material_parser.h"
+#include "renderer/language/block_parser.h"
+#include "renderer/language/cut_parser.h"
+#include "renderer/language/primitive_parsers.h"
 
 namespace {
 
@@ -43,8 +48,6 @@ std::int16_t toInt16(double value) {
   if (wide < INT16_MIN) return INT16_MIN;
   return static_cast<std::int16_t>(wide);
 }
-
-Color toColor(Vec3 vector) { return {vector.x, vector.y, vector.z}; }
 
 void expectOpenBrace() {
   if (nextToken() != kOpenBrace) scriptError("Accolade ouvrante oubliée.\n");
@@ -93,7 +96,7 @@ void loadPalette(Environment& environment, const SearchList* searchList, const c
 
 void readPalette(Scene& scene, Environment& environment) { loadPalette(environment, scene.searchList, tokenText()); }
 void readBackgroundUp(Scene&, Environment& environment) { environment.backgroundUp = expectVector(); }
-void readBackgroundColour(Scene&, Environment& environment) { environment.background = toColor(expectVector()); }
+void readBackgroundColour(Scene&, Environment& environment) { environment.background = colourOf(expectVector()); }
 
 constexpr ElementRule<Environment> kBackgroundElements[] = {
     {kWordOrString, readPalette},  // a palette file's name
@@ -106,7 +109,7 @@ void parseBackground(Scene& scene, Environment& environment) {
   const int code = nextToken();
   if (code == kNumber) {
     ungetToken();
-    environment.background = toColor(expectVector());
+    environment.background = colourOf(expectVector());
     return;
   }
   if (code != kOpenBrace) scriptError("Définition de Fond incorrecte.");
@@ -165,7 +168,7 @@ void readProportionalFactor(Scene&, Environment& environment) {
   environment.proportionalFactor = expectNumber();
   if (environment.proportionalFactor == 0) scriptError("Facteur proportionnel nul impossible.");
 }
-void readAmbientLight(Scene&, Environment& environment) { environment.ambient = toColor(expectVector()); }
+void readAmbientLight(Scene&, Environment& environment) { environment.ambient = colourOf(expectVector()); }
 void readFog(Scene&, Environment& environment) { environment.fog = expectNumber(); }
 void readAperture(Scene&, Environment& environment) { environment.aperture = expectNumber(); }
 void readFocalDistance(Scene&, Environment& environment) { environment.focalDistance = expectNumber(); }
