@@ -19,6 +19,7 @@ struct PolygonParameters {
   double firstAxis = 0;       // projection axes, 0, 1 or 2
   double secondAxis = 1;
   bool degenerate = false;    // fewer than three vertices or no area: never hit
+  bool convex = false;        // flat and convex: tested edge by edge, watertight with its neighbours
 };
 
 struct DiskParameters {

@@ -44,21 +44,6 @@ SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Ve
 
 namespace {
 
-bool lessPoint(const Vec3& a, const Vec3& b) {
-  if (a.x != b.x) return a.x < b.x;
-  if (a.y != b.y) return a.y < b.y;
-  return a.z < b.z;
-}
-
-// On which side of the edge from a to b the ray passes: D . ((a - O) x (b - O)). Both
-// triangles of a shared edge compute it from the same two points taken in the same order (the
-// lesser first), so they get the very same number with opposite signs and a ray through the
-// edge meets one of them: no ray slips between two triangles of a mesh.
-double edgeSide(const Ray& ray, const Vec3& a, const Vec3& b) {
-  if (lessPoint(b, a)) return -edgeSide(ray, b, a);
-  return dot(ray.direction, cross(a - ray.origin, b - ray.origin));
-}
-
 // A ray leaving one triangle of a smooth mesh along the interpolated normal may dip under that
 // facet and meet a neighbour from behind right at its start: a hit the smooth surface the mesh
 // stands for does not have. Such a ray starts next to the triangle (within its size of a
