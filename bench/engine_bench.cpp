@@ -1,5 +1,6 @@
-// The cost of one ray against scenes of random spheres, from ten to a hundred thousand: the
-// envelope search should make it grow with the logarithm of the object count.
+// The cost of one ray against scenes of random spheres, from ten to a million, through the
+// search tree (camera and shadow rays) and through the best-first search it replaces; the cost
+// of building both for large scenes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,8 +31,15 @@ struct SphereWorld {
   Material matte;
   LightSource light;
   std::vector<Ray> rays;
+  // Shadow rays from the first hits of the camera rays towards the light, with their length.
+  std::vector<Ray> shadowRays;
+  std::vector<double> shadowLengths;
+  std::vector<const SceneObject*> shadowExcluded;
+  // The same objects grouped for the best-first search alone, for comparison.
+  std::unique_ptr<Scene> bestFirstScene;
+  std::unique_ptr<EngineState> bestFirstEngine;
 
-  explicit SphereWorld(int count) {
+  explicit SphereWorld(int count) : count_(count) {
     std::mt19937 generator(static_cast<unsigned>(count));
     std::uniform_real_distribution<double> position(-50, 50);
     const double radius = 40.0 / std::cbrt(static_cast<double>(count));
@@ -58,7 +66,39 @@ struct SphereWorld {
       normalise(ray.direction);
       rays.push_back(ray);
     }
+    for (const Ray& ray : rays) {
+      HitRecord hit;
+      if (findNearestHit(*engine, ray, hit, kInfinity, nullptr) == 0) continue;
+      const Vec3 point = ray.origin + hit.t * ray.direction;
+      Vec3 toLight = light.position - point;
+      const double length = normalise(toLight);
+      shadowRays.push_back(Ray{point, toLight});
+      shadowLengths.push_back(length);
+      shadowExcluded.push_back(hit.insideObject);
+    }
   }
+
+  // The best-first search over the same spheres, made on first use (large scenes take long).
+  EngineState& bestFirst() {
+    if (bestFirstEngine != nullptr) return *bestFirstEngine;
+    bestFirstScene = std::make_unique<Scene>();
+    bestFirstScene->currentMaterial = &matte;
+    std::mt19937 generator(static_cast<unsigned>(count_));
+    std::uniform_real_distribution<double> position(-50, 50);
+    const double radius = 40.0 / std::cbrt(static_cast<double>(count_));
+    for (int index = 0; index < count_; ++index) {
+      SceneObject* sphere =
+          createSphere(*bestFirstScene, {position(generator), position(generator), position(generator)}, radius, 0);
+      linkObject(*bestFirstScene, sphere);
+    }
+    buildBestFirstEnvelopes(*bestFirstScene);
+    bestFirstEngine = std::make_unique<EngineState>();
+    startEngine(*bestFirstEngine, *bestFirstScene, EngineOptions{});
+    return *bestFirstEngine;
+  }
+
+ private:
+  int count_ = 0;
 };
 
 // Each scene is built once and shared by both benchmarks.
@@ -90,6 +130,61 @@ void findNearestHitBench(benchmark::State& state) {
   reportRays(state, rays);
 }
 
+// The camera rays through the best-first search over the envelopes alone, as before the tree.
+void bestFirstSearchBench(benchmark::State& state) {
+  SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
+  EngineState& engine = world.bestFirst();
+  std::int64_t rays = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    for (const Ray& ray : world.rays) {
+      HitRecord hit;
+      hits += findNearestHitBestFirst(engine, ray, hit, kInfinity, nullptr);
+    }
+    rays += kRayCount;
+  }
+  benchmark::DoNotOptimize(hits);
+  reportRays(state, rays);
+}
+
+// Shadow rays from the camera rays' hits to the light: they end at the first opaque sphere.
+void shadowSearchBench(benchmark::State& state) {
+  SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
+  std::int64_t rays = 0;
+  int blocked = 0;
+  for (auto _ : state) {
+    for (std::size_t index = 0; index < world.shadowRays.size(); ++index) {
+      HitRecord hit;
+      blocked += findShadowHit(*world.engine, world.shadowRays[index], hit, world.shadowLengths[index],
+                               world.shadowExcluded[index]) != ShadowSearch::kNoHit;
+    }
+    rays += static_cast<std::int64_t>(world.shadowRays.size());
+  }
+  benchmark::DoNotOptimize(blocked);
+  reportRays(state, rays);
+}
+
+// The envelopes and the search tree over the spheres, made anew each time.
+void buildBench(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::mt19937 generator(static_cast<unsigned>(count));
+  std::uniform_real_distribution<double> position(-50, 50);
+  Material matte;
+  std::vector<Vec3> centres(static_cast<std::size_t>(count));
+  for (Vec3& centre : centres) centre = {position(generator), position(generator), position(generator)};
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene;
+    scene.currentMaterial = &matte;
+    for (const Vec3& centre : centres) linkObject(scene, createSphere(scene, centre, 0.5, 0));
+    state.ResumeTiming();
+    buildEnvelopeTree(scene);
+    benchmark::DoNotOptimize(scene.searchTree);
+  }
+  state.counters["objects/s"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
 void traceRayBench(benchmark::State& state) {
   SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
   std::int64_t rays = 0;
@@ -108,8 +203,13 @@ void traceRayBench(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(findNearestHitBench)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(traceRayBench)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// From ten to a million spheres: the cost of a ray should grow with the logarithm of the count.
+#define SPHERE_COUNTS Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+BENCHMARK(findNearestHitBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(shadowSearchBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(bestFirstSearchBench)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(traceRayBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(buildBench)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   testsupport::useScriptedPlatform();

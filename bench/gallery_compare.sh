@@ -6,6 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
+. "$here/bench_tools.sh"
+need_bc
 reference=$(readlink -f "${1:?usage: gallery_compare.sh REFERENCE CANDIDATE [width height [options...]]}")
 candidate=$(readlink -f "${2:?usage: gallery_compare.sh REFERENCE CANDIDATE [width height [options...]]}")
 width=${3:-320}

@@ -30,6 +30,7 @@ long readFromMemory(void* context, std::uint8_t* buffer, std::size_t capacity) {
 bool readMore(ByteStream& stream) {
   if (stream.ended || stream.source.read == nullptr) return false;
   const int room = static_cast<int>(stream.buffer.size()) - stream.filled;
+  if (room <= 0) return false;
   const long got = stream.source.read(stream.source.context, stream.buffer.data() + stream.filled,
                                       static_cast<std::size_t>(room));
   const int taken = static_cast<int>(std::clamp(got, 0L, static_cast<long>(room)));

@@ -19,9 +19,11 @@ import unittest
 
 PACKAGE = None
 SIZE = ["-i", "96", "72"]
-# Scenes without random draws in their pixels, one per anti-aliasing digit (1 nul, 2 rapide,
-# 3 soigne, 4 recursif).
-MODE_SCENES = [("1", "decoupes"), ("2", "miroirs"), ("3", "premiere"), ("4", "miroirs")]
+# Gallery scenes by anti-aliasing digit (1 nul, 2 rapide, 3 soigne, 4 recursif): each mode on a
+# scene without random draws, then depth of field and fog (per-line random streams), texture
+# pictures and a triangle file (found by each band through the search folders).
+MODE_SCENES = [("1", "decoupes"), ("2", "miroirs"), ("3", "premiere"), ("4", "miroirs"),
+               ("3", "brume"), ("4", "images"), ("2", "maillages")]
 
 
 def free_port():
@@ -108,10 +110,33 @@ class LocalFarmTest(FarmTestCase):
         self.assertEqual(info.returncode, 0, info.stdout)
         self.assertIn("Image Width: 96 Image Length: 72", info.stdout)
 
+    def test_the_export_run_on_a_merged_picture_traces_no_ray(self):
+        # What the farm's export rests on: a -c run over a complete picture renders nothing.
+        arguments = SIZE + ["-a", "3"]
+        self.user.farm("--local", "2", "--bands", "3", *arguments, "premiere")
+        self.user.render("-c", "-f", "7", *arguments, "premiere")
+        with open(self.user.path("IMAGES", "premiere.rap"), encoding="cp437") as file:
+            report = file.read()
+        self.assertIn("Nombre total de rayons caméra/écran : 0\n", report)
+        self.reference.render("-f", "7", *arguments, "premiere")
+        self.assertEqual(read(self.user.path("IMAGES", "premiere.tif")),
+                         read(self.reference.path("IMAGES", "premiere.tif")))
+
     def test_rapide_over_a_line_range_that_starts_inside_a_band_of_six(self):
         arguments = SIZE + ["-a", "2", "-l", "10", "61"]
         self.user.farm("--local", "4", "--bands", "4", *arguments, "miroirs")
         self.assert_merged_equal("miroirs", arguments, 4)
+
+    def test_folders_with_blanks_quoted_in_kaleid_env(self):
+        scenes = os.path.join(self.root, "mes scènes")
+        os.makedirs(scenes)
+        shutil.copy(os.path.join(PACKAGE, "SCENES", "miroirs.art"), scenes)
+        spaced = Workspace(self.root, "mon dossier")
+        with open(spaced.path("kaleid.env"), "w") as file:
+            file.write('"%s"\n%s\n%s\nIMAGES\n' % (scenes, os.path.join(PACKAGE, "TEXTURES"),
+                                                   os.path.join(PACKAGE, "OBJETS")))
+        spaced.farm("--local", "2", "--bands", "3", *SIZE, "miroirs")
+        self.assertEqual(read(spaced.path("IMAGES", "miroirs.kld")), self.reference_picture("miroirs", *SIZE))
 
     def test_size_found_by_the_farm_when_not_given(self):
         self.user.farm("--local", "2", "--bands", "2", "-a", "1", "premiere")
@@ -140,6 +165,23 @@ class LocalFarmTest(FarmTestCase):
         self.assertNotEqual(refused.returncode, 0)
         self.assertIn("Un autre kaleid-farm", refused.stdout)
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.farm")))
+
+    def test_rapide_bands_start_six_lines_early_as_the_renderer_reads_a(self):
+        # -a digits count from 1, or from 0 after -Z: the bands of rapide (and of a mode the
+        # script keeps) start six lines before their cut, the merge skipping those lines.
+        import shlex
+        cases = [(["-a", "2"], [0, 18, 42]), (["-Z", "-a", "1"], [0, 18, 42]), (["-a", "2", "-Z"], [0, 18, 42]),
+                 ([], [0, 18, 42]), (["-a", "1"], [0, 24, 48]), (["-Z", "-a", "2"], [0, 24, 48]),
+                 (["-a", "4"], [0, 24, 48])]
+        for options, starts in cases:
+            with self.subTest(options=options):
+                shutil.rmtree(self.user.path("IMAGES", "miroirs.farm"), True)
+                result = self.user.farm("--local", "2", "--bands", "3", "--dry-run", *SIZE, *options, "miroirs")
+                words = shlex.split(result.stdout.splitlines()[-1])
+                sources = " ".join(words).split(":::")
+                self.assertEqual(sources[1].split(), ["b000", "b001", "b002"])
+                self.assertEqual([int(word) for word in sources[2].lstrip("+").split()], starts)
+                self.assertEqual([int(word) for word in sources[3].lstrip("+").split()], [24, 48, 72])
 
     def test_user_values_reach_the_bands_only_as_plain_options(self):
         result = self.user.farm("--slurm", "--dry-run", "--bands", "2", *SIZE, "-a", "4;touch hacked", "-d",
@@ -176,8 +218,9 @@ exec %(renderer)s "$@"
             return [line.split() for line in file]
 
     def test_a_killed_band_is_continued_within_the_same_farm(self):
-        self.user.farm("--local", "4", "--bands", "5", "--retries", "2", "--renderer", self.killer,
-                       *self.arguments, "miroirs")
+        result = self.user.farm("--local", "4", "--bands", "5", "--retries", "2", "--renderer", self.killer,
+                                *self.arguments, "miroirs")
+        self.assertRegex(result.stdout, r"Bande 2/5 : un calcul a échoué \(état 153\)")
         band = [int(size) for name, size in self.runs() if name == "b001"]
         self.assertEqual(len(band), 2)
         self.assertGreater(band[1], 10, "the second run found the partial picture")
@@ -188,6 +231,7 @@ exec %(renderer)s "$@"
                                 *self.arguments, "miroirs", check=False)
         self.assertNotEqual(failed.returncode, 0)
         self.assertIn("Bande 2/5 incomplète (lignes 24 à 47)", failed.stdout)
+        self.assertIn("Bande 2/5 : un calcul a échoué (état 153)", failed.stdout)
         self.assertFalse(os.path.exists(self.user.path("IMAGES", "miroirs.kld")), "merged before all bands")
         partial = os.path.getsize(self.user.path("IMAGES", "miroirs.farm", "b001", "miroirs.kld"))
         self.assertEqual(partial, 3072)
@@ -382,12 +426,12 @@ class SlurmScriptTest(FarmTestCase):
                                 "-a", "4", "miroirs")
         text = result.stdout
         self.assertIn("#SBATCH --array=0,1,2", text)
-        self.assertIn("#SBATCH --partition=rendu", text)
+        self.assertIn("sbatch --parsable --partition=rendu ", text)
         self.assertIn("--dependency=afterok:$BANDES", text)
         self.assertIn("0) folder=", text)
         self.assertIn("first=0 end=24", text)
         self.assertIn("first=48 end=72", text)
-        self.assertIn("-i 96 72 -a 4 -v -f 1 -c -l \"$first\" \"$end\" miroirs", text)
+        self.assertIn('-i 96 72 -a 4 -v -f 1 -c -j "${SLURM_CPUS_PER_TASK:-1}" -l "$first" "$end" miroirs', text)
         self.assertIn("--finish", text)
         for script in ("bandes.sbatch", "fusion.sbatch"):
             path = self.user.path("IMAGES", "miroirs.farm", script)
@@ -448,7 +492,18 @@ class SlurmFarmTest(FarmTestCase):
             if not queued.stdout.strip():
                 break
             time.sleep(0.1)
+        self.assertTrue(os.path.exists(self.user.path("IMAGES", "decoupes.kld")), self.slurm_outputs("decoupes"))
         self.assert_merged_equal("decoupes", arguments, 2)
+
+    def slurm_outputs(self, scene):
+        """What the jobs printed, for a failure message."""
+        text = ""
+        for folder, _, names in os.walk(self.user.path("IMAGES")):
+            for name in names:
+                if name.endswith(".out") or name == "render.log":
+                    with open(os.path.join(folder, name), errors="replace") as file:
+                        text += "== %s\n%s\n" % (name, "".join(file.readlines()[-6:]))
+        return text
 
 
 if __name__ == "__main__":

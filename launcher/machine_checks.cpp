@@ -5,6 +5,7 @@
 
 #include "launcher/launcher_files.h"
 #include "launcher/processor_code.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 
 bool checkFreeDiskSpace(std::string& refusal) {
@@ -33,7 +34,8 @@ bool checkProcessor(std::string& refusal) {
 
 bool checkPackageFiles(std::string& refusal) {
   for (const char* name : {kRendererProgram, kSvgaLogoFile, kVgaLogoProgram, kFrontEndArchive}) {
-    std::FILE* file = std::fopen(name, "rb");
+    // Only a regular file counts: a FIFO of that name would hold the launcher.
+    std::FILE* file = platform::openRegularFile(name);
     if (file) {
       std::fclose(file);
       continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/machine.h"
 #include "tests/support/testing.h"
 
@@ -64,6 +66,16 @@ TEST_F(MachineChecks, TheFirstMissingPackageFileIsNamedInCapitals) {
   EXPECT_NE(refusal.find("Fichier LOGOVGA.PIC introuvable."), std::string::npos) << refusal;
   directory.write("logovga.pic", "");
   EXPECT_TRUE(checkPackageFiles(refusal));
+}
+
+// A FIFO in the place of a package file is no file of the package: refused at once, without
+// waiting on it.
+TEST_F(MachineChecks, APackageFileThatIsAFifoCountsAsMissing) {
+  testsupport::TemporaryDirectory directory;
+  for (const char* name : {"KALEID.386", "logosvga.pic", "kaleid.bin"}) directory.write(name, "");
+  ASSERT_EQ(mkfifo("logovga.pic", 0644), 0);
+  EXPECT_FALSE(checkPackageFiles(refusal));
+  EXPECT_NE(refusal.find("Fichier LOGOVGA.PIC introuvable."), std::string::npos) << refusal;
 }
 
 TEST_F(MachineChecks, TheChecksRunInOrder) {

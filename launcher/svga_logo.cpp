@@ -9,6 +9,7 @@
 #include "launcher/card_code.h"
 #include "launcher/logo_picture.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/speaker.h"
 #include "platform/textscreen.h"
 #include "videocard/bank_switching.h"
@@ -67,7 +68,7 @@ void showSvgaLogo(platform::VideoMachine& machine, int cardCode, const char* pic
   VideoCardState state = makeVideoCardState(machine);
   selectCard(state, mode.card);
   setMode(state, mode);
-  if (std::FILE* picture = std::fopen(pictureFile, "rb")) {
+  if (std::FILE* picture = platform::openRegularFile(pictureFile)) {
     drawPicture(state, picture);
     std::fclose(picture);
   }

@@ -22,7 +22,7 @@ struct UsageLine {
 constexpr UsageLine kUsageLines[] = {
     {0, 0, kBlinkingLightRed, "·K·A·L·E·I·D· v.2.0"},
     {1, 0, kYellow, "Les commandes en ligne sont :"},
-    {2, 0, kWhite, "KALEID {-i x y} {-a 0..3} {-f 1..9} {-c} {-v} {-g} {-r} {-e xx} SCENE"},
+    {2, 0, kWhite, "KALEID {-i x y} {-a 0..3} {-f 1..9} {-c} {-v} {-g} {-r} {-e xx} {-j n} SCENE"},
     {3, 1, kGreen, "-i x y  : Résolution de l'image"},
     {4, 11, kGreen, "x = largeur · y = hauteur"},
     {5, 1, kGreen, "-a 0..3 : Forme d'anti-crénelage"},
@@ -34,6 +34,7 @@ constexpr UsageLine kUsageLines[] = {
     {11, 1, kGreen, "-g      : Palette vidéo en 64 niveaux de gris"},
     {12, 1, kGreen, "-r      : Pas de rapport ASCII texte .RAP"},
     {13, 1, kGreen, "-e xx   : Nombre max. xx d'objets à englober dans une enveloppe"},
+    {14, 1, kGreen, "-j n    : Calcul sur n fils (par défaut un par processeur)"},
     {15, 0, kYellow, "Exemples :"},
     {16, 1, kWhite, "KALEID -c -a 1 -i 320 200 crypta"},
     {17, 1, kWhite, "KALEID -f 8 billard"},

@@ -1,9 +1,14 @@
 #include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "platform/process.h"
 #include "tests/support/testing.h"
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <string>
 
 namespace {
 
@@ -106,6 +111,47 @@ TEST(Drives, OneHostDriveWhoseCurrentDirectoryIsTheProcesses) {
   EXPECT_EQ(platform::driveCurrentDirectory('c'), here);
   EXPECT_EQ(platform::driveCurrentDirectory('D'), "");
   EXPECT_EQ(platform::driveRoot('C'), "/");
+}
+
+TEST(RegularFiles, OnlyARegularFileIsOpenedAndNothingWaits) {
+  testsupport::TemporaryDirectory directory;
+  directory.write("plain.txt", "abc");
+  std::filesystem::create_symlink("plain.txt", "link.txt");
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  for (const char* name : {"plain.txt", "link.txt"}) {
+    std::FILE* file = platform::openRegularFile(name);
+    ASSERT_NE(file, nullptr) << name;
+    char bytes[4] = {};
+    EXPECT_EQ(std::fread(bytes, 1, 3, file), 3u) << name;
+    EXPECT_STREQ(bytes, "abc");
+    std::fclose(file);
+  }
+  for (const char* name : {"folder", "pipe", "missing"})
+    EXPECT_EQ(platform::openRegularFile(name), nullptr) << name;
+}
+
+TEST(RegularFiles, AFreshFileTakesANameOfItsOwnAndReplacesWhatStandsThere) {
+  testsupport::TemporaryDirectory directory;
+  directory.write("outside.txt", "intact");
+  std::filesystem::create_symlink("outside.txt", "target.txt");
+  std::string first, second;
+  std::FILE* one = platform::createFreshFile("new-", first);
+  std::FILE* two = platform::createFreshFile("new-", second);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind("new-", 0), 0u);
+  std::fputs("fresh", one);
+  std::fclose(one);
+  std::fclose(two);
+  EXPECT_TRUE(platform::replaceFile(first.c_str(), "target.txt"));
+  EXPECT_EQ(directory.read("target.txt"), "fresh");
+  EXPECT_EQ(directory.read("outside.txt"), "intact");
+  EXPECT_FALSE(std::filesystem::is_symlink("target.txt"));
+  EXPECT_FALSE(directory.exists(first));
+  std::filesystem::create_directory("folder");
+  EXPECT_FALSE(platform::replaceFile(second.c_str(), "folder"));
 }
 
 }  // namespace

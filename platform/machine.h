@@ -20,6 +20,11 @@ void setDosVersion(DosVersion version);
 
 std::uint64_t physicalMemoryBytes();  // 0 when the system does not say
 
+// The processors this process may run on (its affinity mask), at least 1: the renderer
+// starts one thread per processor unless told otherwise.
+
+int usableProcessorCount();
+
 // The mouse driver's presence (int 33h function 0). On Linux a setting: present unless changed.
 
 bool mousePresent();

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 #include <gtest/gtest.h>
+#include <sched.h>
 
 // The processor clock read from the host's own files.
 
@@ -35,3 +36,18 @@ TEST(ReportedClock, ATestCanFixTheAnswer) {
 }
 
 }  // namespace
+
+TEST(UsableProcessors, FollowTheAffinityMask) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(platform::usableProcessorCount(), CPU_COUNT(&all));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(platform::usableProcessorCount(), 1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}

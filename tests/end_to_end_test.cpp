@@ -189,6 +189,29 @@ TEST_F(EndToEnd, ALongShapeBuildPrintsAFewProgressLines) {
   EXPECT_TRUE(contains(run.output, "\n· 0 facettes (total = 20000)\n")) << run.output.substr(0, 2000);
 }
 
+// A fractal terrain seen straight down (every ray meets it on an edge somewhere): no ray slips
+// between two of its triangles, so the lower rows, all terrain, show no background.
+TEST_F(EndToEnd, ATerrainSeenStraightDownHasNoHoles) {
+  directory.write("terre.art",
+                  "environnement { position_camera 0 0 20 pointe_vers 0 0 0 orientation_z 0 1 0 largeur 6\n"
+                  "  perspective orthogonale resolution 200 200 fond 0 0 1 }\n"
+                  "source_lumineuse { position 0 0 30 couleur 1 1 1 }\n"
+                  "matiere { diffuse 0 1 0 }\n"
+                  "terrain { composantes 1 0.5 5 etendue -10 -10 0 10 -10 0 0 10 0 }\n");
+  const RunResult run = runRenderer("-v -f 2 terre");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string targa = directory.read("terre.tga");
+  ASSERT_EQ(targa.size(), 18u + 200u * 200u * 3u);
+  int holes = 0;
+  for (int y = 140; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::size_t at = 18 + 3 * (std::size_t(y) * 200 + x);  // blue, green, red
+      if (static_cast<unsigned char>(targa[at]) == 255 && targa[at + 1] == 0) ++holes;
+    }
+  }
+  EXPECT_EQ(holes, 0);
+}
+
 // A script saved with a UTF-8 byte-order mark renders, its first line kept.
 TEST_F(EndToEnd, AByteOrderMarkAtTheStartOfAScriptIsSkipped) {
   directory.write("scene.art", "\xEF\xBB\xBF" + std::string(kEnvironment) + "#inclure decor.inc\n");
@@ -300,6 +323,31 @@ TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
     ASSERT_GT(height, 0) << scene;
     EXPECT_NEAR(factor, width / height, 0.03 * width / height) << scene;
   }
+}
+
+// A reflexion colour written after a speculaire colour replaces the highlight's colour, so that
+// most highlights vanish: every gallery script writes reflexion first.
+TEST(Gallery, EveryScriptWritesReflexionBeforeTheSpecularColour) {
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::sourceDir() + "/examples/scenes")) {
+    if (entry.path().extension() != ".art") continue;
+    ++scripts;
+    std::ifstream script(entry.path());
+    std::vector<std::string> words;
+    for (std::string word; script >> word;) words.push_back(word);
+    auto isNumber = [&](std::size_t index) {
+      return index < words.size() && !words[index].empty() &&
+             std::strchr("0123456789.-+", words[index][0]) != nullptr;
+    };
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      if (words[at] != "speculaire" || !isNumber(at + 1) || !isNumber(at + 2)) continue;
+      // Up to the end of the material, or of a macro declaring a part of one.
+      for (std::size_t next = at + 5; next < words.size() && words[next] != "}" && words[next][0] != '#'; ++next)
+        EXPECT_FALSE(words[next] == "reflexion" && isNumber(next + 1))
+            << entry.path().filename() << ": reflexion after the specular colour, word " << next;
+    }
+  }
+  EXPECT_GE(scripts, 8);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "codecs/byte_order.h"
+
 namespace {
 
 constexpr std::uint8_t kConfigMark = 1;
@@ -10,9 +12,9 @@ constexpr std::int16_t kEndOfModes = -1;
 constexpr int kUnusedHeaderWords = 2;  // after the thirteen fields
 
 void putWord(std::vector<std::uint8_t>& bytes, std::int16_t value) {
-  const auto word = static_cast<std::uint16_t>(value);
-  bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+  std::uint8_t word[2];
+  codecs::storeLittleEndian16(word, static_cast<std::uint16_t>(value));
+  bytes.insert(bytes.end(), word, word + 2);
 }
 
 void putLine(std::vector<std::uint8_t>& bytes, const std::string& text, std::size_t longest) {
@@ -30,7 +32,7 @@ struct ByteCursor {
 
   bool word(std::int16_t& value) {
     if (size - position < 2) return false;
-    value = static_cast<std::int16_t>(bytes[position] | (bytes[position + 1] << 8));
+    value = static_cast<std::int16_t>(codecs::littleEndian16(bytes + position));
     position += 2;
     return true;
   }

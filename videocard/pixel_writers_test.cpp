@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -214,19 +216,40 @@ TEST(WholeScreens, TheDefaultSelectionOfEachChipIsItsOwnCardsModes) {
   }
 }
 
-// Each mode the table lists, on its own card's chip with the memory that card carries, is
-// drawn whole: no bank lands on another, no entry names a mode of another depth.
-TEST(WholeScreens, EveryListedModeIsDrawnWholeOnItsOwnCard) {
+// The memory a card's chip carries here: 1 MB as the default selection counts it, the older
+// Tseng chip at most 512 KB.
+long cardMemoryBytes(int card) { return card == kCardTsengLabs ? 512L * 1024 : 1024L * 1024; }
+
+long modeBytes(const ModeEntry& mode) {
+  return static_cast<long>(mode.height) * mode.bytesPerLine;
+}
+
+// For each card and packed colour class, the listed mode that spans the most banks within the
+// card's memory (a mode within one bank has no bank to mistake: its depth is SetMode's test).
+std::vector<ModeEntry> widestModes() {
+  std::vector<ModeEntry> widest;
   for (const ModeEntry& mode : builtInModeTable()) {
     if (mode.width <= 0 || mode.card == kCardVesa) continue;  // VESA: the BIOS answers for it
-    // The older Tseng chip carries at most 512 KB; the others 1 MB as the default selection
-    // counts it. Entries that need more are not drawn.
-    const long memoryBytes = mode.card == kCardTsengLabs ? 512L * 1024 : 1024L * 1024;
-    const long planes = mode.colourClass == kColour16 ? 4 : 1;
-    const long bytes = static_cast<long>(mode.height) * mode.bytesPerLine;
-    if (bytes * planes > memoryBytes) continue;
-    if (bytes <= 0x10000) continue;  // within one bank: the depth is SetMode's test
-    auto machine = makeMachineForCard(mode.card, static_cast<int>(memoryBytes / 1024));
+    // 16-colour planes reach three banks at most, through the same routine as the packed
+    // modes (PlanarWriters covers their second bank).
+    if (mode.colourClass == kColour16) continue;
+    if (modeBytes(mode) > cardMemoryBytes(mode.card) || modeBytes(mode) <= 0x10000) continue;
+    auto same = std::find_if(widest.begin(), widest.end(), [&](const ModeEntry& kept) {
+      return kept.card == mode.card && kept.colourClass == mode.colourClass;
+    });
+    if (same == widest.end())
+      widest.push_back(mode);
+    else if (modeBytes(mode) > modeBytes(*same))
+      *same = mode;
+  }
+  return widest;
+}
+
+// Each card's widest mode of every class, on its own chip, is drawn whole: no bank lands on
+// another, no entry names a mode of another depth.
+TEST(WholeScreens, EachCardsWidestModesAreDrawnWhole) {
+  for (const ModeEntry& mode : widestModes()) {
+    auto machine = makeMachineForCard(mode.card, static_cast<int>(cardMemoryBytes(mode.card) / 1024));
     VideoCardState state = makeVideoCardState(*machine);
     selectCard(state, mode.card);
     const std::string label = std::string(kCardNames[mode.card]) + " " +

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "codecs/byte_order.h"
+
 namespace {
 
 constexpr std::uint16_t kVesaOk = 0x004f;
@@ -10,7 +12,7 @@ constexpr int kBlockSize = 256;
 constexpr int kMostModes = 256;  // a list without its end mark stops here
 
 std::uint16_t wordAt(const std::array<std::uint8_t, kBlockSize>& block, int at) {
-  return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
+  return codecs::littleEndian16(block.data() + at);
 }
 
 }  // namespace

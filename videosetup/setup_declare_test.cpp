@@ -84,6 +84,10 @@ TEST_F(DeclareMode, AVesaModeOfAThousandPixelsAndMoreCanBeDeclared) {
   EXPECT_EQ(0x4f02, static_cast<std::uint16_t>(entry.ax));
   EXPECT_EQ(0x107, entry.bx);
   EXPECT_EQ(1280, entry.bytesPerLine);
+  // The five digits fit the box beside their question.
+  EXPECT_NE(platform::screenText().find("Indiquer le mode graphique utilisé (AX décimal) : 20226"),
+            std::string::npos)
+      << platform::screenText();
   // A word of AX above 32767 keeps its 16 bits (the ET-4000's FFF1h is 65521).
   declare("640\r480\r2\r65521\r45\r");
   EXPECT_EQ(0xfff1, static_cast<std::uint16_t>(state.table[8].ax));

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 #include "viewer/display/option_box.h"
+#include "viewer/display/picture_card.h"
 #include "viewer/display/show_picture.h"
 #include "viewer/viewer_run.h"
 #include "viewer/viewer_state.h"
@@ -13,9 +14,13 @@ int main(int argc, char** argv) {
   platform::startTextScreen();
   platform::startKeyboard();
   ViewerState state;
-  state.services.show = showPicture;
-  state.services.forgetMode = forgetPictureMode;
-  state.services.releaseMemory = releasePictureMemory;
+  // The card the pictures are shown on lives as long as the program; only the picture
+  // services reach it.
+  PictureCard card;
+  state.services.show = [&card](const std::string& fileName, ViewerConfig& config,
+                                const ShowPictureOptions& options) { return showPicture(card, fileName, config, options); };
+  state.services.forgetMode = [&card] { forgetPictureMode(card); };
+  state.services.releaseMemory = [&card] { releasePictureMemory(card); };
   state.services.optionText = optionBoxText;
   state.services.applyOptionKey = applyOptionBoxKey;
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "renderer/scene/environment.h"
+
 namespace {
 
 constexpr int kFirstOutputFormat = 1;
@@ -48,6 +50,7 @@ void readOption(char letter, ArgumentReader& reader, RenderOptions& options, Com
     case 'e': overrides.objectsPerEnvelope = reader.number(0); break;
     case 'f': options.outputFormat = outputFormatFrom(reader.number(0)); break;
     case 'g': options.colourPreview = 0; break;
+    case 'j': options.threadCount = reader.number(0); break;
     case 'i':
       overrides.width = reader.number(0);
       overrides.height = reader.number(0);
@@ -87,8 +90,8 @@ std::int32_t argumentNumber(const char* text) {
 }
 
 std::int32_t antialiasFromDigit(char digit, bool launcherMode) {
-  // Modes in the order of the digits: nul, rapide, soigne, recursif.
-  static constexpr std::int32_t kModes[4] = {0, 2, 1, 3};
+  // Modes in the order of the digits.
+  static constexpr std::int32_t kModes[4] = {kAntialiasNone, kAntialiasFast, kAntialiasCareful, kAntialiasRecursive};
   const int index = digit - (launcherMode ? '0' : '1');
   return index >= 0 && index < 4 ? kModes[index] : -1;
 }

@@ -99,6 +99,18 @@ TEST(CommandLine, LinesOptionReadsNegativeValuesAndStopsRedisplay) {
   EXPECT_EQ(parsed.sceneName, "scene");
 }
 
+TEST(CommandLine, ThreadOptionTakesItsCountAndItsValue) {
+  EXPECT_EQ(parse({"scene"}).options.threadCount, 0);  // one per processor
+  const Parsed four = parse({"-j", "4", "scene"});
+  EXPECT_EQ(four.options.threadCount, 4);
+  EXPECT_EQ(four.sceneName, "scene");
+  EXPECT_EQ(parse({"-j", "1"}).options.threadCount, 1);
+  // The value is consumed even when it is no count, and then asks for the default.
+  const Parsed word = parse({"-j", "deux", "scene"});
+  EXPECT_EQ(word.options.threadCount, 0);
+  EXPECT_EQ(word.sceneName, "scene");
+}
+
 TEST(CommandLine, UnknownLettersAndLoneDashTakeNoValue) {
   const Parsed parsed = parse({"-q", "one", "-", "two", "-Wide"});
   EXPECT_EQ(parsed.sceneName, "two");

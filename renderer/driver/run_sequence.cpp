@@ -50,41 +50,39 @@ struct RendererRun {
   fatalStop(1);
 }
 
-void prepareEnvironment() {
+void prepareEnvironment(RunState& run) {
   platform::putEnvironment("DOS4G=quiet");
-  const SearchListResult built = buildSearchList(currentRun().searchList, kEnvironmentFileName,
+  const SearchListResult built = buildSearchList(run.searchList, kEnvironmentFileName,
                                                  platform::environmentValue("KALEID"));
   if (built.status == ListStatus::NameTooLong) refuseLongName(built.longName);
   // After the user's folders, the installed gallery, so that a first run in a fresh folder
   // finds the package's scenes and writes its pictures where it stands.
-  appendInstalledFolders(currentRun().searchList, platform::programDirectoryOf(platform::ownProgramPath(nullptr)));
+  appendInstalledFolders(run.searchList, platform::programDirectoryOf(platform::ownProgramPath(nullptr)));
 }
 
 void prepareCutGroups(Scene& scene) {
   scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
 }
 
-void resetRunFlags() {
-  RenderOptions& options = currentRun().options;
+void resetRunFlags(RunState& run) {
+  RenderOptions& options = run.options;
   options.writeReport = 1;
   options.resumeRender = 0;
   options.colourPreview = 1;
 }
 
-const char* readCommandLine(int argc, const char* const argv[]) {
-  RunState& run = currentRun();
+const char* readCommandLine(RunState& run, int argc, const char* const argv[]) {
   return parseCommandLine(argc, argv, run.options, run.overrides);
 }
 
-void nameFiles(const char* sceneName) {
+void nameFiles(RunState& run, const char* sceneName) {
   char outputDirectory[kNameBufferSize];
   const SearchListResult read = readOutputDirectory(kEnvironmentFileName, outputDirectory);
   if (read.status == ListStatus::NameTooLong) refuseLongName(read.longName);
-  if (!nameRunFiles(currentRun().files, sceneName, outputDirectory)) refuseLongName(sceneName);
+  if (!nameRunFiles(run.files, sceneName, outputDirectory)) refuseLongName(sceneName);
 }
 
-void checkResume() {
-  RunState& run = currentRun();
+void checkResume(RunState& run) {
   if (!run.options.resumeRender) return;
   std::FILE* picture = std::fopen(run.files.native, "rb");
   if (picture)
@@ -93,8 +91,7 @@ void checkResume() {
     run.options.resumeRender = 0;
 }
 
-void createReport() {
-  RunState& run = currentRun();
+void createReport(RunState& run) {
   if (!run.options.writeReport) return;
   run.reportFile = std::fopen(run.files.report, "w");
   if (!run.reportFile) {
@@ -111,10 +108,11 @@ void createReport() {
 
 // The preprocessed text is this run's own file, so that another render in the same folder
 // can neither read nor remove it.
-void analyseScript(Scene& scene) {
-  RunFiles& files = currentRun().files;
+void analyseScript(RunState& run, Scene& scene) {
+  RunFiles& files = run.files;
   if (!createPreprocessedFile(files)) stopOnWorkFile();
-  preprocess(files.script, files.preprocessed);
+  scene.searchList = &run.searchList;
+  preprocess(scene.searchList, files.script, files.preprocessed);
   parseScene(scene, files.script, files.preprocessed);
   removeOwnFile(files.preprocessed);
 }
@@ -123,12 +121,12 @@ void setCameraExtent(Environment& environment) {
   environment.secondHalfExtent = environment.halfAngle / environment.proportionalFactor;
 }
 
-void applyOverrides(Environment& environment) {
+void applyOverrides(const RunState& run, Environment& environment) {
   PictureSettings settings{environment.width,      environment.height,
                            environment.firstLine,  environment.lastLine,
                            environment.depthLimit, environment.objectsPerEnvelope,
                            environment.antialias};
-  applyCommandOverrides(currentRun().overrides, settings);
+  applyCommandOverrides(run.overrides, settings);
   environment.width = settings.width;
   environment.height = settings.height;
   environment.firstLine = settings.firstLine;
@@ -161,16 +159,17 @@ EngineOptions engineOptionsOf(const RenderOptions& options) {
   return engine;
 }
 
-void prepareEngine(EngineState& engine, Scene& scene) {
-  startEngine(engine, scene, engineOptionsOf(currentRun().options));
-  buildEnvelopeTree(scene);
+void prepareEngine(const RunState& run, EngineState& engine, Scene& scene) {
+  startEngine(engine, scene, engineOptionsOf(run.options));
+  buildEnvelopeTree(scene, renderThreadCount(run.options.threadCount));
   setupNoise(engine);
 }
 
-ReportFigures gatherReportFigures(const Scene& scene, const EngineStatistics& statistics, int tracedFrom) {
+ReportFigures gatherReportFigures(const RunState& run, const Scene& scene, const EngineStatistics& statistics,
+                                  int tracedFrom) {
   const Environment& environment = scene.environment;
   ReportFigures figures;
-  figures.sceneName = currentRun().files.sceneName;
+  figures.sceneName = run.files.sceneName;
   figures.width = environment.width;
   figures.height = environment.height;
   figures.memory = poolTotal();
@@ -197,17 +196,16 @@ ReportFigures gatherReportFigures(const Scene& scene, const EngineStatistics& st
   return figures;
 }
 
-void writeReport(const Scene& scene, const EngineStatistics& statistics, int tracedFrom, const ElapsedTime& elapsed) {
-  RunState& run = currentRun();
+void writeReport(const RunState& run, const Scene& scene, const EngineStatistics& statistics, int tracedFrom,
+                 const ElapsedTime& elapsed) {
   if (!run.options.writeReport || !run.reportFile) return;
-  if (!writeRenderReport(run.reportFile, gatherReportFigures(scene, statistics, tracedFrom), elapsed.hours,
+  if (!writeRenderReport(run.reportFile, gatherReportFigures(run, scene, statistics, tracedFrom), elapsed.hours,
                          elapsed.minutes, elapsed.seconds)) {
     consolePrint("\nProblème : le rapport %s n'a pu être écrit.", run.files.report);
   }
 }
 
-void closeReport() {
-  RunState& run = currentRun();
+void closeReport(RunState& run) {
   if (!run.reportFile) return;
   std::fclose(run.reportFile);
   run.reportFile = nullptr;
@@ -223,8 +221,7 @@ constexpr const char* kFormatNames[] = {"",          ".KLD (Kaleid)", ".TGA (Tar
                                         ".PCX",      ".TIF",          ".GIF (87a)",
                                         ".PNG"};
 
-void announceExport(int format) {
-  const RenderOptions& options = currentRun().options;
+void announceExport(const RenderOptions& options, int format) {
   if (options.showPreview && options.colourPreview)
     standardOutputPrint("Encodage image %s...\n", kFormatNames[format]);
   else
@@ -236,8 +233,7 @@ void announceExport(int format) {
     consolePrint("Veuillez patienter svp\n");
 }
 
-ExportStatus exportPicture(int format) {
-  const RunState& run = currentRun();
+ExportStatus exportPicture(const RunState& run, int format) {
   const char* base = run.files.exportBase;
   switch (format) {
     case 2: return exportTarga(base, 1);
@@ -257,8 +253,7 @@ void stopIfKeyPressed() {
   if (platform::keyPending()) abortOnKey();
 }
 
-void signalEnd() {
-  const RenderOptions& options = currentRun().options;
+void signalEnd(const RenderOptions& options) {
   if (options.launcherMode || options.outputFormat == kTargaFormat || options.outputFormat == kGifFormat) return;
   platform::tone(800);
   platform::pauseMilliseconds(100);
@@ -270,52 +265,55 @@ void signalEnd() {
 
 // The native picture goes only once its export is whole on the disk; a failed export keeps it
 // so that nothing is lost and the export can be made again.
-void replaceNativePicture(int format, ExportStatus status) {
+void replaceNativePicture(const RunState& run, int format, ExportStatus status) {
   if (format == 1 || status != ExportStatus::written) return;
-  platform::deleteFile(currentRun().files.native);
+  platform::deleteFile(run.files.native);
 }
 
-void cleanUp() {
+void cleanUp(const RunState& run) {
   removeOwnFiles();
-  if (currentRun().options.launcherMode) removeLauncherFiles();
+  if (run.options.launcherMode) removeLauncherFiles();
 }
 
 }  // namespace
 
 int runRenderer(int argc, const char* const argv[]) {
-  auto run = std::make_unique<RendererRun>();  // every run starts from an empty scene
-  Scene& scene = run->scene;
-  prepareEnvironment();
+  // The run's record stays reachable by the orderly stop, which closes its files; every phase
+  // here is handed what it uses.
+  RunState& run = currentRun();
+  auto work = std::make_unique<RendererRun>();  // every run starts from an empty scene
+  Scene& scene = work->scene;
+  prepareEnvironment(run);
   prepareCutGroups(scene);
-  resetRunFlags();
-  const char* sceneName = readCommandLine(argc, argv);
-  nameFiles(sceneName);
-  checkResume();
-  createReport();
-  showStartScreen(currentRun().options.showPreview != 0);
-  analyseScript(scene);
+  resetRunFlags(run);
+  const char* sceneName = readCommandLine(run, argc, argv);
+  nameFiles(run, sceneName);
+  checkResume(run);
+  createReport(run);
+  showStartScreen(run.options.showPreview != 0);
+  analyseScript(run, scene);
   setCameraExtent(scene.environment);
-  applyOverrides(scene.environment);
+  applyOverrides(run, scene.environment);
   checkPictureSize(scene.environment);
-  prepareEngine(run->engine, scene);
+  prepareEngine(run, work->engine, scene);
   const long long renderStart = platform::secondsSinceEpoch();
-  const int tracedFrom = renderPicture(run->engine, run->preview, currentRun().options, scene.environment,
-                                       currentRun().files.native, scene.environment.width, scene.environment.height);
+  const int tracedFrom = renderPicture(work->engine, work->preview, run.options, scene.environment, run.files.native,
+                                       scene.environment.width, scene.environment.height);
   const long long renderEnd = platform::secondsSinceEpoch();
   const ElapsedTime elapsed = measureElapsedTime(renderStart, renderEnd);
-  writeReport(scene, run->engine.statistics, tracedFrom, elapsed);
-  closeReport();
+  writeReport(run, scene, work->engine.statistics, tracedFrom, elapsed);
+  closeReport(run);
   writeElapsedTimeFile(kElapsedTimeFileName, elapsed);
   stopIfKeyPressed();
-  const int format = currentRun().options.outputFormat;
+  const int format = run.options.outputFormat;
   ExportStatus exported = ExportStatus::written;
   if (format > 1) {
-    announceExport(format);
-    exported = exportPicture(format);
+    announceExport(run.options, format);
+    exported = exportPicture(run, format);
   }
-  signalEnd();
-  replaceNativePicture(format, exported);
+  signalEnd(run.options);
+  replaceNativePicture(run, format, exported);
   if (format == kGifFormat && exported == ExportStatus::written) writeGifAcknowledgement(kGifAcknowledgementFileName);
-  cleanUp();
+  cleanUp(run);
   return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;
 }

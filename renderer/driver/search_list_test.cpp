@@ -167,10 +167,11 @@ TEST_F(SearchListTest, FilesOpenThroughTheListInOrder) {
   directory.write("first/both.art", "first");
   directory.write("second/both.art", "second");
   directory.write("kaleid.env", "first second first first");
-  buildSearchList(currentRun().searchList, "kaleid.env", nullptr);
+  SearchList list;
+  buildSearchList(list, "kaleid.env", nullptr);
 
-  auto contents = [](const char* name) {
-    std::FILE* file = openOnSearchList(name, "r");
+  auto contents = [&list](const char* name) {
+    std::FILE* file = openOnSearchList(&list, name, "r");
     if (!file) return std::string("(none)");
     char text[32] = {};
     std::fgets(text, sizeof text, file);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
-
 
 namespace {
 
 constexpr int kSampleBytes = 4;  // red, green, blue, and a byte the writer ignores
+
+std::size_t lineBytes(int width) { return static_cast<std::size_t>(width) * kSampleBytes; }
 
 // Samples (x, y) and stores its bytes at sample.
 void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
@@ -19,57 +19,98 @@ void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
   sample[2] = colourByte(colour.blue);
 }
 
-void plotSample(RenderJob& job, int x, int y, const std::uint8_t* sample) {
-  previewPlot(*job.preview, x, y, sample[0], sample[1], sample[2]);
+// Writes one picture line and shows it, pixel by pixel in order.
+void handOverLine(LineOutput& output, int y, const std::uint8_t* line) {
+  for (int x = 0; x < output.width; ++x) {
+    const std::uint8_t* pixel = line + kSampleBytes * x;
+    previewPlot(*output.preview, x, y, pixel[0], pixel[1], pixel[2]);
+  }
+  writeNativeLine(*output.picture, line);
+}
+
+bool writtenHere(const LineOutput& output, int y) { return y >= output.firstLine && y < output.endLine; }
+
+void prepareNothing(LoopScratch&, int) {}
+
+// ---- nul, and the lead-in lines of rapide ----
+
+void planPlain(Environment&, int, int firstLine, int endLine, std::vector<RenderUnit>& units) {
+  for (int y = firstLine; y < endLine; ++y) units.push_back({UnitKind::Line, y});
+}
+
+// One line of centre samples, or with jitter (not in a lead-in) of random points of the pixels.
+void traceLine(RenderJob& job, int y, bool jitter, std::uint8_t* result) {
+  beginUnit(*job.engine, y);
+  RandomGenerator& random = job.engine->random;
+  for (int x = 0; x < job.camera.width; ++x) {
+    double sampleX = x + 0.5, sampleY = y + 0.5;
+    if (jitter) {
+      sampleX = x + unitRandom(random);
+      sampleY = y + unitRandom(random);
+    }
+    sampleInto(job, sampleX, sampleY, result + kSampleBytes * x);
+  }
+}
+
+void tracePlain(RenderJob& job, LoopScratch&, const RenderUnit& unit, std::uint8_t* result) {
+  traceLine(job, unit.line, job.environment->artefact != 0, result);
+}
+
+void markLine(LineOutput& output, const RenderUnit& unit) { previewMarkLine(*output.preview, unit.line); }
+
+bool handOverPlain(LineOutput& output, const RenderUnit& unit, const std::uint8_t* result) {
+  if (keyStopsRender()) return false;
+  handOverLine(output, unit.line, result);
+  return true;
 }
 
 // ---- soigne ----
 
+// Line j is the mean of sample rows j - 1 and j: the row before the first line is traced too.
+void planSoigne(Environment&, int, int firstLine, int endLine, std::vector<RenderUnit>& units) {
+  if (firstLine >= endLine) return;
+  for (int j = firstLine - 1; j < endLine; ++j) units.push_back({UnitKind::SampleRow, j});
+}
+
+std::size_t sampleRowBytes(int width) { return lineBytes(width + 1); }
+
 // S(i, j): the centre of cell (i, j), or a random point of it with `artefact`.
-void sampleCellRow(RenderJob& job, int j, std::uint8_t* row) {
+void traceSoigne(RenderJob& job, LoopScratch&, const RenderUnit& unit, std::uint8_t* row) {
+  const int j = unit.line;
+  beginUnit(*job.engine, j);
   const bool jitter = job.environment->artefact != 0;
+  RandomGenerator& random = job.engine->random;
   for (int i = 0; i <= job.camera.width; ++i) {
     double x = i + 0.5, y = j + 0.5;
     if (jitter) {
-      x = i + unitRandom(job.engine->random);
-      y = j + unitRandom(job.engine->random);
+      x = i + unitRandom(random);
+      y = j + unitRandom(random);
     }
     sampleInto(job, x, y, row + kSampleBytes * i);
   }
 }
 
-}  // namespace
-
-void renderLinesSoigne(RenderJob& job) {
-  const int width = job.camera.width;
-  const std::size_t rowBytes = static_cast<std::size_t>(width + 1) * kSampleBytes;
-  PixelBuffer first(rowBytes, "≡ Buffer pixel/rayon");
-  PixelBuffer second(rowBytes, "≡ Buffer pixel/rayon");
-  PixelBuffer line(static_cast<std::size_t>(width) * kSampleBytes, "≡ Buffer pixel/rayon");
-  std::uint8_t* previous = first.bytes;
-  std::uint8_t* current = second.bytes;
-  bool havePrevious = false;
-  // Line j is the mean of sample rows j - 1 and j: the pass over row first - 1 writes nothing.
-  for (int j = job.environment->firstLine - 1; j < job.environment->lastLine; ++j) {
-    if (keyStopsRender()) break;
-    previewMarkLine(*job.preview, j);
-    sampleCellRow(job, j, current);
-    if (havePrevious) {
-      for (int i = 0; i < width; ++i) {
-        const std::uint8_t* a = current + kSampleBytes * i;
-        const std::uint8_t* b = previous + kSampleBytes * i;
-        std::uint8_t* pixel = line.bytes + kSampleBytes * i;
-        for (int channel = 0; channel < 3; ++channel)
-          pixel[channel] = static_cast<std::uint8_t>(
-              (a[channel] + a[channel + kSampleBytes] + b[channel] + b[channel + kSampleBytes]) >> 2);
-        plotSample(job, i, j, pixel);
-      }
-      writeNativeLine(*job.picture, line.bytes);
+bool handOverSoigne(LineOutput& output, const RenderUnit& unit, const std::uint8_t* current) {
+  if (keyStopsRender()) return false;
+  const int j = unit.line;
+  std::uint8_t* previous = output.carried->bytes;
+  if (writtenHere(output, j)) {
+    std::uint8_t* line = output.line->bytes;
+    for (int i = 0; i < output.width; ++i) {
+      const std::uint8_t* a = current + kSampleBytes * i;
+      const std::uint8_t* b = previous + kSampleBytes * i;
+      std::uint8_t* pixel = line + kSampleBytes * i;
+      for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<std::uint8_t>(
+            (a[channel] + a[channel + kSampleBytes] + b[channel] + b[channel + kSampleBytes]) >> 2);
     }
-    std::swap(previous, current);
-    havePrevious = true;
+    handOverLine(output, j, line);
   }
+  std::memcpy(previous, current, sampleRowBytes(output.width));
+  return true;
 }
+
+}  // namespace
 
 int similarWithinThreshold(int a, int b, int threshold) {
   return -threshold <= a - b && a - b <= threshold ? 1 : 0;
@@ -79,41 +120,33 @@ int similarWithinThreshold(int a, int b, int threshold) {
 
 namespace {
 
-constexpr int kBlock = 6;
+constexpr int kBlock = kRapideBand;
 constexpr int kBandRows = kBlock + 1;  // rows 0 .. 6: lines y .. y + 6, the last shared
 
-// Seven sample rows with their flags. A row spans the picture plus the last block's overhang:
-// a block starting at x = width - 1 reaches column width + 5.
-struct BandBuffers {
-  int columns;
-  PixelBuffer samples;
-  PixelBuffer flags;
-  explicit BandBuffers(int width)
-      : columns(width + kBlock),
-        samples(static_cast<std::size_t>(kBandRows) * columns * kSampleBytes, "≡ Buffer suréchantillonnage"),
-        flags(static_cast<std::size_t>(kBandRows) * columns * kSampleBytes,
-              "≡ Drapeau buffer suréchantillonnage") {}
-  std::uint8_t* sample(int row, int column) { return samples.bytes + (row * columns + column) * kSampleBytes; }
-  std::uint8_t& flag(int row, int column) { return flags.bytes[(row * columns + column) * kSampleBytes]; }
-};
+int bandColumns(int width) { return width + kBlock; }
 
+// The band's rows with their flags. A row spans the picture plus the last block's overhang: a
+// block starting at x = width - 1 reaches column width + 5.
 struct Band {
   RenderJob& job;
-  BandBuffers& buffers;
+  LoopScratch& scratch;
   int top;  // line of row 0
+  int columns;
+  std::uint8_t* sample(int row, int column) {
+    return scratch.bandSamples->bytes + (row * columns + column) * kSampleBytes;
+  }
+  std::uint8_t& flag(int row, int column) { return scratch.bandFlags->bytes[(row * columns + column) * kSampleBytes]; }
 };
 
-// Shows a band pixel when it lies inside the picture.
-void plotBandPixel(Band& band, int row, int column) {
-  if (column >= band.job.camera.width || band.top + row >= band.job.camera.height) return;
-  plotSample(band.job, column, band.top + row, band.buffers.sample(row, column));
-}
-
+// Each pixel starts afresh, with its own generator: the probes of a band's edge rows are
+// traced by the two bands that share them, after other pixels, and must come out the same.
 void traceBandPixel(Band& band, int row, int column) {
-  if (band.buffers.flag(row, column)) return;
-  sampleInto(band.job, column + 0.5, band.top + row + 0.5, band.buffers.sample(row, column));
-  band.buffers.flag(row, column) = 1;
-  plotBandPixel(band, row, column);
+  if (band.flag(row, column)) return;
+  EngineState& engine = *band.job.engine;
+  engine.random = pixelGenerator(engine.runSeed, band.top + row, column);
+  forgetShadowBlockers(engine);
+  sampleInto(band.job, column + 0.5, band.top + row + 0.5, band.sample(row, column));
+  band.flag(row, column) = 1;
 }
 
 bool smoothQuadrant(const std::uint8_t* centre, const std::uint8_t* corner, int threshold) {
@@ -123,28 +156,29 @@ bool smoothQuadrant(const std::uint8_t* centre, const std::uint8_t* corner, int 
 }
 
 // One quadrant of the block at column x: the 4 x 4 pixels between the block centre and the
-// corner (cornerColumn, cornerRow). A smooth quadrant copies the nearer of its two probes in
-// city-block steps into each pixel not yet computed; on the anti-diagonal, where both are
-// three steps away, the corner wins. A quadrant that is not smooth is traced.
-void fillQuadrant(Band& band, int x, int cornerColumn, int cornerRow) {
+// corner (cornerColumn, cornerRow), on the rows from fromRow down. A smooth quadrant copies the
+// nearer of its two probes in city-block steps into each pixel not yet computed; on the
+// anti-diagonal, where both are three steps away, the corner wins. A quadrant that is not
+// smooth is traced. Each pixel is decided on its own, so a row gets the same values whichever
+// other rows are filled.
+void fillQuadrant(Band& band, int x, int cornerColumn, int cornerRow, int fromRow) {
   const int centreColumn = x + kBlock / 2, centreRow = kBlock / 2;
   const int firstColumn = std::min(cornerColumn, centreColumn);
   const int firstRow = std::min(cornerRow, centreRow);
-  const std::uint8_t* centre = band.buffers.sample(centreRow, centreColumn);
-  const std::uint8_t* corner = band.buffers.sample(cornerRow, cornerColumn);
+  const std::uint8_t* centre = band.sample(centreRow, centreColumn);
+  const std::uint8_t* corner = band.sample(cornerRow, cornerColumn);
   const bool smooth = smoothQuadrant(centre, corner, band.job.environment->threshold);
-  for (int row = firstRow; row <= firstRow + kBlock / 2; ++row) {
+  for (int row = std::max(firstRow, fromRow); row <= firstRow + kBlock / 2; ++row) {
     for (int column = firstColumn; column <= firstColumn + kBlock / 2; ++column) {
-      if (band.buffers.flag(row, column)) continue;
+      if (band.flag(row, column)) continue;
       if (!smooth) {
         traceBandPixel(band, row, column);
         continue;
       }
       int toCorner = std::abs(column - cornerColumn) + std::abs(row - cornerRow);
       int toCentre = std::abs(column - centreColumn) + std::abs(row - centreRow);
-      std::memcpy(band.buffers.sample(row, column), toCorner <= toCentre ? corner : centre, 3);
-      band.buffers.flag(row, column) = 1;
-      plotBandPixel(band, row, column);
+      std::memcpy(band.sample(row, column), toCorner <= toCentre ? corner : centre, 3);
+      band.flag(row, column) = 1;
     }
   }
 }
@@ -155,93 +189,126 @@ void renderBlock(Band& band, int x) {
   traceBandPixel(band, kBlock, x);
   traceBandPixel(band, kBlock, x + kBlock);
   traceBandPixel(band, kBlock / 2, x + kBlock / 2);
-  fillQuadrant(band, x, x, 0);
-  fillQuadrant(band, x, x + kBlock, 0);
-  fillQuadrant(band, x, x, kBlock);
-  fillQuadrant(band, x, x + kBlock, kBlock);
+  fillQuadrant(band, x, x, 0, 0);
+  fillQuadrant(band, x, x + kBlock, 0, 0);
+  fillQuadrant(band, x, x, kBlock, 0);
+  fillQuadrant(band, x, x + kBlock, kBlock, 0);
 }
 
-// Row 6 of the band just done becomes row 0 of the next; the other rows start empty.
-void shiftBand(BandBuffers& buffers) {
-  const std::size_t rowBytes = static_cast<std::size_t>(buffers.columns) * kSampleBytes;
-  std::memcpy(buffers.flags.bytes, buffers.flags.bytes + kBlock * rowBytes, rowBytes);
-  std::memcpy(buffers.samples.bytes, buffers.samples.bytes + kBlock * rowBytes, rowBytes);
-  std::memset(buffers.flags.bytes + rowBytes, 0, kBlock * rowBytes);
+// The last row of a band only: its corners, the centres and the lower quadrants' last row.
+void renderBlockBottom(Band& band, int x) {
+  traceBandPixel(band, kBlock, x);
+  traceBandPixel(band, kBlock, x + kBlock);
+  traceBandPixel(band, kBlock / 2, x + kBlock / 2);
+  fillQuadrant(band, x, x, kBlock, kBlock);
+  fillQuadrant(band, x, x + kBlock, kBlock, kBlock);
 }
 
-// Lines before the first multiple of 6, one centre sample per pixel.
-void renderLeadIn(RenderJob& job, std::uint8_t* line) {
-  Environment& environment = *job.environment;
-  const int bandStart = (environment.firstLine + kBlock - 1) / kBlock * kBlock;
-  const int leadInEnd = std::min(bandStart, environment.lastLine);
-  for (int y = environment.firstLine; y < leadInEnd; ++y) {
-    if (keyStopsRender()) break;
-    previewMarkLine(*job.preview, y);
-    for (int x = 0; x < job.camera.width; ++x) {
-      sampleInto(job, x + 0.5, y + 0.5, line + kSampleBytes * x);
-      plotSample(job, x, y, line + kSampleBytes * x);
-    }
-    writeNativeLine(*job.picture, line);
+// Band lines from the first line on; lines before the range's first multiple of 6 are traced
+// like nul with centre samples. A band whose first line is not the picture's first takes it
+// from the last row of the band above, so the lines are the same however the picture was cut
+// or resumed: when this run starts at such a band, the band above gives its last row first.
+void planRapide(Environment& environment, int rangeStart, int firstLine, int endLine,
+                std::vector<RenderUnit>& units) {
+  const int leadInEnd = (rangeStart + kBlock - 1) / kBlock * kBlock;
+  int bandStart = firstLine / kBlock * kBlock;
+  if (firstLine < leadInEnd) {
+    for (int y = firstLine; y < std::min(leadInEnd, endLine); ++y) units.push_back({UnitKind::LeadInLine, y});
+    bandStart = leadInEnd;
   }
-  environment.firstLine = bandStart;
+  if (bandStart < endLine && bandStart > 0) units.push_back({UnitKind::BandBottom, bandStart - kBlock});
+  for (int y = bandStart; y < endLine; y += kBlock) units.push_back({UnitKind::Band, y});
+  environment.firstLine = std::max(bandStart, firstLine);
 }
 
-}  // namespace
+std::size_t bandBytes(int width) { return lineBytes(width) * kBandRows; }
 
-void renderLinesRapide(RenderJob& job) {
+void prepareRapide(LoopScratch& scratch, int width) {
+  const std::size_t size = static_cast<std::size_t>(kBandRows) * bandColumns(width) * kSampleBytes;
+  scratch.bandSamples = std::make_unique<PixelBuffer>(size, "≡ Buffer suréchantillonnage");
+  scratch.bandFlags = std::make_unique<PixelBuffer>(size, "≡ Drapeau buffer suréchantillonnage");
+}
+
+void traceRapide(RenderJob& job, LoopScratch& scratch, const RenderUnit& unit, std::uint8_t* result) {
+  if (unit.kind == UnitKind::LeadInLine) {
+    traceLine(job, unit.line, false, result);
+    return;
+  }
   const int width = job.camera.width;
-  PixelBuffer line(static_cast<std::size_t>(width) * kSampleBytes, "≡ Buffer pixel/rayon");
-  renderLeadIn(job, line.bytes);
-  BandBuffers buffers(width);
-  const std::size_t rowBytes = static_cast<std::size_t>(buffers.columns) * kSampleBytes;
-  for (int y = job.environment->firstLine; y < job.environment->lastLine; y += kBlock) {
-    if (keyStopsRender()) break;
-    shiftBand(buffers);
-    Band band{job, buffers, y};
+  Band band{job, scratch, unit.line, bandColumns(width)};
+  beginUnit(*job.engine, unit.line);
+  std::memset(scratch.bandFlags->bytes, 0, static_cast<std::size_t>(kBandRows) * band.columns * kSampleBytes);
+  if (unit.kind == UnitKind::BandBottom) {
+    for (int x = 0; x < width; x += kBlock) renderBlockBottom(band, x);
+  } else {
+    // Below the picture's first line, row 0 comes from the band above: only its probes are
+    // traced, for the upper quadrants.
+    if (unit.line > 0)
+      for (int column = 0; column < band.columns; ++column)
+        if (column % kBlock != 0) band.flag(0, column) = 1;
     for (int x = 0; x < width; x += kBlock) renderBlock(band, x);
-    for (int row = 0; row < kBlock && y + row < job.environment->lastLine; ++row) {
-      std::memcpy(line.bytes, buffers.samples.bytes + row * rowBytes, static_cast<std::size_t>(width) * kSampleBytes);
-      writeNativeLine(*job.picture, line.bytes);
-    }
   }
+  for (int row = 0; row < kBandRows; ++row)
+    std::memcpy(result + row * lineBytes(width), band.sample(row, 0), lineBytes(width));
+}
+
+bool handOverRapide(LineOutput& output, const RenderUnit& unit, const std::uint8_t* result) {
+  const std::size_t rowBytes = lineBytes(output.width);
+  std::uint8_t* lastRow = output.carried->bytes;
+  if (unit.kind == UnitKind::LeadInLine) return handOverPlain(output, unit, result);
+  if (unit.kind == UnitKind::Band) {
+    if (keyStopsRender()) return false;
+    const int y = unit.line;
+    if (writtenHere(output, y)) handOverLine(output, y, y == 0 ? result : lastRow);
+    for (int row = 1; row < kBlock; ++row)
+      if (writtenHere(output, y + row)) handOverLine(output, y + row, result + row * rowBytes);
+  }
+  std::memcpy(lastRow, result + kBlock * rowBytes, rowBytes);
+  return true;
+}
+
+void markRapide(LineOutput& output, const RenderUnit& unit) {
+  if (unit.kind == UnitKind::LeadInLine) markLine(output, unit);
 }
 
 // ---- recursif ----
 
-namespace {
-
 constexpr int kSavedFields = 4;  // red, green, blue, state of the previous line's lower edge
 constexpr int kForcedState = 3;
 
-struct SavedEdge {
-  PixelBuffer fields[kSavedFields];
-  explicit SavedEdge(int width)
-      : fields{{static_cast<std::size_t>(width) * 4 + 1, "≡ Buffer anti-crénelage"},
-               {static_cast<std::size_t>(width) * 4 + 1, "≡ Buffer anti-crénelage"},
-               {static_cast<std::size_t>(width) * 4 + 1, "≡ Buffer anti-crénelage"},
-               {static_cast<std::size_t>(width) * 4 + 1, "≡ Buffer anti-crénelage"}} {}
-};
+std::size_t edgeBytes(int width) { return static_cast<std::size_t>(width) * kSavedFields + 1; }
 
-void loadTopEdge(SampleGrid& grid, const SavedEdge& edge, int x) {
+void planRecursif(Environment&, int, int firstLine, int endLine, std::vector<RenderUnit>& units) {
+  for (int y = firstLine / kRecursifBand * kRecursifBand; y < endLine; y += kRecursifBand)
+    units.push_back({UnitKind::RecursiveBand, y});
+}
+
+std::size_t recursifBytes(int width) { return lineBytes(width) * kRecursifBand; }
+
+void prepareRecursif(LoopScratch& scratch, int width) {
+  for (auto& field : scratch.edge) field = std::make_unique<PixelBuffer>(edgeBytes(width), "≡ Buffer anti-crénelage");
+}
+
+void loadTopEdge(SampleGrid& grid, const LoopScratch& scratch, int x) {
   for (int gx = 1; gx < kGridCells; ++gx) {
     const int position = 4 * x + gx;
     GridSample& cell = grid.cells[gx][0];
-    cell.state = edge.fields[3].bytes[position];
+    cell.state = scratch.edge[3]->bytes[position];
     if (!cell.state) continue;
-    cell.red = edge.fields[0].bytes[position];
-    cell.green = edge.fields[1].bytes[position];
-    cell.blue = edge.fields[2].bytes[position];
+    cell.red = scratch.edge[0]->bytes[position];
+    cell.green = scratch.edge[1]->bytes[position];
+    cell.blue = scratch.edge[2]->bytes[position];
   }
 }
 
-void saveBottomEdge(const SampleGrid& grid, SavedEdge& edge, int x) {
+void saveBottomEdge(const SampleGrid& grid, LoopScratch& scratch, int x) {
   for (int gx = 0; gx < kGridCells; ++gx) {
     const int position = 4 * x + gx;
     const GridSample& cell = grid.cells[gx][kGridCells - 1];
-    edge.fields[0].bytes[position] = static_cast<std::uint8_t>(cell.red);
-    edge.fields[1].bytes[position] = static_cast<std::uint8_t>(cell.green);
-    edge.fields[2].bytes[position] = static_cast<std::uint8_t>(cell.blue);
-    edge.fields[3].bytes[position] = static_cast<std::uint8_t>(cell.state);
+    scratch.edge[0]->bytes[position] = static_cast<std::uint8_t>(cell.red);
+    scratch.edge[1]->bytes[position] = static_cast<std::uint8_t>(cell.green);
+    scratch.edge[2]->bytes[position] = static_cast<std::uint8_t>(cell.blue);
+    scratch.edge[3]->bytes[position] = static_cast<std::uint8_t>(cell.state);
   }
 }
 
@@ -301,29 +368,61 @@ void subdivideSquare(RenderJob& job, SampleGrid& grid, int gx, int gy, int x, in
   for (int channel = 0; channel < 3; ++channel) out[channel] = sum[channel] >> 2;
 }
 
-void renderLinesRecursif(RenderJob& job) {
+namespace {
+
+// The band's lines in order, up to the end line; the first starts with no upper edge, each
+// next one takes the lower edge of the line above.
+void traceRecursif(RenderJob& job, LoopScratch& scratch, const RenderUnit& unit, std::uint8_t* result) {
   const int width = job.camera.width;
-  PixelBuffer line(static_cast<std::size_t>(width) * kSampleBytes, "≡ Buffer de sortie");
-  SavedEdge edge(width);
+  std::memset(scratch.edge[3]->bytes, 0, edgeBytes(width));
   SampleGrid grid;
-  for (int y = job.environment->firstLine; y < job.environment->lastLine; ++y) {
-    if (keyStopsRender()) break;
+  for (int row = 0; row < kRecursifBand && unit.line + row < job.endLine; ++row) {
+    const int y = unit.line + row;
+    beginUnit(*job.engine, y);
+    std::uint8_t* line = result + row * lineBytes(width);
     for (int gy = 0; gy < kGridCells; ++gy) grid.cells[0][gy].state = 0;
-    previewMarkLine(*job.preview, y);
     for (int x = 0; x < width; ++x) {
-      loadTopEdge(grid, edge, x);
+      loadTopEdge(grid, scratch, x);
       for (int gx = 1; gx < kGridCells; ++gx)
         for (int gy = 1; gy < kGridCells; ++gy) grid.cells[gx][gy].state = 0;
       int colour[3];
       subdivideSquare(job, grid, 0, 0, x, y, colour, kGridCells - 1);
-      std::uint8_t* pixel = line.bytes + kSampleBytes * x;
+      std::uint8_t* pixel = line + kSampleBytes * x;
       for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<std::uint8_t>(colour[channel]);
-      plotSample(job, x, y, pixel);
       // The lower edge is saved before column 4 moves to column 0, so that position 4x keeps
       // this pixel's own lower-left sample.
-      saveBottomEdge(grid, edge, x);
+      saveBottomEdge(grid, scratch, x);
       for (int gy = 0; gy < kGridCells; ++gy) grid.cells[0][gy] = grid.cells[kGridCells - 1][gy];
     }
-    writeNativeLine(*job.picture, line.bytes);
   }
+}
+
+void markRecursif(LineOutput& output, const RenderUnit& unit) {
+  for (int row = 0; row < kRecursifBand; ++row)
+    if (writtenHere(output, unit.line + row)) previewMarkLine(*output.preview, unit.line + row);
+}
+
+bool handOverRecursif(LineOutput& output, const RenderUnit& unit, const std::uint8_t* result) {
+  for (int row = 0; row < kRecursifBand; ++row) {
+    const int y = unit.line + row;
+    if (!writtenHere(output, y)) continue;
+    if (keyStopsRender()) return false;
+    handOverLine(output, y, result + row * lineBytes(output.width));
+  }
+  return true;
+}
+
+constexpr PixelLoop kPixelLoops[] = {
+    {planPlain, lineBytes, prepareNothing, tracePlain, markLine, handOverPlain},
+    {planSoigne, sampleRowBytes, prepareNothing, traceSoigne, markLine, handOverSoigne},
+    {planRapide, bandBytes, prepareRapide, traceRapide, markRapide, handOverRapide},
+    {planRecursif, recursifBytes, prepareRecursif, traceRecursif, markRecursif, handOverRecursif},
+};
+static_assert(sizeof kPixelLoops / sizeof kPixelLoops[0] == kAntialiasRecursive + 1, "every mode has its loop");
+
+}  // namespace
+
+const PixelLoop* pixelLoopOf(int mode) {
+  if (mode < kAntialiasNone || mode > kAntialiasRecursive) return nullptr;
+  return &kPixelLoops[mode];
 }

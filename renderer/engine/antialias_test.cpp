@@ -92,11 +92,11 @@ TEST_F(AntialiasTest, SoigneSpreadsAPixelOverTwoInEachDirection) {
   EXPECT_EQ(quarter[2], (255 + 3 * 127) >> 2);
 }
 
-// Probes of a flat band: corners of every block on rows 0 and 6 (row 0 shared after the
-// first band), and the block centres.
+// Probes of a flat band: corners of every block on rows 0 and 6, and the block centres. A band
+// traces its row 0 probes again rather than waiting for the band above, which gives that row.
 unsigned flatRapideRays(int width, int bands) {
   unsigned blocks = static_cast<unsigned>((width + 5) / 6);
-  return 2 * (blocks + 1) + blocks + static_cast<unsigned>(bands - 1) * ((blocks + 1) + blocks);
+  return static_cast<unsigned>(bands) * (2 * (blocks + 1) + blocks);
 }
 
 TEST_F(AntialiasTest, RapideTracesOnlyProbesOnAFlatPicture) {
@@ -162,8 +162,9 @@ TEST_F(AntialiasTest, RapideLeadInRendersUpToTheFirstBand) {
   auto flat = makeScene(Kind::Empty, 12, 18);
   flat->scene.environment.firstLine = 7;
   flat->render("late.kld", kAntialiasFast);
-  // Lines 7 .. 11 one ray per pixel, then one band at 12.
-  EXPECT_EQ(raysTraced(*flat), 5u * 12u + flatRapideRays(12, 1));
+  // Lines 7 .. 11 one ray per pixel, the last row of the band at 6 (its corners and centres),
+  // which is line 12, then the band at 12.
+  EXPECT_EQ(raysTraced(*flat), 5u * 12u + (3u + 2u) + flatRapideRays(12, 1));
   EXPECT_EQ(flat->scene.environment.firstLine, 12);
   renderfixture::PictureLines picture = readPicture("late.kld");
   EXPECT_EQ(picture.header.firstLine, 7);
@@ -269,7 +270,9 @@ TEST(SubdivideSquareTest, SizeOneGivesTheMeanOfItsCorners) {
 
 TEST_F(AntialiasTest, ForcedSurfaceStopsTheSubdivision) {
   const int width = 16, lines = 12;
-  const unsigned everySample = 25 + 20 * (width - 1) + (lines - 1) * (21 + 16 * (width - 1));
+  // Every fourth line starts a unit afresh, without the upper edge of the line above.
+  const unsigned firstOfUnit = 25 + 20 * (width - 1), sharing = 21 + 16 * (width - 1);
+  const unsigned everySample = (lines / 4) * (firstOfUnit + 3 * sharing);
   auto plain = makeScene(Kind::Shaded, width, lines);
   plain->scene.environment.threshold = 0;
   plain->render("plain.kld", kAntialiasRecursive);

@@ -1,6 +1,6 @@
 #pragma once
 // What a ray that hits nothing sees.
-#include "renderer/scene/records.h"
+#include "renderer/scene/environment.h"
 
 // The plain background colour, or the palette gradient along the background's up vector when
 // the colour's red part is negative.

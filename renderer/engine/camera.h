@@ -4,7 +4,7 @@
 #include "renderer/engine/engine_state.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
-#include "renderer/scene/records.h"
+#include "renderer/scene/environment.h"
 
 struct CameraFrame {
   Vec3 eye;

@@ -58,11 +58,13 @@ struct EngineState {
   EngineStatistics statistics;
   int insideMedium = 0;        // the current ray travels inside a transparent object
   int forceAntialiasHit = 0;   // a level-0 hit saw a force_crenelage material (cleared per sample)
+  std::uint32_t treeRays = 0;  // rays traced so far for the current camera ray (its ray tree)
   SearchHeap heap;
   Ray queryRay;                // the ray of the running nearest-hit query, for the box tests
   Vec3 queryInverse;           // 1 / its direction per axis, 0 where the direction is 0
   SearchScratch search;        // the stack and the weighed hits of the search tree's queries
   NoiseTables noise;
+  std::uint32_t runSeed = 0;   // the noise set-up's seed: each picture line's generator starts from it
   RandomGenerator random;      // the draws of the render (jitter, lens, imperfection, bulbs)
   // The last opaque blocker of each light at each recursion level, tried first by the next
   // shadow ray: kMaxTraceLevels slots per light, by the light's index.

@@ -1,6 +1,8 @@
 #include "renderer/engine/envelopes.h"
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "renderer/runtime/console.h"
@@ -305,9 +307,23 @@ void buildBestFirstEnvelopes(Scene& scene) {
   if (scene.objects != nullptr) scene.objects->next = nullptr;
 }
 
-void buildEnvelopeTree(Scene& scene) {
+void buildEnvelopeTree(Scene& scene, int threads) {
   const long count = listLength(scene.objects);
-  SearchTree* tree = count >= 2 ? buildSearchTree(scene.objects, count, maximumPerEnvelope(scene)) : nullptr;
-  buildBestFirstEnvelopes(scene);
-  scene.searchTree = tree;
+  if (count < 2) {
+    buildBestFirstEnvelopes(scene);
+    return;
+  }
+  std::vector<SceneObject*> objects = listedObjects(scene.objects, count);
+  const int leafSize = maximumPerEnvelope(scene);
+  std::shared_ptr<SearchTreeDraft> draft;
+  if (threads > 1) {
+    // The draft reads the objects' boxes while the grouping relinks their next links.
+    std::thread drafting([&] { draft = draftSearchTree(std::move(objects), leafSize, threads - 1); });
+    buildBestFirstEnvelopes(scene);
+    drafting.join();
+  } else {
+    draft = draftSearchTree(std::move(objects), leafSize, 1);
+    buildBestFirstEnvelopes(scene);
+  }
+  scene.searchTree = finishSearchTree(*draft);
 }

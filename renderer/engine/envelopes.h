@@ -8,8 +8,8 @@ constexpr int kMinimumObjectsPerEnvelope = 2;
 // tree over them (scene.searchTree, for two objects or more) with leaves of at most the same
 // maximum. Afterwards scene.objects is the root: one envelope, the single object of a
 // one-object scene, or null for an empty scene. The maximum per envelope is the
-// environment's (at least 2).
-void buildEnvelopeTree(Scene& scene);
+// environment's (at least 2). With threads above 1 the two are built side by side.
+void buildEnvelopeTree(Scene& scene, int threads = 1);
 
 // What one build keeps between passes.
 struct EnvelopeBuild {

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures laid on space: image-mapping patterns and the engraving bump read a picture at the
 // projection of the hit point onto the picture's plane, repeated without end.
-#include "renderer/scene/records.h"
+#include "renderer/scene/material.h"
 
 // The picture cell under the point: column and row inside the picture. False when the picture
 // has no pixels.

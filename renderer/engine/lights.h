@@ -1,6 +1,6 @@
 #pragma once
 // The geometry and strength of one light at a shaded point.
-#include "renderer/scene/records.h"
+#include "renderer/scene/light.h"
 
 // The vector towards the light (not normalised; the light's direction for a laser) and the
 // spot factor (1 except inside a projecteur's soft edge). False when the point lies outside

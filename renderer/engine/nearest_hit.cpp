@@ -1,7 +1,7 @@
 #include "renderer/engine/nearest_hit.h"
 
 #include <algorithm>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "renderer/engine/search_heap.h"
 
@@ -23,81 +23,6 @@ inline bool withinSlab(double low, double high, double origin, double direction,
 Vec3 inverseOf(const Vec3& direction) {
   return {direction.x != 0.0 ? 1.0 / direction.x : 0.0, direction.y != 0.0 ? 1.0 / direction.y : 0.0,
           direction.z != 0.0 ? 1.0 / direction.z : 0.0};
-}
-
-// Four doubles side by side in two SSE2 registers, and the tests on them. Each operation keeps
-// the operand order of the single test's std::min and std::max, so every lane gives the very
-// value the single test gives (NaN and signed zeros included).
-struct Lanes {
-  __m128d low, high;
-};
-
-inline Lanes load(const double* place) { return {_mm_load_pd(place), _mm_load_pd(place + 2)}; }
-inline Lanes broadcast(double value) { return {_mm_set1_pd(value), _mm_set1_pd(value)}; }
-inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_pd(a.low, b.low), _mm_sub_pd(a.high, b.high)}; }
-inline Lanes operator*(Lanes a, Lanes b) { return {_mm_mul_pd(a.low, b.low), _mm_mul_pd(a.high, b.high)}; }
-// std::min(a, b) is (b < a) ? b : a, which minpd(b, a) computes; std::max(a, b) likewise.
-inline Lanes minOf(Lanes a, Lanes b) { return {_mm_min_pd(b.low, a.low), _mm_min_pd(b.high, a.high)}; }
-inline Lanes maxOf(Lanes a, Lanes b) { return {_mm_max_pd(b.low, a.low), _mm_max_pd(b.high, a.high)}; }
-inline Lanes lessOrEqual(Lanes a, Lanes b) { return {_mm_cmple_pd(a.low, b.low), _mm_cmple_pd(a.high, b.high)}; }
-inline Lanes operator&(Lanes a, Lanes b) { return {_mm_and_pd(a.low, b.low), _mm_and_pd(a.high, b.high)}; }
-// Bit i set when lane i of the mask is.
-inline int bitsOf(Lanes mask) { return _mm_movemask_pd(mask.low) | (_mm_movemask_pd(mask.high) << 2); }
-inline double laneOf(const Lanes& lanes, int lane) {
-  alignas(16) double values[4];
-  _mm_store_pd(values, lanes.low);
-  _mm_store_pd(values + 2, lanes.high);
-  return values[lane];
-}
-
-// The query ray as the four-lane tests use it.
-struct QuadRay {
-  Lanes origin[3];
-  Lanes inverse[3];
-  bool parallel[3];  // direction exactly 0 on that axis
-};
-
-QuadRay quadRayOf(const Ray& ray) {
-  const Vec3 inverse = inverseOf(ray.direction);
-  QuadRay quad;
-  const double origins[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-  const double inverses[3] = {inverse.x, inverse.y, inverse.z};
-  const double directions[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-  for (int axis = 0; axis < 3; ++axis) {
-    quad.origin[axis] = broadcast(origins[axis]);
-    quad.inverse[axis] = broadcast(inverses[axis]);
-    quad.parallel[axis] = directions[axis] == 0.0;
-  }
-  return quad;
-}
-
-// withinSlab on four boxes at once, with the same operations in the same order.
-inline void quadSlab(const double* lows, const double* highs, const QuadRay& ray, int axis, Lanes& nearDistance,
-                     Lanes& farDistance, Lanes& kept) {
-  const Lanes low = load(lows), high = load(highs);
-  if (ray.parallel[axis]) {
-    kept = kept & lessOrEqual(low, ray.origin[axis]) & lessOrEqual(ray.origin[axis], high);
-    return;
-  }
-  const Lanes t1 = (low - ray.origin[axis]) * ray.inverse[axis];
-  const Lanes t2 = (high - ray.origin[axis]) * ray.inverse[axis];
-  farDistance = minOf(farDistance, maxOf(t1, t2));
-  nearDistance = maxOf(nearDistance, minOf(t1, t2));
-}
-
-// The slab test of four boxes up to farLimit: bit i set when box i is kept, and where the ray
-// enters each.
-inline int quadBoxTest(const BoxQuad& boxes, const QuadRay& ray, const Lanes& farLimit, Lanes& entry) {
-  Lanes nearDistance = broadcast(-kInfinity);
-  Lanes farDistance = farLimit;
-  const __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  Lanes kept{all, all};
-  quadSlab(boxes.lowX, boxes.highX, ray, 0, nearDistance, farDistance, kept);
-  quadSlab(boxes.lowY, boxes.highY, ray, 1, nearDistance, farDistance, kept);
-  quadSlab(boxes.lowZ, boxes.highZ, ray, 2, nearDistance, farDistance, kept);
-  kept = kept & lessOrEqual(nearDistance, farDistance) & lessOrEqual(broadcast(kHitEpsilon), farDistance);
-  entry = nearDistance;
-  return bitsOf(kept);
 }
 
 // A material that no texture or pattern can make transparent: its shadow stops every ray.
@@ -160,96 +85,81 @@ const SearchCandidate* firstInBoxOrder(std::vector<SearchCandidate>& candidates,
 
 enum class TreeAnswer { kNone, kHit, kBlocked, kAmbiguous };
 
-// The query over the search tree. It gives the hit of the best-first search over boxes: it
-// keeps every primitive hit whose box it enters no farther than the nearest box exit of a
-// hit so far (a box the best-first order would still open), then takes them in that order.
-// With stopAtOpaque, the first hit on an always-opaque object ends it (kBlocked). When hits
-// tie in a way only the best-first order settles, it answers kAmbiguous.
+
+// Four doubles side by side in two SSE2 registers. Each operation keeps the operand order of
+// the single test's std::min and std::max, so every lane gives the very value the single test
+// gives (NaN and signed zeros included).
+namespace sse2 {
+
+struct Lanes {
+  __m128d low, high;
+};
+
+inline Lanes load(const double* place) { return {_mm_loadu_pd(place), _mm_loadu_pd(place + 2)}; }
+inline void store(double* place, Lanes lanes) {
+  _mm_storeu_pd(place, lanes.low);
+  _mm_storeu_pd(place + 2, lanes.high);
+}
+inline Lanes broadcast(double value) { return {_mm_set1_pd(value), _mm_set1_pd(value)}; }
+inline Lanes allLanes() {
+  const __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  return {all, all};
+}
+inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_pd(a.low, b.low), _mm_sub_pd(a.high, b.high)}; }
+inline Lanes operator*(Lanes a, Lanes b) { return {_mm_mul_pd(a.low, b.low), _mm_mul_pd(a.high, b.high)}; }
+// std::min(a, b) is (b < a) ? b : a, which minpd(b, a) computes; std::max(a, b) likewise.
+inline Lanes minOf(Lanes a, Lanes b) { return {_mm_min_pd(b.low, a.low), _mm_min_pd(b.high, a.high)}; }
+inline Lanes maxOf(Lanes a, Lanes b) { return {_mm_max_pd(b.low, a.low), _mm_max_pd(b.high, a.high)}; }
+inline Lanes lessOrEqual(Lanes a, Lanes b) { return {_mm_cmple_pd(a.low, b.low), _mm_cmple_pd(a.high, b.high)}; }
+inline Lanes operator&(Lanes a, Lanes b) { return {_mm_and_pd(a.low, b.low), _mm_and_pd(a.high, b.high)}; }
+// Bit i set when lane i of the mask is.
+inline int bitsOf(Lanes mask) { return _mm_movemask_pd(mask.low) | (_mm_movemask_pd(mask.high) << 2); }
+
+#include "renderer/engine/search_traversal.inc"
+
+}  // namespace sse2
+
+// The same in one AVX2 register, for the processors that have it (the same operations, so the
+// same doubles; no fused multiply-add is enabled).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+
+struct Lanes {
+  __m256d value;
+};
+
+inline Lanes load(const double* place) { return {_mm256_loadu_pd(place)}; }
+inline void store(double* place, Lanes lanes) { _mm256_storeu_pd(place, lanes.value); }
+inline Lanes broadcast(double value) { return {_mm256_set1_pd(value)}; }
+inline Lanes allLanes() { return {_mm256_castsi256_pd(_mm256_set1_epi32(-1))}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {_mm256_sub_pd(a.value, b.value)}; }
+inline Lanes operator*(Lanes a, Lanes b) { return {_mm256_mul_pd(a.value, b.value)}; }
+inline Lanes minOf(Lanes a, Lanes b) { return {_mm256_min_pd(b.value, a.value)}; }
+inline Lanes maxOf(Lanes a, Lanes b) { return {_mm256_max_pd(b.value, a.value)}; }
+inline Lanes lessOrEqual(Lanes a, Lanes b) { return {_mm256_cmp_pd(a.value, b.value, _CMP_LE_OS)}; }
+inline Lanes operator&(Lanes a, Lanes b) { return {_mm256_and_pd(a.value, b.value)}; }
+inline int bitsOf(Lanes mask) { return _mm256_movemask_pd(mask.value); }
+
+#include "renderer/engine/search_traversal.inc"
+
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 template <bool stopAtOpaque>
 TreeAnswer searchTree(SearchScratch& scratch, const SearchTree& tree, const Ray& ray, HitRecord& hit,
                       double maximumDistance, const SceneObject* excluded) {
-  const QuadRay quad = quadRayOf(ray);
-  const Lanes farLimit = broadcast(maximumDistance);
-  // Boxes entered beyond this cannot hold the answer.
-  double bound = maximumDistance;
-  scratch.candidates.clear();
-  SearchStackEntry* stack = scratch.stack;
-  int depth = 0;
-  stack[depth++] = SearchStackEntry{-kInfinity, 0, 0};
-  while (depth > 0) {
-    const SearchStackEntry entry = stack[--depth];
-    if (entry.entry > bound) continue;
-    if (entry.count == 0) {
-      const TreeNode& node = tree.nodes[entry.child];
-      Lanes entries;
-      const int kept = quadBoxTest(node.boxes, quad, farLimit, entries);
-      scratch.boxTests += kTreeWidth;
-      // The nearest child goes on top of the stack, to be opened first.
-      SearchStackEntry open[kTreeWidth];
-      int opened = 0;
-      for (int lane = 0; lane < kTreeWidth; ++lane) {
-        if ((kept & (1 << lane)) == 0) continue;
-        const double childEntry = laneOf(entries, lane);
-        if (childEntry > bound) continue;
-        SearchStackEntry child{childEntry, node.child[lane], node.count[lane]};
-        int place = opened++;
-        while (place > 0 && open[place - 1].entry < child.entry) {
-          open[place] = open[place - 1];
-          --place;
-        }
-        open[place] = child;
-      }
-      for (int index = 0; index < opened; ++index) stack[depth++] = open[index];
-      continue;
-    }
-    // The primitives of the leaf whose boxes the ray meets, nearest box first.
-    const PrimitivePacket* packet = tree.packets + entry.child;
-    for (int remaining = entry.count; remaining > 0; remaining -= kTreeWidth, ++packet) {
-      Lanes keys;
-      const int kept = quadBoxTest(packet->boxes, quad, farLimit, keys);
-      scratch.boxTests += kTreeWidth;
-      if (kept == 0) continue;
-      alignas(16) double laneKeys[kTreeWidth];
-      _mm_store_pd(laneKeys, keys.low);
-      _mm_store_pd(laneKeys + 2, keys.high);
-      int order[kTreeWidth];
-      int met = 0;
-      for (int lane = 0; lane < kTreeWidth; ++lane) {
-        if ((kept & (1 << lane)) == 0) continue;
-        int place = met++;
-        while (place > 0 && laneKeys[order[place - 1]] > laneKeys[lane]) {
-          order[place] = order[place - 1];
-          --place;
-        }
-        order[place] = lane;
-      }
-      for (int index = 0; index < met; ++index) {
-        const int lane = order[index];
-        const double key = laneKeys[lane];
-        if (key > bound) break;
-        SceneObject* object = packet->object[lane];
-        if (object == excluded) continue;
-        ++scratch.primitiveTests;
-        HitRecord candidate;
-        if (object->routines->intersect(object, ray, candidate) == 0 || !(candidate.t < maximumDistance)) continue;
-        if constexpr (stopAtOpaque) {
-          if (alwaysOpaque(candidate)) {
-            hit = candidate;
-            return TreeAnswer::kBlocked;
-          }
-        }
-        scratch.candidates.push_back(SearchCandidate{key, packet->rank[lane], candidate});
-        bound = std::min(bound, std::max(key, candidate.t));
-      }
-    }
-  }
-  if (scratch.candidates.empty()) return TreeAnswer::kNone;
-  bool ambiguous;
-  const SearchCandidate* chosen = firstInBoxOrder(scratch.candidates, bound, maximumDistance, ambiguous);
-  if (ambiguous) return TreeAnswer::kAmbiguous;
-  if (chosen == nullptr) return TreeAnswer::kNone;
-  hit = chosen->hit;
-  return TreeAnswer::kHit;
+  if (tree.wideLanes)
+    return avx2::searchTree<stopAtOpaque>(scratch, tree, ray, hit, maximumDistance, excluded);
+  return sse2::searchTree<stopAtOpaque>(scratch, tree, ray, hit, maximumDistance, excluded);
 }
 
 // A lone object is asked directly; a hit beyond the limit (behind a light) does not count.

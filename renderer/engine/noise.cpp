@@ -39,8 +39,8 @@ void fillNoiseTables(NoiseTables& tables, RandomGenerator& random) {
 
 void setupNoise(EngineState& engine) {
   const bool fromClock = engine.scene != nullptr && engine.scene->environment.stochastic != 0;
-  RandomGenerator random;
-  random.seed = fromClock ? static_cast<std::uint32_t>(std::time(nullptr)) : kFixedSeed;
+  engine.runSeed = fromClock ? static_cast<std::uint32_t>(std::time(nullptr)) : kFixedSeed;
+  RandomGenerator random{engine.runSeed};
   fillNoiseTables(engine.noise, random);
   engine.random = random;
 }

@@ -5,9 +5,9 @@
 // Fills the lattice with 512 draws of the generator (already seeded) and builds the sine table.
 void fillNoiseTables(NoiseTables& tables, RandomGenerator& random);
 
-// Seeds a generator with 666, or with the clock when the scene asks for `stochastique`, fills
-// the context's noise tables from it, and hands it on, so continued, as the context's render
-// generator.
+// Seeds a generator with 666, or with the clock when the scene asks for `stochastique`, and
+// fills the context's noise tables from it; that seed is the run's seed, from which every line
+// of the render draws its own stream.
 void setupNoise(EngineState& engine);
 
 // Smoothly interpolated lattice values, within [-0.5, 0.5]; at integer points the corner value.

@@ -1,11 +1,16 @@
 #include "renderer/engine/render.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/keyboard.h"
-#include "renderer/runtime/pool.h"
+#include "platform/machine.h"
 #include "renderer/engine/antialias.h"
+#include "renderer/runtime/pool.h"
 
 PixelBuffer::PixelBuffer(std::size_t size, const char* label) {
   bytes = static_cast<std::uint8_t*>(checkAllocation(std::calloc(std::max<std::size_t>(size, 1), 1), label));
@@ -21,41 +26,143 @@ void storePixel(std::uint8_t* line, int x, const Color& colour) {
   line[4 * x + 2] = colourByte(colour.blue);
 }
 
-void renderLinesPlain(RenderJob& job) {
-  const int width = job.camera.width;
-  const bool jitter = job.environment->artefact != 0;
-  PixelBuffer line(static_cast<std::size_t>(width) * 4, "≡ Buffer pixel/rayon");
-  for (int y = job.environment->firstLine; y < job.environment->lastLine; ++y) {
-    if (keyStopsRender()) break;
-    previewMarkLine(*job.preview, y);
-    for (int x = 0; x < width; ++x) {
-      double sampleX = x + 0.5, sampleY = y + 0.5;
-      if (jitter) {
-        sampleX = x + unitRandom(job.engine->random);
-        sampleY = y + unitRandom(job.engine->random);
-      }
-      Color colour;
-      samplePixel(*job.engine, job.camera, sampleX, sampleY, colour);
-      storePixel(line.bytes, x, colour);
-      previewPlot(*job.preview, x, y, line.bytes[4 * x], line.bytes[4 * x + 1], line.bytes[4 * x + 2]);
-    }
-    writeNativeLine(*job.picture, line.bytes);
-  }
+RandomGenerator lineGenerator(std::uint32_t runSeed, int line) {
+  // The seed and the line mixed so that neighbouring lines start far apart in the sequence.
+  std::uint32_t mixed = runSeed + 0x9e3779b9u * (static_cast<std::uint32_t>(line) + 1u);
+  mixed ^= mixed >> 16;
+  mixed *= 0x7feb352du;
+  mixed ^= mixed >> 15;
+  mixed *= 0x846ca68bu;
+  mixed ^= mixed >> 16;
+  return RandomGenerator{mixed};
+}
+
+RandomGenerator pixelGenerator(std::uint32_t runSeed, int line, int column) {
+  return lineGenerator(runSeed + 0x85ebca6bu * (static_cast<std::uint32_t>(column) + 1u), line);
+}
+
+void forgetShadowBlockers(EngineState& engine) {
+  std::fill(engine.shadowCache.begin(), engine.shadowCache.end(), nullptr);
+}
+
+void beginUnit(EngineState& engine, int line) {
+  engine.random = lineGenerator(engine.runSeed, line);
+  forgetShadowBlockers(engine);
+}
+
+constexpr int kMostRenderThreads = 256;
+
+int renderThreadCount(int requested) {
+  const int count = requested > 0 ? requested : platform::usableProcessorCount();
+  return std::clamp(count, 1, kMostRenderThreads);
 }
 
 namespace {
-
-using PixelLoop = void (*)(RenderJob& job);
-
-// The loops by anti-aliasing mode: nul, soigne, rapide, recursif.
-constexpr PixelLoop kPixelLoops[] = {renderLinesPlain, renderLinesSoigne, renderLinesRapide,
-                                     renderLinesRecursif};
-static_assert(sizeof kPixelLoops / sizeof kPixelLoops[0] == kAntialiasRecursive + 1);
 
 // A picture has height lines: a range outside it would write lines the header does not hold.
 void keepRangeInsidePicture(Environment& environment, int height) {
   environment.firstLine = std::max(environment.firstLine, 0);
   environment.lastLine = std::min(environment.lastLine, height);
+}
+
+// The units of one render between the pool's threads and the render's own thread. A thread
+// takes the next unit once its result slot is free (the unit that used it before has been
+// handed over), so the results held at once stay a few per thread whatever the picture's size.
+struct UnitQueue {
+  const PixelLoop* loop = nullptr;
+  const std::vector<RenderUnit>* units = nullptr;
+  int slots = 0;
+  std::size_t slotBytes = 0;
+  std::unique_ptr<PixelBuffer> results;
+  std::vector<int> finished;  // per slot: the unit whose result it holds, -1 while none
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  int nextUnit = 0;    // the next unit a thread takes
+  int handedOver = 0;  // units the render's thread is done with
+  bool stopping = false;
+
+  std::uint8_t* slot(int unit) { return results->bytes + static_cast<std::size_t>(unit % slots) * slotBytes; }
+};
+
+void traceUnits(UnitQueue& queue, RenderJob& job, LoopScratch& scratch) {
+  const int count = static_cast<int>(queue.units->size());
+  for (;;) {
+    int unit;
+    {
+      std::unique_lock<std::mutex> lock(queue.mutex);
+      queue.changed.wait(lock, [&] {
+        return queue.stopping || queue.nextUnit >= count || queue.nextUnit - queue.handedOver < queue.slots;
+      });
+      if (queue.stopping || queue.nextUnit >= count) return;
+      unit = queue.nextUnit++;
+    }
+    queue.loop->trace(job, scratch, (*queue.units)[static_cast<std::size_t>(unit)], queue.slot(unit));
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      queue.finished[static_cast<std::size_t>(unit % queue.slots)] = unit;
+    }
+    queue.changed.notify_all();
+  }
+}
+
+// Hands the units over in order as they are finished; stops at a waiting key.
+void handOverUnits(UnitQueue& queue, LineOutput& output) {
+  const int count = static_cast<int>(queue.units->size());
+  for (int unit = 0; unit < count; ++unit) {
+    const RenderUnit& work = (*queue.units)[static_cast<std::size_t>(unit)];
+    queue.loop->mark(output, work);
+    {
+      std::unique_lock<std::mutex> lock(queue.mutex);
+      queue.changed.wait(lock, [&] { return queue.finished[static_cast<std::size_t>(unit % queue.slots)] == unit; });
+    }
+    const bool goOn = queue.loop->handOver(output, work, queue.slot(unit));
+    {
+      std::lock_guard<std::mutex> lock(queue.mutex);
+      queue.handedOver = unit + 1;
+      if (!goOn) queue.stopping = true;
+    }
+    queue.changed.notify_all();
+    if (!goOn) return;
+  }
+}
+
+// Traces the units on threads contexts, each a copy of the engine, and adds their counters to it.
+void runUnits(EngineState& engine, const PixelLoop& loop, const std::vector<RenderUnit>& units,
+              const Environment& environment, const CameraFrame& camera, int threadCount, LineOutput& output) {
+  if (units.empty()) return;
+  const int threads = std::min(threadCount, static_cast<int>(units.size()));
+  UnitQueue queue;
+  queue.loop = &loop;
+  queue.units = &units;
+  queue.slots = 2 * threads;
+  queue.slotBytes = loop.unitBytes(camera.width);
+  queue.results = std::make_unique<PixelBuffer>(queue.slotBytes * static_cast<std::size_t>(queue.slots),
+                                                "≡ Buffer pixel/rayon");
+  queue.finished.assign(static_cast<std::size_t>(queue.slots), -1);
+
+  std::vector<EngineState> contexts(static_cast<std::size_t>(threads), engine);
+  std::vector<RenderJob> jobs(static_cast<std::size_t>(threads));
+  std::vector<LoopScratch> scratch(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    EngineState& context = contexts[static_cast<std::size_t>(t)];
+    context.statistics = EngineStatistics{};
+    jobs[static_cast<std::size_t>(t)] = RenderJob{&context, &environment, camera, environment.lastLine};
+    loop.prepare(scratch[static_cast<std::size_t>(t)], camera.width);
+  }
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t)
+    pool.emplace_back(traceUnits, std::ref(queue), std::ref(jobs[static_cast<std::size_t>(t)]),
+                      std::ref(scratch[static_cast<std::size_t>(t)]));
+  handOverUnits(queue, output);
+  {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    queue.stopping = true;
+  }
+  queue.changed.notify_all();
+  for (std::thread& thread : pool) thread.join();
+  for (const EngineState& context : contexts) addStatistics(engine.statistics, context.statistics);
 }
 
 }  // namespace
@@ -64,21 +171,30 @@ int renderPicture(EngineState& engine, PreviewState& preview, const RenderOption
                   Environment& environment, const char* nativePath, int width, int height) {
   previewBegin(preview, options, width, height);
   keepRangeInsidePicture(environment, height);
-  RenderJob job;
-  job.engine = &engine;
-  job.environment = &environment;
-  job.preview = &preview;
+  const int rangeStart = environment.firstLine;
   PictureResume resume;
   if (options.redisplayOnResume != 0) {
     resume.plot = previewPlotPixel;
     resume.plotContext = &preview;
   }
-  job.picture = openNativePicture(nativePath, width, height, environment.firstLine, environment.lastLine,
-                                  options.resumeRender != 0 ? &resume : nullptr);
-  job.camera = deriveCameraFrame(environment, width, height);
+  NativePicture* picture = openNativePicture(nativePath, width, height, environment.firstLine, environment.lastLine,
+                                             options.resumeRender != 0 ? &resume : nullptr);
+  const CameraFrame camera = deriveCameraFrame(environment, width, height);
   const int tracedFrom = environment.firstLine;
-  const int mode = environment.antialias;
-  if (mode >= kAntialiasNone && mode <= kAntialiasRecursive) kPixelLoops[mode](job);
-  closeNativePicture(*job.picture);
+
+  if (const PixelLoop* loop = pixelLoopOf(environment.antialias)) {
+    LineOutput output;
+    output.picture = picture;
+    output.preview = &preview;
+    output.width = width;
+    output.firstLine = environment.firstLine;
+    output.endLine = environment.lastLine;
+    output.line = std::make_unique<PixelBuffer>(static_cast<std::size_t>(width) * 4, "≡ Buffer pixel/rayon");
+    output.carried = std::make_unique<PixelBuffer>(static_cast<std::size_t>(width + 1) * 4, "≡ Buffer pixel/rayon");
+    std::vector<RenderUnit> units;
+    loop->plan(environment, rangeStart, environment.firstLine, environment.lastLine, units);
+    runUnits(engine, *loop, units, environment, camera, renderThreadCount(options.threadCount), output);
+  }
+  closeNativePicture(*picture);
   return tracedFrom;
 }

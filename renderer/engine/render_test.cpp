@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "platform/textscreen.h"
 #include "renderer/engine/preview.h"
 #include "renderer/engine/render_testing.h"
@@ -20,6 +21,14 @@ class RenderTest : public ::testing::Test {
 };
 
 const std::vector<std::uint8_t> kBackground = {0, 0, 127};
+
+TEST(RenderThreads, CountIsTheOptionOrOnePerUsableProcessor) {
+  EXPECT_EQ(renderThreadCount(3), 3);
+  EXPECT_EQ(renderThreadCount(1), 1);
+  EXPECT_EQ(renderThreadCount(0), platform::usableProcessorCount());
+  EXPECT_EQ(renderThreadCount(-5), platform::usableProcessorCount());
+  EXPECT_EQ(renderThreadCount(100000), 256);
+}
 
 TEST_F(RenderTest, LitSphereThroughTheEngine) {
   auto tiny = makeScene(Kind::Shaded, 24, 18);
@@ -63,20 +72,27 @@ TEST_F(RenderTest, LineRangeIsKeptInsideThePicture) {
   EXPECT_EQ(tiny->engine.statistics.raysTraced, 120u);
 }
 
-TEST_F(RenderTest, JitterDrawsTwoNumbersPerSampleAndNoneWithout) {
-  auto tiny = makeScene(Kind::Flat, 10, 6);
-  tiny->engine.random.seed = 99;
-  tiny->render("sharp.kld", kAntialiasNone);
-  EXPECT_EQ(tiny->engine.random.seed, 99u);
-  tiny->scene.environment.artefact = 1;
-  RandomGenerator expected;
-  expected.seed = 99;
-  for (int draw = 0; draw < 2 * 10 * 6; ++draw) expected.next();
-  tiny->engine.random.seed = 99;
-  tiny->render("jitter.kld", kAntialiasNone);
-  EXPECT_EQ(tiny->engine.random.seed, expected.seed);
-  // Inside the flat sphere a jittered sample still lands on the sphere.
-  EXPECT_EQ(pixelAt(readPicture("jitter.kld"), 5, 3), pixelAt(readPicture("sharp.kld"), 5, 3));
+TEST_F(RenderTest, JitterMovesTheSamplesWhateverTheGeneratorHeldBefore) {
+  auto sharp = makeScene(Kind::Flat, 24, 18);
+  sharp->render("sharp.kld", kAntialiasNone);
+  auto jittered = makeScene(Kind::Flat, 24, 18);
+  jittered->scene.environment.artefact = 1;
+  jittered->engine.random.seed = 99;
+  jittered->render("jitter.kld", kAntialiasNone);
+  auto again = makeScene(Kind::Flat, 24, 18);
+  again->scene.environment.artefact = 1;
+  again->engine.random.seed = 12345;
+  again->render("again.kld", kAntialiasNone);
+  // Each line draws from its own stream: what the generator held before does not matter.
+  EXPECT_EQ(directory.read("again.kld"), directory.read("jitter.kld"));
+  renderfixture::PictureLines a = readPicture("sharp.kld"), b = readPicture("jitter.kld");
+  // Inside the flat sphere a jittered sample still lands on the sphere; on its edge some move off.
+  EXPECT_EQ(pixelAt(b, 12, 9), pixelAt(a, 12, 9));
+  int moved = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 24; ++x) moved += pixelAt(a, x, y) != pixelAt(b, x, y);
+  EXPECT_GT(moved, 0);
+  EXPECT_LT(moved, 24 * 18 / 4);
 }
 
 TEST_F(RenderTest, BrightColoursAreClampedToFullIntensity) {
@@ -178,6 +194,7 @@ TEST_F(RenderTest, StoppedRenderResumesToTheSamePicture) {
       {kAntialiasNone, 6, 5},
       {kAntialiasCareful, 6, 4},  // the first pass only samples the row above line 0
       {kAntialiasRecursive, 8, 7},
+      {kAntialiasFast, 2, 6},  // a band of six lines at a time
       {kAntialiasNone, 1, 0},
   };
   for (const StopCase& c : cases) {
@@ -202,6 +219,91 @@ TEST_F(RenderTest, StoppedRenderResumesToTheSamePicture) {
     EXPECT_EQ(directory.read("parts.kld"), directory.read("whole.kld"));
     // The lines found in the file were shown again over the preview's frame.
     EXPECT_EQ(platform::vgaPixel(0, 0), 2);
+  }
+}
+
+// A scene that draws at render time on every path: jittered samples, an open lens, an
+// imperfect surface, a bulb.
+std::unique_ptr<renderfixture::TinyScene> drawingScene(int mode) {
+  auto tiny = makeScene(Kind::Shaded, 26, 20);
+  Environment& environment = tiny->scene.environment;
+  environment.antialias = mode;
+  environment.artefact = 1;
+  environment.aperture = 0.15;
+  environment.focalDistance = 4;
+  environment.quantity = 2;
+  tiny->material.imperfection = 0.2;
+  tiny->light.kind = kLightBulb;
+  tiny->light.radius = 2;
+  tiny->light.quantity = 3;
+  return tiny;
+}
+
+constexpr int kEveryMode[] = {kAntialiasNone, kAntialiasCareful, kAntialiasFast, kAntialiasRecursive};
+
+TEST_F(RenderTest, RenderTimeDrawsGiveTheSamePictureWhateverTheThreadCount) {
+  for (int mode : kEveryMode) {
+    SCOPED_TRACE(mode);
+    currentRun().options.threadCount = 1;
+    drawingScene(mode)->render("one.kld", mode);
+    std::string pictures[3];
+    const int counts[] = {2, 5, 0};  // 0: one per processor
+    for (int k = 0; k < 3; ++k) {
+      currentRun().options.threadCount = counts[k];
+      auto tiny = drawingScene(mode);
+      tiny->engine.random.seed = 777u + static_cast<unsigned>(k);
+      tiny->render("many.kld", mode);
+      EXPECT_EQ(directory.read("many.kld"), directory.read("one.kld")) << counts[k];
+    }
+  }
+}
+
+// The file after its header and the given number of lines (runs of 4 bytes adding up to the
+// width on each line).
+std::string firstLinesOf(const std::string& file, int width, int lines) {
+  std::size_t at = kNativeHeaderSize;
+  for (int line = 0; line < lines; ++line)
+    for (int x = 0; x < width; at += 4) x += static_cast<unsigned char>(file.at(at));
+  return file.substr(0, at);
+}
+
+TEST_F(RenderTest, APictureCutShortAnywhereResumesToTheWholeOne) {
+  for (int mode : kEveryMode) {
+    drawingScene(mode)->render("whole.kld", mode);
+    const std::string whole = directory.read("whole.kld");
+    // Inside and at the edge of rapide's bands and recursif's units of four lines.
+    for (int kept : {0, 1, 4, 6, 8, 11, 12, 19}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << kept << " lines kept");
+      directory.write("cut.kld", firstLinesOf(whole, 26, kept));
+      currentRun().options.resumeRender = 1;
+      auto resumed = drawingScene(mode);
+      resumed->render("cut.kld", mode);
+      currentRun().options.resumeRender = 0;
+      EXPECT_EQ(directory.read("cut.kld"), whole);
+    }
+  }
+}
+
+TEST_F(RenderTest, ALineRangeGivesTheLinesOfTheWholePicture) {
+  const struct {
+    int mode;
+    int first, end;
+  } cases[] = {
+      {kAntialiasNone, 5, 13},      {kAntialiasCareful, 5, 13}, {kAntialiasCareful, 0, 7},
+      {kAntialiasFast, 6, 20},      {kAntialiasFast, 12, 17},   {kAntialiasRecursive, 5, 13},
+      {kAntialiasRecursive, 8, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", lines " << c.first << " .. " << c.end);
+    drawingScene(c.mode)->render("whole.kld", c.mode);
+    auto part = drawingScene(c.mode);
+    part->scene.environment.firstLine = c.first;
+    part->scene.environment.lastLine = c.end;
+    part->render("part.kld", c.mode);
+    renderfixture::PictureLines whole = readPicture("whole.kld"), lines = readPicture("part.kld");
+    ASSERT_EQ(lines.wholeLines, c.end - c.first);
+    for (int y = c.first; y < c.end; ++y)
+      EXPECT_EQ(lines.lines[static_cast<std::size_t>(y - c.first)], whole.lines[static_cast<std::size_t>(y)]) << y;
   }
 }
 

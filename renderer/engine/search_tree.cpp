@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
+#include <xmmintrin.h>
 
 #include "renderer/runtime/pool.h"
 
@@ -12,9 +15,12 @@ namespace {
 constexpr double kNowhere = 1e300;
 constexpr int kBinCount = 16;
 
+// Left unset when declared (the bins are many); empty() is the box of nothing.
 struct Bounds {
-  double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
-  double high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  double low[3];
+  double high[3];
+
+  static Bounds empty() { return Bounds{{HUGE_VAL, HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}}; }
 
   void grow(const Bounds& other) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -37,88 +43,183 @@ struct Bounds {
   }
 };
 
-struct Item {
-  Bounds box;
-  double centre[3];  // low + high: twice the box centre
-  SceneObject* object;
-  std::uint32_t rank;
+// An object as the build weighs it: its box in single precision (the costs need no more; the
+// tree's boxes are taken from the objects themselves), and its place in the object array.
+struct alignas(16) Item {
+  float low[4], high[4];  // x, y, z and an unused lane, for the four-lane bins
+  std::uint32_t index;
+  float centre(int axis) const { return low[axis] + high[axis]; }
+};
+
+// A bin's box in single precision, grown four lanes at a time.
+struct BinBox {
+  __m128 low, high;
+  void clear() {
+    low = _mm_set1_ps(HUGE_VALF);
+    high = _mm_set1_ps(-HUGE_VALF);
+  }
+  void grow(const Item& item) {
+    low = _mm_min_ps(low, _mm_load_ps(item.low));
+    high = _mm_max_ps(high, _mm_load_ps(item.high));
+  }
+  void grow(const BinBox& other) {
+    low = _mm_min_ps(low, other.low);
+    high = _mm_max_ps(high, other.high);
+  }
+  double area() const {
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, low);
+    _mm_store_ps(h, high);
+    Bounds box{{l[0], l[1], l[2]}, {h[0], h[1], h[2]}};
+    return box.area();
+  }
 };
 
 // The binary tree first; it is then gathered into nodes of four.
 struct BinaryNode {
-  Bounds box;
+  Bounds box;                          // the exact union of the objects' boxes
+  double area = 0;
   std::int32_t left = -1, right = -1;  // -1: a leaf
   std::int32_t first = 0, count = 0;   // a leaf's items
 };
 
+// Runs larger than this are cut on their widest axis only: the cut of the top levels matters
+// little, and binning one axis instead of three makes large builds three times faster.
+constexpr std::int32_t kOneAxisRun = 4096;
+
 class Builder {
  public:
-  Builder(std::vector<Item>& items, int leafSize) : items_(items), leafSize_(leafSize) {}
+  Builder(std::vector<Item>& items, int leafSize, std::int32_t parallelRun)
+      : items_(items), leafSize_(leafSize), parallelRun_(parallelRun) {}
 
   std::vector<BinaryNode> nodes;
 
-  std::int32_t build(std::int32_t first, std::int32_t count, int depth) {
+  // Builds the run; with helpers, large runs hand their first half to another thread, whose
+  // nodes then follow this builder's (children still come after their parents).
+  std::int32_t build(std::int32_t first, std::int32_t count, int depth, int helpers = 0) {
     const std::int32_t index = static_cast<std::int32_t>(nodes.size());
     nodes.emplace_back();
-    Bounds box, centres;
-    for (std::int32_t i = first; i < first + count; ++i) {
-      box.grow(items_[i].box);
-      centres.grow(items_[i].centre);
-    }
-    nodes[index].box = box;
     if (count <= leafSize_) {
       nodes[index].first = first;
       nodes[index].count = count;
       return index;
     }
+    Bounds centres = Bounds::empty();
+    for (std::int32_t i = first; i < first + count; ++i) {
+      const Item& item = items_[i];
+      const double centre[3] = {item.centre(0), item.centre(1), item.centre(2)};
+      centres.grow(centre);
+    }
     const std::int32_t middle = split(first, count, centres, depth);
-    const std::int32_t left = build(first, middle - first, depth + 1);
-    const std::int32_t right = build(middle, first + count - middle, depth + 1);
+    std::int32_t left, right;
+    if (helpers > 0 && count > parallelRun_) {
+      Builder other(items_, leafSize_, parallelRun_);
+      const int otherHelpers = (helpers - 1) / 2;
+      std::thread worker([&] { other.build(first, middle - first, depth + 1, otherHelpers); });
+      right = build(middle, first + count - middle, depth + 1, helpers - 1 - otherHelpers);
+      worker.join();
+      left = static_cast<std::int32_t>(nodes.size());
+      for (BinaryNode node : other.nodes) {
+        if (node.left >= 0) {
+          node.left += left;
+          node.right += left;
+        }
+        nodes.push_back(node);
+      }
+    } else {
+      left = build(first, middle - first, depth + 1);
+      right = build(middle, first + count - middle, depth + 1);
+    }
     nodes[index].left = left;
     nodes[index].right = right;
     return index;
   }
 
+  // The exact boxes, children before parents (they were made after them).
+  void measure(SceneObject* const* objects) {
+    for (std::size_t index = nodes.size(); index-- > 0;) {
+      BinaryNode& node = nodes[index];
+      Bounds box = Bounds::empty();
+      if (node.left < 0) {
+        for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+          const SceneObject& object = *objects[items_[i].index];
+          const Bounds own{{object.boxMin.x, object.boxMin.y, object.boxMin.z},
+                           {object.boxMax.x, object.boxMax.y, object.boxMax.z}};
+          box.grow(own);
+        }
+      } else {
+        box = nodes[node.left].box;
+        box.grow(nodes[node.right].box);
+      }
+      node.box = box;
+      node.area = box.area();
+    }
+  }
+
  private:
   std::vector<Item>& items_;
   int leafSize_;
+  std::int32_t parallelRun_;
 
-  // Where the run is cut: the cheapest of the binned cuts on the three axes by surface area,
-  // or half by count when no cut separates the centres or the tree grows too deep.
+  // Where the run is cut: the cheapest of the binned cuts by surface area, or half by count
+  // when no cut separates the centres or the tree grows too deep.
   std::int32_t split(std::int32_t first, std::int32_t count, const Bounds& centres, int depth) {
     Item* begin = items_.data() + first;
     Item* end = begin + count;
     int bestAxis = -1;
     int bestCut = 0;
     double bestCost = HUGE_VAL;
+    // Small runs take fewer bins: their set-up would cost more than the binning itself.
+    const int bins = std::clamp(count / 2, 4, kBinCount);
     if (depth < kTreeDepthLimit / 2) {
+      double low[3], scale[3];
+      bool usable[3];
+      int widest = 0;
       for (int axis = 0; axis < 3; ++axis) {
-        const double low = centres.low[axis], extent = centres.high[axis] - centres.low[axis];
-        if (!(extent > 0) || !std::isfinite(extent)) continue;
-        const double scale = kBinCount / extent;
-        Bounds binBox[kBinCount];
-        std::int32_t binCount[kBinCount] = {};
-        for (Item* item = begin; item != end; ++item) {
-          const int bin = binOf(item->centre[axis], low, scale);
-          binBox[bin].grow(item->box);
-          ++binCount[bin];
+        const double extent = centres.high[axis] - centres.low[axis];
+        usable[axis] = extent > 0 && std::isfinite(extent);
+        low[axis] = centres.low[axis];
+        scale[axis] = usable[axis] ? bins / extent : 0;
+        if (usable[axis] && !(extent <= centres.high[widest] - centres.low[widest])) widest = axis;
+      }
+      if (count > kOneAxisRun)
+        for (int axis = 0; axis < 3; ++axis) usable[axis] = usable[axis] && axis == widest;
+      BinBox binBox[3][kBinCount];
+      std::int32_t binCount[3][kBinCount];
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!usable[axis]) continue;
+        for (int bin = 0; bin < bins; ++bin) {
+          binBox[axis][bin].clear();
+          binCount[axis][bin] = 0;
         }
+      }
+      for (Item* item = begin; item != end; ++item) {
+        for (int axis = 0; axis < 3; ++axis) {
+          if (!usable[axis]) continue;
+          const int bin = binOf(item->centre(axis), low[axis], scale[axis], bins);
+          binBox[axis][bin].grow(*item);
+          ++binCount[axis][bin];
+        }
+      }
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!usable[axis]) continue;
         // Areas of everything right of each cut, then sweep from the left.
         double rightArea[kBinCount];
         std::int32_t rightCount[kBinCount];
-        Bounds running;
+        BinBox running;
+        running.clear();
         std::int32_t runningCount = 0;
-        for (int bin = kBinCount - 1; bin > 0; --bin) {
-          running.grow(binBox[bin]);
-          runningCount += binCount[bin];
+        for (int bin = bins - 1; bin > 0; --bin) {
+          running.grow(binBox[axis][bin]);
+          runningCount += binCount[axis][bin];
           rightArea[bin] = running.area();
           rightCount[bin] = runningCount;
         }
-        running = Bounds{};
+        running.clear();
         runningCount = 0;
-        for (int cut = 1; cut < kBinCount; ++cut) {
-          running.grow(binBox[cut - 1]);
-          runningCount += binCount[cut - 1];
+        for (int cut = 1; cut < bins; ++cut) {
+          running.grow(binBox[axis][cut - 1]);
+          runningCount += binCount[axis][cut - 1];
           if (runningCount == 0 || rightCount[cut] == 0) continue;
           const double cost = running.area() * runningCount + rightArea[cut] * rightCount[cut];
           if (cost < bestCost) {
@@ -131,16 +232,16 @@ class Builder {
     }
     if (bestAxis < 0) return halveByCount(first, count, centres);
     const double low = centres.low[bestAxis];
-    const double scale = kBinCount / (centres.high[bestAxis] - low);
+    const double scale = bins / (centres.high[bestAxis] - low);
     Item* middle = std::partition(
-        begin, end, [&](const Item& item) { return binOf(item.centre[bestAxis], low, scale) < bestCut; });
+        begin, end, [&](const Item& item) { return binOf(item.centre(bestAxis), low, scale, bins) < bestCut; });
     return first + static_cast<std::int32_t>(middle - begin);
   }
 
-  static int binOf(double centre, double low, double scale) {
+  static int binOf(double centre, double low, double scale, int bins) {
     const double place = (centre - low) * scale;
     if (!(place > 0)) return 0;
-    return place >= kBinCount - 1 ? kBinCount - 1 : static_cast<int>(place);
+    return place >= bins - 1 ? bins - 1 : static_cast<int>(place);
   }
 
   // The half with the lower centres on the widest axis, the other half above.
@@ -157,7 +258,7 @@ class Builder {
     Item* begin = items_.data() + first;
     const std::int32_t half = count / 2;
     std::nth_element(begin, begin + half, begin + count, [axis](const Item& a, const Item& b) {
-      return a.centre[axis] < b.centre[axis] || (a.centre[axis] == b.centre[axis] && a.rank < b.rank);
+      return a.centre(axis) < b.centre(axis) || (a.centre(axis) == b.centre(axis) && a.index < b.index);
     });
     return first + half;
   }
@@ -181,8 +282,9 @@ void setNowhere(BoxQuad& boxes, int lane) {
 // node and opens the largest inner child until it has four.
 class Gatherer {
  public:
-  Gatherer(const std::vector<BinaryNode>& binary, const std::vector<Item>& items, SearchTree& tree)
-      : binary_(binary), items_(items), tree_(tree) {}
+  Gatherer(const std::vector<BinaryNode>& binary, const std::vector<Item>& items, SceneObject* const* objects,
+           SearchTree& tree)
+      : binary_(binary), items_(items), objects_(objects), tree_(tree) {}
 
   std::int32_t gather(std::int32_t binaryIndex, int depth) {
     tree_.depth = std::max(tree_.depth, depth);
@@ -199,8 +301,8 @@ class Gatherer {
       double largestArea = -1;
       for (int i = 0; i < count; ++i) {
         const BinaryNode& child = binary_[children[i]];
-        if (child.left >= 0 && child.box.area() > largestArea) {
-          largestArea = child.box.area();
+        if (child.left >= 0 && child.area > largestArea) {
+          largestArea = child.area;
           largest = i;
         }
       }
@@ -233,6 +335,7 @@ class Gatherer {
  private:
   const std::vector<BinaryNode>& binary_;
   const std::vector<Item>& items_;
+  SceneObject* const* objects_;
   SearchTree& tree_;
 
   std::int32_t emitLeaf(const BinaryNode& leaf) {
@@ -242,10 +345,13 @@ class Gatherer {
       PrimitivePacket& packet = tree_.packets[tree_.packetCount++];
       for (int lane = 0; lane < kTreeWidth; ++lane) {
         if (done + lane < leaf.count) {
-          const Item& item = items_[leaf.first + done + lane];
-          setBox(packet.boxes, lane, item.box.low, item.box.high);
-          packet.object[lane] = item.object;
-          packet.rank[lane] = item.rank;
+          const std::uint32_t index = items_[leaf.first + done + lane].index;
+          SceneObject* object = objects_[index];
+          const double low[3] = {object->boxMin.x, object->boxMin.y, object->boxMin.z};
+          const double high[3] = {object->boxMax.x, object->boxMax.y, object->boxMax.z};
+          setBox(packet.boxes, lane, low, high);
+          packet.object[lane] = object;
+          packet.rank[lane] = index;
         } else {
           setNowhere(packet.boxes, lane);
           packet.object[lane] = nullptr;
@@ -259,36 +365,53 @@ class Gatherer {
 
 template <class T>
 T* poolArray(std::size_t count, const char* label) {
-  return static_cast<T*>(checkAllocation(poolAllocate(count * sizeof(T)), label));
+  // The pool hands out blocks on its own small alignment; the wide nodes need theirs.
+  void* block = checkAllocation(poolAllocate(count * sizeof(T) + alignof(T) - 1), label);
+  auto address = reinterpret_cast<std::uintptr_t>(block);
+  address = (address + alignof(T) - 1) / alignof(T) * alignof(T);
+  return reinterpret_cast<T*>(address);
 }
 
 }  // namespace
 
-SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
-  leafSize = std::max(leafSize, 2);
+// The binary tree over the objects, made without the pool, so that it may be made on another
+// thread than the envelopes.
+struct SearchTreeDraft {
+  std::vector<SceneObject*> objects;
   std::vector<Item> items;
-  items.reserve(static_cast<std::size_t>(count));
-  SceneObject* object = first;
-  for (long index = 0; index < count && object != nullptr; ++index, object = object->next) {
-    Item item;
-    item.box.low[0] = object->boxMin.x;
-    item.box.low[1] = object->boxMin.y;
-    item.box.low[2] = object->boxMin.z;
-    item.box.high[0] = object->boxMax.x;
-    item.box.high[1] = object->boxMax.y;
-    item.box.high[2] = object->boxMax.z;
-    for (int axis = 0; axis < 3; ++axis) item.centre[axis] = item.box.low[axis] + item.box.high[axis];
-    item.object = object;
-    item.rank = static_cast<std::uint32_t>(index);
-    items.push_back(item);
+  std::vector<BinaryNode> nodes;
+};
+
+std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
+                                                 std::int32_t parallelRun) {
+  leafSize = std::max(leafSize, 2);
+  auto draft = std::make_shared<SearchTreeDraft>();
+  draft->objects = std::move(objects);
+  std::vector<Item>& items = draft->items;
+  items.resize(draft->objects.size());
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const SceneObject& object = *draft->objects[index];
+    Item& item = items[index];
+    item.low[0] = static_cast<float>(object.boxMin.x);
+    item.low[1] = static_cast<float>(object.boxMin.y);
+    item.low[2] = static_cast<float>(object.boxMin.z);
+    item.high[0] = static_cast<float>(object.boxMax.x);
+    item.high[1] = static_cast<float>(object.boxMax.y);
+    item.high[2] = static_cast<float>(object.boxMax.z);
+    item.low[3] = item.high[3] = 0;
+    item.index = static_cast<std::uint32_t>(index);
   }
-
-  Builder builder(items, leafSize);
+  Builder builder(items, leafSize, parallelRun);
   builder.nodes.reserve(items.size() / 2 + 1);
-  builder.build(0, static_cast<std::int32_t>(items.size()), 0);
+  builder.build(0, static_cast<std::int32_t>(items.size()), 0, std::max(threads - 1, 0));
+  builder.measure(draft->objects.data());
+  draft->nodes = std::move(builder.nodes);
+  return draft;
+}
 
+SearchTree* finishSearchTree(const SearchTreeDraft& draft) {
   std::size_t leaves = 0, packets = 0;
-  for (const BinaryNode& node : builder.nodes) {
+  for (const BinaryNode& node : draft.nodes) {
     if (node.left >= 0) continue;
     ++leaves;
     packets += (node.count + kTreeWidth - 1) / kTreeWidth;
@@ -297,8 +420,22 @@ SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
   // Every node of four holds at least two children, so there are fewer nodes than leaves.
   tree->nodes = poolArray<TreeNode>(std::max<std::size_t>(leaves, 1), "≡ Groupe d'objets");
   tree->packets = poolArray<PrimitivePacket>(packets, "≡ Groupe de données");
-  tree->primitiveCount = static_cast<std::int32_t>(items.size());
-  Gatherer gatherer(builder.nodes, items, *tree);
+  tree->primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  tree->wideLanes = __builtin_cpu_supports("avx2") != 0;
+  Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), *tree);
   gatherer.gather(0, 1);
   return tree;
+}
+
+std::vector<SceneObject*> listedObjects(SceneObject* first, long count) {
+  std::vector<SceneObject*> objects;
+  objects.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  for (SceneObject* object = first; object != nullptr && static_cast<long>(objects.size()) < count;
+       object = object->next)
+    objects.push_back(object);
+  return objects;
+}
+
+SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
+  return finishSearchTree(*draftSearchTree(listedObjects(first, count), leafSize, 1));
 }

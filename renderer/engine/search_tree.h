@@ -4,6 +4,7 @@
 // whose boxes lie side by side so that one pass tests the four together. Built once after
 // parsing, read-only while rendering; every array comes from the pool.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "renderer/scene/primitive.h"
@@ -46,11 +47,24 @@ struct SearchTree {
   std::int32_t primitiveCount = 0;
   std::int32_t leafCount = 0;
   std::int32_t depth = 0;     // nodes on the longest path from the root
+  bool wideLanes = false;     // the processor tests four boxes in one AVX2 register
 };
 
-// Builds the tree over the primitives of the list from first on (following next links), with
-// leaves of at most leafSize (at least 2). Needs two primitives or more.
+// Builds the tree over the count primitives of the list from first on (following next links),
+// with leaves of at most leafSize (at least 2). Needs two primitives or more.
 SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize);
+
+// The same in two steps: the draft reads only the objects' boxes and takes nothing from the
+// pool, so it may be made on another thread while the envelopes are grouped; the finish puts
+// the tree in the pool. The objects keep their order (their rank is their place). The draft
+// of a large scene shares its work among up to threads threads, each taking runs of more than
+// parallelRun objects; the tree is the same.
+struct SearchTreeDraft;
+constexpr std::int32_t kParallelRun = 65536;
+std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
+                                                 std::int32_t parallelRun = kParallelRun);
+SearchTree* finishSearchTree(const SearchTreeDraft& draft);
+std::vector<SceneObject*> listedObjects(SceneObject* first, long count);
 
 // A node or leaf waiting on the search stack, with the distance at which the ray enters it.
 struct SearchStackEntry {

@@ -96,9 +96,13 @@ TEST(SearchTree, GivesTheBestFirstSearchsHitForEveryRay) {
     ASSERT_NE(mixed.world.scene->searchTree, nullptr);
     std::uniform_int_distribution<std::size_t> pick(0, mixed.objects.size() - 1);
     std::uniform_real_distribution<double> limit(0.5, 30);
+    // Both kinds of four-lane tests, where the processor has both.
+    auto* tree = const_cast<SearchTree*>(mixed.world.scene->searchTree);
+    const bool wide = __builtin_cpu_supports("avx2") != 0;
     int rayIndex = 0;
     for (const Ray& ray : testRays(generator)) {
       ++rayIndex;
+      tree->wideLanes = wide && rayIndex % 2 == 0;
       const double maximum = rayIndex % 3 == 0 ? limit(generator) : kInfinity;
       const SceneObject* excluded = rayIndex % 4 == 0 ? mixed.objects[pick(generator)] : nullptr;
       HitRecord expected;
@@ -175,6 +179,30 @@ TEST(SearchTree, ObjectsOnOneCentreStillMakeAShallowTree) {
   const SearchTree& tree = *buildSearchTree(world.scene->objects, 5000, 4);
   EXPECT_EQ(tree.primitiveCount, 5000);
   EXPECT_LE(tree.depth, 14);  // halved by count: log2(5000 / 4) levels, fewer in nodes of four
+}
+
+// Threads share the draft of a large tree without changing it: same nodes, same leaves, same
+// objects in the same places.
+TEST(SearchTree, ThreadsMakeTheSameTree) {
+  MixedScene mixed(11, 3000, 4);
+  const long count = static_cast<long>(mixed.objects.size());
+  SceneObject* first = mixed.world.scene->objects;
+  const SearchTree& alone = *finishSearchTree(*draftSearchTree(listedObjects(first, count), 4, 1, 64));
+  const SearchTree& shared = *finishSearchTree(*draftSearchTree(listedObjects(first, count), 4, 6, 64));
+  ASSERT_EQ(alone.nodeCount, shared.nodeCount);
+  ASSERT_EQ(alone.packetCount, shared.packetCount);
+  EXPECT_EQ(alone.depth, shared.depth);
+  for (int index = 0; index < alone.nodeCount; ++index) {
+    for (int lane = 0; lane < kTreeWidth; ++lane) {
+      EXPECT_EQ(alone.nodes[index].child[lane], shared.nodes[index].child[lane]);
+      EXPECT_EQ(alone.nodes[index].count[lane], shared.nodes[index].count[lane]);
+      EXPECT_EQ(alone.nodes[index].boxes.lowX[lane], shared.nodes[index].boxes.lowX[lane]);
+      EXPECT_EQ(alone.nodes[index].boxes.highZ[lane], shared.nodes[index].boxes.highZ[lane]);
+    }
+  }
+  for (int index = 0; index < alone.packetCount; ++index)
+    for (int lane = 0; lane < kTreeWidth; ++lane)
+      ASSERT_EQ(alone.packets[index].object[lane], shared.packets[index].object[lane]);
 }
 
 // A ray parallel to an axis whose origin lies outside a box's slab on that axis never meets

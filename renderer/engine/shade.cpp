@@ -159,7 +159,7 @@ void addReflection(ShadingContext& context, double weight, double index, Color& 
   const Material& material = *context.material;
   const double strength = largestPart(material.reflection);
   const int limit = context.environment.depthLimit;
-  if (context.level >= limit - 1 || weight * strength <= kMinimumReflectionWeight) return;
+  if (context.level >= limit - 1 || weight * strength <= kMinimumReflectionWeight || rayTreeFull(context.engine)) return;
   ++context.engine.statistics.reflectionRays;
   const Ray reflected{context.point, mirrorDirection(context)};
   Color seen;
@@ -170,7 +170,7 @@ void addReflection(ShadingContext& context, double weight, double index, Color& 
 void addRefraction(ShadingContext& context, double weight, double index, Color& out) {
   const Material& material = *context.material;
   const int limit = context.environment.depthLimit;
-  if (context.level >= limit - 1 || !anyPartAbove(material.refraction, 0.0)) return;
+  if (context.level >= limit - 1 || !anyPartAbove(material.refraction, 0.0) || rayTreeFull(context.engine)) return;
   EngineState& engine = context.engine;
   ++engine.statistics.refractionRays;
 

@@ -7,10 +7,12 @@
 double traceRay(EngineState& engine, int level, const Ray& ray, double weight, Color& out, double index,
                 const SceneObject* excluded) {
   const Environment& environment = engine.scene->environment;
+  if (level == 0) engine.treeRays = 0;  // a camera ray starts a tree of its own
   if (level >= environment.depthLimit) {
     out = Color{};
     return 0.0;
   }
+  ++engine.treeRays;
   EngineStatistics& statistics = engine.statistics;
   if (static_cast<std::uint32_t>(level) > statistics.maxDepthReached) statistics.maxDepthReached = level;
   ++statistics.raysTraced;

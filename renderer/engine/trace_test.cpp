@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "renderer/engine/engine_testing.h"
@@ -359,6 +360,50 @@ TEST(TraceRay, ForceCrenelageWithImperfectionFlagsTheSample) {
   rough.imperfection = 0;
   world.trace({0, 0, -5}, {0, 0, 1});
   EXPECT_EQ(world.engine->forceAntialiasHit, 0);
+}
+
+// Three nested spheres of full reflection and full refraction: each hit doubles the tree, so one
+// camera ray would take exponential time in the depth limit (at 16 levels some 65,000 rays, at
+// 100 never ending). The tree stays within its bound, and the counters still add up (one camera
+// ray, the rest reflected or refracted).
+TEST(TraceRay, FullReflectionAndRefractionAtADeepLimitStayWithinTheRayTreeBound) {
+  EngineScene world;
+  world.scene->environment.depthLimit = 16;
+  world.scene->environment.engineBackground = {0.2, 0.3, 0.5};
+  Material& glass = world.material();
+  glass.reflection = {1, 1, 1};
+  glass.refraction = {1, 1, 1};
+  glass.refractionIndex = 1.5;
+  glass.flags &= ~kMaterialOpaque;
+  for (double radius : {1.5, 1.0, 0.5}) world.sphere({0, 0, 0}, radius, &glass);
+  world.build();
+  std::uint32_t largest = 0;
+  for (const Vec3& direction : {Vec3{0.05, 0, 1}, Vec3{0.1, 0.08, 1}, Vec3{-0.06, 0.12, 1}, Vec3{0, 0, 1}}) {
+    const EngineStatistics before = world.engine->statistics;
+    world.trace({0, 0, -6}, direction);
+    const EngineStatistics& after = world.engine->statistics;
+    const std::uint32_t traced = after.raysTraced - before.raysTraced;
+    largest = std::max(largest, traced);
+    EXPECT_LE(traced, kRayTreeBudget);
+    EXPECT_EQ(traced - (after.reflectionRays - before.reflectionRays) - (after.refractionRays - before.refractionRays),
+              1u);
+  }
+  EXPECT_EQ(largest, kRayTreeBudget);  // the bound is reached, not a small tree
+}
+
+// Two facing mirrors: the tree is one chain down to the depth limit, far below the bound, and
+// is traced whole (an ordinary scene's picture does not change).
+TEST(TraceRay, AChainOfMirrorsIsTracedToTheDepthLimit) {
+  EngineScene world;
+  world.scene->environment.depthLimit = 60;
+  Material& mirror = world.material();
+  mirror.reflection = {0.99, 0.99, 0.99};
+  world.sphere({0, 0, 1000}, 990, &mirror);
+  world.sphere({0, 0, -1000}, 990, &mirror);
+  world.build();
+  world.trace({0, 0, 0}, {0, 0, 1});
+  EXPECT_EQ(world.engine->statistics.raysTraced, 60u);
+  EXPECT_EQ(world.engine->statistics.maxDepthReached, 59u);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ struct PictureLoad {
   ChannelPicture* picture;
   Engraving* engraving;  // null for a mapping picture
   std::FILE* file;       // the open picture file, closed before any stop
+  const SearchList* searchList;  // where the file is looked for
   unsigned char* blackRows[3];  // the row shared by every row the file does not hold
   codecs::ColourMap colours;     // GIF colour table; entries the file omits stay black
   int rowsStored;                // GIF rows received so far
@@ -190,7 +191,7 @@ void noteMissingRows(PictureLoad& load) {
 }
 
 void openPictureFile(PictureLoad& load, const char* name, const char* cannotOpen) {
-  load.file = openOnSearchList(name, "rb");
+  load.file = openOnSearchList(load.searchList, name, "rb");
   if (!load.file) stopWithName(load, cannotOpen);
 }
 
@@ -411,15 +412,17 @@ int loadPicture(PictureLoad& load, const char* name) {
 
 }  // namespace
 
-int loadMappingPicture(const char* name, ImageMapping& mapping) {
+int loadMappingPicture(const SearchList* searchList, const char* name, ImageMapping& mapping) {
   PictureLoad load{};
+  load.searchList = searchList;
   load.texts = &kMappingTexts;
   load.picture = &mapping.picture;
   return loadPicture(load, name);
 }
 
-int loadEngravingPicture(const char* name, Engraving& engraving) {
+int loadEngravingPicture(const SearchList* searchList, const char* name, Engraving& engraving) {
   PictureLoad load{};
+  load.searchList = searchList;
   load.texts = &kEngravingTexts;
   load.picture = &engraving.picture;
   load.engraving = &engraving;

@@ -2,7 +2,9 @@
 // Loads the picture of an image-mapping pattern or of an engraving into its channel tables.
 // The kind is chosen by the name (".kld", ".tga", ".gif", ".png", tried in this order); every
 // failure stops the run.
-#include "renderer/scene/records.h"
+#include "renderer/runtime/run_state.h"
+#include "renderer/scene/material.h"
 
-int loadMappingPicture(const char* name, ImageMapping& mapping);    // the number of rows
-int loadEngravingPicture(const char* name, Engraving& engraving);
+// The file is found through the search list (null: the current directory). The number of rows.
+int loadMappingPicture(const SearchList* searchList, const char* name, ImageMapping& mapping);
+int loadEngravingPicture(const SearchList* searchList, const char* name, Engraving& engraving);

@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testsupport::runUntilEnd([&] {
     if (data[0] & 4) {
       Engraving engraving;
-      loadEngravingPicture(name, engraving);
+      loadEngravingPicture(nullptr, name, engraving);
     } else {
       ImageMapping mapping;
-      loadMappingPicture(name, mapping);
+      loadMappingPicture(nullptr, name, mapping);
     }
   });
   resetPool();

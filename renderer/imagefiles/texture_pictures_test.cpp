@@ -83,10 +83,10 @@ class TexturePictureTest : public ::testing::Test {
 
   // Loads through the mapping; the exit status, -1 when it returned.
   int loadMapping(const std::string& name) {
-    return testsupport::runUntilEnd([&] { rows = loadMappingPicture(name.c_str(), mapping); });
+    return testsupport::runUntilEnd([&] { rows = loadMappingPicture(nullptr, name.c_str(), mapping); });
   }
   int loadEngraving(const std::string& name) {
-    return testsupport::runUntilEnd([&] { rows = loadEngravingPicture(name.c_str(), engraving); });
+    return testsupport::runUntilEnd([&] { rows = loadEngravingPicture(nullptr, name.c_str(), engraving); });
   }
   bool printed(const std::string& text) const {
     return platform::consoleTranscript().find(text) != std::string::npos;

@@ -1,4 +1,6 @@
 // bloc ... fin_bloc: a stack of transforms, the top one placing everything written inside it.
+#include "renderer/language/block_parser.h"
+
 #include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 

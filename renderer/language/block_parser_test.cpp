@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "renderer/language/parser_testing.h"
+#include "renderer/language/block_parser.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "renderer/language/structures.h"
 #include "renderer/shapes/compound_shapes.h"
+#include "renderer/language/cut_parser.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // decouper, decouper_ensemble and fin_ensemble: the cuts that the next objects take.
+#include "renderer/language/cut_parser.h"
+
 #include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
+#include "renderer/language/block_parser.h"
 
 namespace {
 
@@ -83,6 +86,16 @@ void parseCut(Scene& scene) {
   scene.pendingCuts = cut;
 }
 
+namespace {
+
+void readGroupCut(Scene& scene, CutGroup&) { parseCut(scene); }
+
+constexpr ElementRule<CutGroup> kCutGroupElements[] = {
+    {kwDecouper, readGroupCut},
+};
+
+}  // namespace
+
 // The cuts given inside the group are pushed onto the pending list, which holds the enclosing
 // group's cuts (and a lone cut still waiting), so a nested group also carries the cuts of the
 // groups around it.
@@ -93,10 +106,7 @@ void parseCutGroup(Scene& scene) {
   group->enclosing = scene.currentGroup;
   scene.currentGroup = group;
   openStructure();
-  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
-    if (code != kwDecouper) scriptError("Structure attendue invalide...");
-    parseCut(scene);
-  }
+  readElements(scene, *group, kCutGroupElements, "Structure attendue invalide...");
   group->cuts = scene.pendingCuts;
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "renderer/language/parser_testing.h"
+#include "renderer/language/cut_parser.h"
+#include "renderer/language/primitive_parsers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The keyword codes of the scene language. Synonyms share one code; the lookup is exact and
-// case-sensitive, in table order.
+// case-sensitive, through a hash of the text.
 
 enum TokenCode : int {
   kEndOfText = -1,

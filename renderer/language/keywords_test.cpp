@@ -39,4 +39,25 @@ TEST(Keywords, LookupIsExactAndCaseSensitive) {
   EXPECT_EQ(lookupKeyword("bb_newfile"), kwBbNewfile);
 }
 
+// Near misses of every text: shorter, longer, one letter changed, in capitals. None is a
+// keyword unless it happens to be another text of the table.
+TEST(Keywords, NearMissesOfEveryTextAreWords) {
+  std::set<std::string> texts;
+  for (const KeywordEntry& entry : kKeywordTable) texts.insert(entry.text);
+  int tried = 0;
+  for (const KeywordEntry& entry : kKeywordTable) {
+    const std::string text = entry.text;
+    std::string upper = text;
+    upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+    std::string changed = text;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'x' ? 'y' : 'x';
+    for (const std::string& word : {text.substr(0, text.size() - 1), text + "s", text + "_", "_" + text, upper, changed}) {
+      if (texts.count(word) != 0) continue;
+      EXPECT_EQ(lookupKeyword(word.c_str()), kWordOrString) << word;
+      ++tried;
+    }
+  }
+  EXPECT_GT(tried, 800);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "renderer/language/lexer.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,10 +59,28 @@ int readCharacter() {
     ++lexer.textPosition;
     return byte;
   }
-  return lexer.input ? std::getc(lexer.input) : EOF;
+  // The lexer is the file's only reader: no lock per character.
+  return lexer.input ? getc_unlocked(lexer.input) : EOF;
 }
 
 void putBackCharacter(int character) { lexer.putBack = character; }
+
+// The value of the longest leading part of the text that reads as a decimal number, as strtod
+// gives it (1-2 gives 1, "-" gives 0), read by from_chars, which rounds the same way and is
+// several times faster; strtod itself takes the values beyond the range of doubles.
+double leadingNumber(const char* text, int length) {
+  const char* first = text;
+  const char* last = text + length;
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && (*first == '+' || *first == '-')) return 0.0;
+  }
+  double value = 0.0;
+  const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
+  if (read.ec == std::errc::invalid_argument) return 0.0;
+  if (read.ec != std::errc{}) return std::strtod(text, nullptr);
+  return value;
+}
 
 bool isBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -140,8 +159,7 @@ int readNumber(int first) {
   int c = readCharacter();
   for (; continuesNumber(c); c = readCharacter()) appendToToken(c);
   putBackCharacter(c);
-  // strtod takes the longest leading part that reads as a number: 1-2 gives 1, "-" gives 0.
-  lexer.value = std::strtod(lexer.token, nullptr);
+  lexer.value = leadingNumber(lexer.token, lexer.tokenLength);
   return kNumber;
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,23 @@ TEST_P(LexerTokens, ReadsTheTokenList) {
 INSTANTIATE_TEST_SUITE_P(Cases, LexerTokens, ::testing::ValuesIn(kTokenCases));
 
 class Lexer : public ScriptTest {};
+
+// Numbers read exactly as strtod reads their longest leading part, signs, exponents, the
+// ends of the range and values between two doubles included.
+TEST_F(Lexer, NumbersHaveStrtodsValueToTheLastBit) {
+  const char* const texts[] = {"0",     "-0",     "+5",     "+-5",     "-+5",      "--1",     "++1",
+                               "1e999", "-1e999", "1e-320", "4.9e-324", "1e-400",  "0.1",     "2.5e+",
+                               "1..2",  ".e1",    "1e",     "00.5e-1", "7.",      "1.7976931348623157e308",
+                               "2.2250738585072011e-308", "123456789012345678901234567890", "0.3000000000000000166",
+                               "9007199254740993", "1-2-3", "-.", "+.5", "3.14159265358979323846264338327950288"};
+  for (const char* text : texts) {
+    startLexerOnText(text, "t.art");
+    ASSERT_EQ(nextToken(), kNumber) << text;
+    const double expected = std::strtod(text, nullptr);
+    const double value = tokenValue();
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << ": " << value << " for " << expected;
+  }
+}
 
 TEST_F(Lexer, PushedBackTokenComesAgainThenReadingGoesOn) {
   startLexerOnText("matiere 4.5 }", "t.art");

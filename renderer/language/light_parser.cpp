@@ -1,9 +1,12 @@
 // source_lumineuse: a light source, linked at the head of the scene's light list.
+#include "renderer/language/light_parser.h"
+
 #include <cmath>
 #include <numbers>
 
 #include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
+#include "renderer/language/block_parser.h"
 
 namespace {
 

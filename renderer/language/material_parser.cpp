@@ -1,8 +1,11 @@
 // matiere and the structures nested in it: texture, surface/bosses, turbulence, vague,
 // sculpture, the image-mapping pattern and graver_image.
+#include "renderer/language/material_parser.h"
+
 #include "renderer/runtime/pool.h"
 #include "renderer/imagefiles/texture_pictures.h"
 #include "renderer/language/structures.h"
+#include "renderer/language/block_parser.h"
 
 namespace {
 
@@ -50,9 +53,9 @@ void finishPatternAxes(Pattern& pattern) {
   pattern.frameAxis = cross(pattern.normal, pattern.secondAxis);
 }
 
-void readMappingPicture(Scene&, ImageMapping& mapping) {
+void readMappingPicture(Scene& scene, ImageMapping& mapping) {
   nextToken();
-  loadMappingPicture(tokenText(), mapping);
+  loadMappingPicture(scene.searchList, tokenText(), mapping);
 }
 
 constexpr ElementRule<ImageMapping> kMappingElements[] = {
@@ -72,9 +75,9 @@ ImageMapping* parseImageMapping(Scene& scene) {
   return mapping;
 }
 
-void readEngravingPicture(Scene&, Engraving& engraving) {
+void readEngravingPicture(Scene& scene, Engraving& engraving) {
   nextToken();
-  loadEngravingPicture(tokenText(), engraving);
+  loadEngravingPicture(scene.searchList, tokenText(), engraving);
 }
 void readEngravingAmplitude(Scene&, Engraving& engraving) { engraving.amplitude = expectNumber(); }
 void setEngravingInverse(Scene&, Engraving& engraving) { engraving.inverse = 1; }
@@ -188,15 +191,11 @@ Surface* parseSurface(Scene& scene) {
 // exhausting the stack.
 constexpr int kDeepestTextureNesting = 32;
 
-struct TextureNesting {
-  int depth = 0;
-};
-TextureNesting textureNesting;
-
 // Counts one texture being read, also when an error unwinds through it.
 struct NestedTexture {
-  NestedTexture() { ++textureNesting.depth; }
-  ~NestedTexture() { --textureNesting.depth; }
+  Scene& scene;
+  explicit NestedTexture(Scene& reading) : scene(reading) { ++scene.textureDepth; }
+  ~NestedTexture() { --scene.textureDepth; }
   NestedTexture(const NestedTexture&) = delete;
   NestedTexture& operator=(const NestedTexture&) = delete;
 };
@@ -269,8 +268,8 @@ constexpr ElementRule<TextureInProgress> kTextureElements[] = {
 };
 
 Texture* parseTexture(Scene& scene) {
-  if (textureNesting.depth == kDeepestTextureNesting) scriptError("Trop de textures imbriquées.");
-  NestedTexture nested;
+  if (scene.textureDepth == kDeepestTextureNesting) scriptError("Trop de textures imbriquées.");
+  NestedTexture nested(scene);
   TextureInProgress reading{allocateRecord<Texture>("≡ Structure de Texture"), 0};
   openStructure();
   readElements(scene, reading, kTextureElements, "Elément de Texture inconnu.");

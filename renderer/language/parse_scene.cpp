@@ -9,12 +9,17 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/run_state.h"
 #include "renderer/language/compound_shape_parsers.h"
-#include "renderer/language/generated_shape_parsers.h"
+#include "renderer/language/mesh_shape_parsers.h"
 #include "renderer/language/lexer.h"
 #include "renderer/language/message_text.h"
 #include "renderer/language/structures.h"
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
+#include "renderer/language/light_parser.h"
+#include "renderer/language/material_parser.h"
+#include "renderer/language/block_parser.h"
+#include "renderer/language/cut_parser.h"
+#include "renderer/language/primitive_parsers.h"
 
 namespace {
 
@@ -22,12 +27,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr std::int32_t kLastLineNotGiven = -1;
 constexpr int kPaletteEntries = 256;
 constexpr int kPaletteLineSize = 256;
-
-struct TopLevelState {
-  bool environmentRead = false;
-};
-
-TopLevelState topLevel;
 
 // Truncation toward zero that saturates instead of overflowing on absurd script values.
 std::int32_t toInt32(double value) {
@@ -43,8 +42,6 @@ std::int16_t toInt16(double value) {
   if (wide < INT16_MIN) return INT16_MIN;
   return static_cast<std::int16_t>(wide);
 }
-
-Color toColor(Vec3 vector) { return {vector.x, vector.y, vector.z}; }
 
 void expectOpenBrace() {
   if (nextToken() != kOpenBrace) scriptError("Accolade ouvrante oubliée.\n");
@@ -73,8 +70,8 @@ void readThreeIntegers(const char* line, long values[3]) {
   }
 }
 
-void loadPalette(Environment& environment, const char* name) {
-  std::FILE* file = openOnSearchList(name, "r");
+void loadPalette(Environment& environment, const SearchList* searchList, const char* name) {
+  std::FILE* file = openOnSearchList(searchList, name, "r");
   if (!file) {
     printWithUpperName("\nImpossible d'ouvrir le fichier palette\n", name, " car introuvable.");
     fatalStop(1);
@@ -91,22 +88,26 @@ void loadPalette(Environment& environment, const char* name) {
   environment.background = {-1, -1, -1};
 }
 
-void parseBackground(Environment& environment) {
-  int code = nextToken();
+void readPalette(Scene& scene, Environment& environment) { loadPalette(environment, scene.searchList, tokenText()); }
+void readBackgroundUp(Scene&, Environment& environment) { environment.backgroundUp = expectVector(); }
+void readBackgroundColour(Scene&, Environment& environment) { environment.background = colourOf(expectVector()); }
+
+constexpr ElementRule<Environment> kBackgroundElements[] = {
+    {kWordOrString, readPalette},  // a palette file's name
+    {kwOrientationZ, readBackgroundUp},
+    {kwCouleur, readBackgroundColour},
+};
+
+// `fond`: a colour, or a structure naming a palette file with its gradient axis.
+void parseBackground(Scene& scene, Environment& environment) {
+  const int code = nextToken();
   if (code == kNumber) {
     ungetToken();
-    environment.background = toColor(expectVector());
+    environment.background = colourOf(expectVector());
     return;
   }
   if (code != kOpenBrace) scriptError("Définition de Fond incorrecte.");
-  for (code = nextToken(); code != kCloseBrace; code = nextToken()) {
-    switch (code) {
-      case kWordOrString: loadPalette(environment, tokenText()); break;
-      case kwOrientationZ: environment.backgroundUp = expectVector(); break;
-      case kwCouleur: environment.background = toColor(expectVector()); break;
-      default: scriptError("Terme inattendu dans structure Fond.");
-    }
-  }
+  readElements(scene, environment, kBackgroundElements, "Terme inattendu dans structure Fond.");
 }
 
 std::int32_t parseAntialiasMode() {
@@ -144,43 +145,68 @@ void resetEnvironmentDefaults(Environment& environment) {
   environment.lastLine = kLastLineNotGiven;
 }
 
-void parseEnvironmentElement(Environment& environment, int code) {
-  switch (code) {
-    case kwPositionCamera: environment.cameraPosition = expectVector(); break;
-    case kwPointeVers: environment.aimedPoint = expectVector(); break;
-    case kwOrientationZ: environment.upVector = expectVector(); break;
-    case kwChampVisuel: environment.halfAngle = expectNumber() * 0.5 * kPi / 180.0; break;
-    case kwLargeur: environment.halfAngle = expectNumber(); break;
-    case kwResolution:
-      environment.width = toInt32(expectNumber());
-      environment.height = toInt32(expectNumber());
-      break;
-    case kwFond: parseBackground(environment); break;
-    case kwLigneDebut: environment.firstLine = toInt32(expectNumber()); break;
-    case kwLigneFin: environment.lastLine = toInt32(expectNumber()); break;
-    case kwFacteurProportionnel:
-      // The camera's height is its width divided by this factor: 0 would draw only background.
-      environment.proportionalFactor = expectNumber();
-      if (environment.proportionalFactor == 0) scriptError("Facteur proportionnel nul impossible.");
-      break;
-    case kwAmbiante: environment.ambient = toColor(expectVector()); break;
-    case kwBrouillard: environment.fog = expectNumber(); break;
-    case kwOuvertureDiaphragme: environment.aperture = expectNumber(); break;
-    case kwProfondeurChamp: environment.focalDistance = expectNumber(); break;
-    case kwAntiCrenelage: environment.antialias = parseAntialiasMode(); break;
-    case kwLimiteRayTracing: environment.depthLimit = toInt32(expectNumber()); break;
-    case kwSansOmbre: environment.noShadows = 1; break;
-    case kwQuantite: environment.quantity = toInt16(expectNumber()); break;
-    case kwArtefact: environment.artefact = 1; break;
-    case kwSeuil: environment.threshold = toInt32(expectNumber()); break;
-    case kwCaustiques: environment.caustics = 1; break;
-    case kwRefractionLimitee: environment.limitedRefraction = 0; break;
-    case kwEnveloppe: environment.objectsPerEnvelope = toInt32(expectNumber()); break;
-    case kwPerspective: environment.projection = parseProjection(); break;
-    case kwStochastique: environment.stochastic = 1; break;
-    default: scriptError("Elément d'Environnement inconnu.");
-  }
+void readCameraPosition(Scene&, Environment& environment) { environment.cameraPosition = expectVector(); }
+void readAimedPoint(Scene&, Environment& environment) { environment.aimedPoint = expectVector(); }
+void readUpVector(Scene&, Environment& environment) { environment.upVector = expectVector(); }
+void readFieldOfView(Scene&, Environment& environment) { environment.halfAngle = expectNumber() * 0.5 * kPi / 180.0; }
+void readWidth(Scene&, Environment& environment) { environment.halfAngle = expectNumber(); }
+void readResolution(Scene&, Environment& environment) {
+  environment.width = toInt32(expectNumber());
+  environment.height = toInt32(expectNumber());
 }
+void readBackground(Scene& scene, Environment& environment) { parseBackground(scene, environment); }
+void readFirstLine(Scene&, Environment& environment) { environment.firstLine = toInt32(expectNumber()); }
+void readLastLine(Scene&, Environment& environment) { environment.lastLine = toInt32(expectNumber()); }
+void readProportionalFactor(Scene&, Environment& environment) {
+  // The camera's height is its width divided by this factor: 0 would draw only background.
+  environment.proportionalFactor = expectNumber();
+  if (environment.proportionalFactor == 0) scriptError("Facteur proportionnel nul impossible.");
+}
+void readAmbientLight(Scene&, Environment& environment) { environment.ambient = colourOf(expectVector()); }
+void readFog(Scene&, Environment& environment) { environment.fog = expectNumber(); }
+void readAperture(Scene&, Environment& environment) { environment.aperture = expectNumber(); }
+void readFocalDistance(Scene&, Environment& environment) { environment.focalDistance = expectNumber(); }
+void readAntialias(Scene&, Environment& environment) { environment.antialias = parseAntialiasMode(); }
+void readDepthLimit(Scene&, Environment& environment) { environment.depthLimit = toInt32(expectNumber()); }
+void setNoShadows(Scene&, Environment& environment) { environment.noShadows = 1; }
+void readQuantity(Scene&, Environment& environment) { environment.quantity = toInt16(expectNumber()); }
+void setArtefact(Scene&, Environment& environment) { environment.artefact = 1; }
+void readThreshold(Scene&, Environment& environment) { environment.threshold = toInt32(expectNumber()); }
+void setCaustics(Scene&, Environment& environment) { environment.caustics = 1; }
+void clearLimitedRefraction(Scene&, Environment& environment) { environment.limitedRefraction = 0; }
+void readObjectsPerEnvelope(Scene&, Environment& environment) {
+  environment.objectsPerEnvelope = toInt32(expectNumber());
+}
+void readProjection(Scene&, Environment& environment) { environment.projection = parseProjection(); }
+void setStochastic(Scene&, Environment& environment) { environment.stochastic = 1; }
+
+constexpr ElementRule<Environment> kEnvironmentElements[] = {
+    {kwPositionCamera, readCameraPosition},
+    {kwPointeVers, readAimedPoint},
+    {kwOrientationZ, readUpVector},
+    {kwChampVisuel, readFieldOfView},
+    {kwLargeur, readWidth},
+    {kwResolution, readResolution},
+    {kwFond, readBackground},
+    {kwLigneDebut, readFirstLine},
+    {kwLigneFin, readLastLine},
+    {kwFacteurProportionnel, readProportionalFactor},
+    {kwAmbiante, readAmbientLight},
+    {kwBrouillard, readFog},
+    {kwOuvertureDiaphragme, readAperture},
+    {kwProfondeurChamp, readFocalDistance},
+    {kwAntiCrenelage, readAntialias},
+    {kwLimiteRayTracing, readDepthLimit},
+    {kwSansOmbre, setNoShadows},
+    {kwQuantite, readQuantity},
+    {kwArtefact, setArtefact},
+    {kwSeuil, readThreshold},
+    {kwCaustiques, setCaustics},
+    {kwRefractionLimitee, clearLimitedRefraction},
+    {kwEnveloppe, readObjectsPerEnvelope},
+    {kwPerspective, readProjection},
+    {kwStochastique, setStochastic},
+};
 
 void finishEnvironment(Environment& environment) {
   normalise(environment.upVector);
@@ -201,11 +227,9 @@ void parseEnvironment(Scene& scene) {
   Environment& environment = scene.environment;
   resetEnvironmentDefaults(environment);
   expectOpenBrace();
-  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
-    parseEnvironmentElement(environment, code);
-  }
+  readElements(scene, environment, kEnvironmentElements, "Elément d'Environnement inconnu.");
   finishEnvironment(environment);
-  topLevel.environmentRead = true;
+  scene.environmentRead = true;
 }
 
 void readNewFile(Scene&) {
@@ -287,7 +311,7 @@ void parseScene(Scene& scene, const char* sceneName, const char* preprocessedNam
 }
 
 void parseTopLevel(Scene& scene) {
-  topLevel = TopLevelState{};
+  scene.environmentRead = false;
   for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
     StatementParser parse = findStatement(code);
     if (!parse) rejectStatement(code);
@@ -297,7 +321,7 @@ void parseTopLevel(Scene& scene) {
 
 void finishScene(Scene& scene) {
   closeOpenBlocks(scene);
-  if (!topLevel.environmentRead) {
+  if (!scene.environmentRead) {
     consolePrint("\nNe trouve pas la structure d'Environnement.");
     fatalStop(1);
   }

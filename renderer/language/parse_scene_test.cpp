@@ -263,7 +263,7 @@ class WholeScript : public SceneParsing {
  protected:
   int preprocessAndParse() {
     return testsupport::runUntilEnd([&] {
-      preprocess("a.art", "preproc");
+      preprocess(nullptr, "a.art", "preproc");
       parseScene(scene, "a.art", "preproc");
     });
   }

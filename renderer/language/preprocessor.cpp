@@ -49,6 +49,7 @@ struct PreprocessorState {
   std::FILE* output = nullptr;
   InputFile includeStack[kMaxOpenFiles];
   int openFiles = 0;
+  const SearchList* searchList = nullptr;  // where the script and its included files are found
   MacroDefinition* macroList = nullptr;  // by decreasing name length, newest first among equals
   MacroDefinition* macroBeingDefined = nullptr;  // not yet visible to the expansion
   char* expansion = nullptr;
@@ -172,7 +173,7 @@ void writeNewFileMarker(PreprocessorState& state, const std::string& name) {
 
 void skipBlockComment(PreprocessorState& state, InputFile& source) {
   int previous = 0;
-  for (int c = std::getc(source.file); c != EOF; c = std::getc(source.file)) {
+  for (int c = getc_unlocked(source.file); c != EOF; c = getc_unlocked(source.file)) {
     // Line feeds inside the comment come out at once so that the line count stays right.
     if (c == '\n') {
       std::fputc('\n', state.output);
@@ -211,7 +212,7 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
   int length = 0;
   bool readSomething = false;
   for (;;) {
-    int c = std::getc(source.file);
+    int c = getc_unlocked(source.file);
     if (c == EOF) {
       source.atEnd = true;
       if (!readSomething) return false;
@@ -219,7 +220,7 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
     }
     readSomething = true;
     if (c == '/') {
-      int following = std::getc(source.file);
+      int following = getc_unlocked(source.file);
       if (following == '*') {
         skipBlockComment(state, source);
         continue;
@@ -386,9 +387,10 @@ void cancelMacro(PreprocessorState& state, const char* text) {
 
 // Whether the name, looked up as openOnSearchList does, is the file being written: reading it
 // would feed the output back into itself without end.
-bool namesTheOutput(const char* name, const char* outputName) {
+bool namesTheOutput(const SearchList* searchList, const char* name, const char* outputName) {
   namespace fs = std::filesystem;
-  const SearchList& list = currentRun().searchList;
+  static const SearchList kCurrentDirectory;
+  const SearchList& list = searchList != nullptr ? *searchList : kCurrentDirectory;
   for (int index = 0; index < list.count && index < kSearchListSize; ++index) {
     fs::path candidate = index == 0 ? fs::path(name) : fs::path(list.entries[index]) / name;
     std::error_code error;
@@ -410,13 +412,13 @@ void includeFile(PreprocessorState& state, const char* outputName, const char* t
     printWhere(state);
     fatalStop(1);
   }
-  if (namesTheOutput(name.c_str(), outputName)) {
+  if (namesTheOutput(state.searchList, name.c_str(), outputName)) {
     printWithUpperName("\nS T O P !\nInclusion impossible de ", name.c_str(),
                        ",\nle fichier de travail du préprocesseur.");
     printWhere(state);
     fatalStop(1);
   }
-  std::FILE* file = openOnSearchList(name.c_str(), "r");
+  std::FILE* file = openOnSearchList(state.searchList, name.c_str(), "r");
   if (!file) stopOnUnopenedFile(state, name.c_str());
   state.includeStack[state.openFiles++] = InputFile{file, false, true, name};
   writeNewFileMarker(state, name);
@@ -462,9 +464,10 @@ void processLine(PreprocessorState& state, const char* outputName, InputFile& so
 
 }  // namespace
 
-int preprocess(const char* scriptName, const char* outputName) {
+int preprocess(const SearchList* searchList, const char* scriptName, const char* outputName) {
   printWithUpperName(" ∙ Analyse syntaxique de ", scriptName, " ∙\n");
   PreprocessorState state;
+  state.searchList = searchList;
   state.expansion = static_cast<char*>(allocateWork(kWorkBufferSize, "≡ Espace Préprocesseur"));
   state.declaration = static_cast<char*>(allocateWork(kWorkBufferSize, "≡ Espace Préprocesseur"));
 
@@ -474,7 +477,7 @@ int preprocess(const char* scriptName, const char* outputName) {
                                        : createOwnFileNamed(outputName, "w");
   if (!state.output) stopOnWorkFile();
   std::string script = withoutQuotes(scriptName);
-  std::FILE* file = openOnSearchList(script.c_str(), "r");
+  std::FILE* file = openOnSearchList(state.searchList, script.c_str(), "r");
   if (!file) stopOnUnopenedFile(state, script.c_str());
   state.includeStack[state.openFiles++] = InputFile{file, false, true, script};
   writeNewFileMarker(state, script);

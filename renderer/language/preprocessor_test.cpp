@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "renderer/runtime/exit_status.h"
 #include "renderer/language/script_testing.h"
+#include "tests/support/disk_limit.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class PreprocessorOutput : public ScriptTest, public ::testing::WithParamInterfa
 TEST_P(PreprocessorOutput, WritesOneLinePerSourceLine) {
   const OutputCase& testCase = GetParam();
   for (const auto& [name, contents] : testCase.files) directory.write(name, contents);
-  int status = testsupport::runUntilEnd([] { EXPECT_EQ(preprocess("a.art", "preproc"), 0); });
+  int status = testsupport::runUntilEnd([] { EXPECT_EQ(preprocess(nullptr, "a.art", "preproc"), 0); });
   ASSERT_EQ(status, -1) << printed();
   EXPECT_EQ(directory.read("preproc"), kBegin + testCase.expected + kEnd);
 }
@@ -169,7 +170,7 @@ class PreprocessorFailure : public ScriptTest, public ::testing::WithParamInterf
 TEST_P(PreprocessorFailure, StopsInOrderWithItsMessage) {
   const FailureCase& testCase = GetParam();
   for (const auto& [name, contents] : testCase.files) directory.write(name, contents);
-  int status = testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); });
+  int status = testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); });
   EXPECT_EQ(status, kExitFatalStop);
   for (const std::string& message : testCase.messages) EXPECT_THAT(printed(), HasSubstr(message));
   EXPECT_FALSE(directory.exists("preproc"));
@@ -186,7 +187,7 @@ TEST_F(PreprocessorRun, NineteenNestedInclusionsPass) {
     std::string body = level < 19 ? "#inclure f" + std::to_string(level + 1) + ".inc\n" : "fond\n";
     directory.write("f" + std::to_string(level) + ".inc", body);
   }
-  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1) << printed();
+  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); }), -1) << printed();
   std::string output = directory.read("preproc");
   EXPECT_THAT(output, HasSubstr("bb_newfile \"f19.inc\"\nfond\nbb_popfile\n"));
 }
@@ -194,7 +195,7 @@ TEST_F(PreprocessorRun, NineteenNestedInclusionsPass) {
 TEST_F(PreprocessorRun, AnnouncesTheScriptAndEachInclusionInUpperCase) {
   directory.write("a.art", "#inclure b.inc\n");
   directory.write("b.inc", "");
-  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1);
+  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); }), -1);
   EXPECT_THAT(printed(), HasSubstr(" ∙ Analyse syntaxique de A.ART ∙\n"));
   EXPECT_THAT(printed(), HasSubstr("\n ■ Inclure B.INC"));
 }
@@ -203,18 +204,21 @@ TEST_F(PreprocessorRun, FindsIncludedFilesOnTheSearchList) {
   std::filesystem::create_directory(directory.path() + "/lib");
   directory.write("a.art", "#inclure b.inc\n");
   directory.write("lib/b.inc", "trouve\n");
-  RunState& run = currentRun();
-  std::snprintf(run.searchList.entries[1], kNameBufferSize, "%s", "lib");
-  run.searchList.count = 2;
-  ASSERT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), -1) << printed();
+  SearchList list;
+  std::snprintf(list.entries[1], kNameBufferSize, "%s", "lib");
+  list.count = 2;
+  ASSERT_EQ(testsupport::runUntilEnd([&list] { preprocess(&list, "a.art", "preproc"); }), -1) << printed();
   EXPECT_THAT(directory.read("preproc"), HasSubstr("trouve\n"));
+  // Without the list only the current directory is searched.
+  std::remove("preproc");
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); }), kExitFatalStop);
 }
 
 // Only regular files are included: a folder is "not found", where it used to read as empty.
 TEST_F(PreprocessorRun, AFolderIsNotAFileToInclude) {
   std::filesystem::create_directory("dossier");
   directory.write("a.art", "x\n#inclure dossier\n");
-  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), kExitFatalStop);
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); }), kExitFatalStop);
   EXPECT_THAT(printed(), HasSubstr("\nS T O P !\nProblème pour ouvrir DOSSIER.\nProcessus interrompu.\n"
                                    "Fichier A.ART, ligne 1."));
   EXPECT_FALSE(directory.exists("preproc"));
@@ -225,16 +229,33 @@ TEST_F(PreprocessorRun, AnExistingOutputIsNeverWrittenThrough) {
   directory.write("a.art", "x\n");
   directory.write("victim", "precious");
   std::filesystem::create_symlink("victim", "preproc");
-  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), kExitFatalStop);
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); }), kExitFatalStop);
   EXPECT_THAT(printed(), HasSubstr("Impossible d'utiliser fichiers temporaires."));
   EXPECT_EQ(directory.read("victim"), "precious");
   EXPECT_TRUE(std::filesystem::is_symlink("preproc"));
 }
 
+// A full disk while the preprocessed text is written is named as such, instead of a script
+// that seems to end early ("Ne trouve pas la structure d'Environnement.").
+TEST_F(PreprocessorRun, AFullDiskIsNamedAndLeavesNoOutput) {
+  std::string script;
+  for (int line = 0; line < 400; ++line) script += "sphere { centre 0 0 0 rayon 1 }\n";
+  directory.write("a.art", script);
+  int status = -1;
+  {
+    const testsupport::DiskLimit full(2000);
+    status = testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); });
+  }
+  EXPECT_EQ(status, kExitFatalStop);
+  EXPECT_THAT(printed(), HasSubstr("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\n"
+                                   "Disque dur probablement saturé..."));
+  EXPECT_FALSE(directory.exists("preproc"));
+}
+
 TEST_F(PreprocessorRun, KeyPressEndsTheRunQuietlyAndRemovesTheOutput) {
   directory.write("a.art", "a\nb\nc\n");
   platform::scriptKey('x', 2);
-  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess("a.art", "preproc"); }), kExitInterrupted);
+  EXPECT_EQ(testsupport::runUntilEnd([] { preprocess(nullptr, "a.art", "preproc"); }), kExitInterrupted);
   EXPECT_FALSE(directory.exists("preproc"));
   EXPECT_THAT(printed(), Not(HasSubstr("S T O P")));
 }

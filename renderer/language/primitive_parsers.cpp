@@ -1,11 +1,15 @@
 // The basic primitives: sphere, quadrique, cone/cylindre, disque/anneau, polygone and
 // triangle_lisse. Each reads its values (placed by the current block), then the creator builds
 // the object with the current material and the pending cuts.
+#include "renderer/language/primitive_parsers.h"
+
 #include <new>
 
 #include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 #include "renderer/scene/primitive.h"
+#include "renderer/language/block_parser.h"
+#include "renderer/language/cut_parser.h"
 
 namespace {
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testsupport::startFuzzInput();
   writeScript(data, size);
   testsupport::runUntilEnd([] {
-    preprocess("fuzz.art", "preproc");
+    preprocess(nullptr, "fuzz.art", "preproc");
     static Scene scene;
     scene = Scene{};
     parseScene(scene, "fuzz.art", "preproc");

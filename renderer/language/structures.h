@@ -1,35 +1,13 @@
 #pragma once
-// The structure parsers that the top level hands each keyword to. Each is called after its
-// keyword has been read and reads its own "{" ... "}".
+// What the structure parsers share: the opening brace, the conversions of script numbers, and
+// the table of elements through which each structure reads its "{" ... "}". The parsers
+// themselves are declared beside their sources (light_parser.h, material_parser.h, ...).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "renderer/language/lexer.h"
 #include "renderer/scene/scene.h"
-
-void parseLightSource(Scene& scene);     // source_lumineuse
-Material* parseMaterial(Scene& scene);   // matiere: becomes the current material at its end
-void parseBlock(Scene& scene);           // bloc
-void endBlock(Scene& scene);             // fin_bloc
-void closeOpenBlocks(Scene& scene);      // end of the scene: pops every block silently
-void parseCut(Scene& scene);             // decouper
-void parseCutGroup(Scene& scene);        // decouper_ensemble
-void endCutGroup(Scene& scene);          // fin_ensemble
-void parseSphere(Scene& scene);
-void parseQuadric(Scene& scene);
-void parseCone(Scene& scene);
-void parseDisk(Scene& scene);
-void parsePolygon(Scene& scene);
-void parseSmoothTriangle(Scene& scene);
-
-// Helpers shared by the structure parsers.
-
-// Values written inside a block, taken into world space by the current block (unchanged when
-// no block is open). Directions keep the length they were written with.
-Vec3 placePoint(const Scene& scene, Vec3 point);
-Vec3 placeDirection(const Scene& scene, Vec3 direction);
-double placeRadius(const Scene& scene, double radius);  // divided by the last diagonal element
 
 // Reads the "{" that opens a structure.
 inline void openStructure() {

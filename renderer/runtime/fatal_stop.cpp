@@ -1,4 +1,7 @@
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/package_files.h"
@@ -14,6 +17,16 @@
 #include "renderer/runtime/own_files.h"
 
 namespace {
+
+// A render traces on several threads: the first thread that stops the run does it, and any
+// other that comes to a stop meanwhile waits there for the process to end.
+void holdOtherThreads() {
+  static std::atomic<std::thread::id> stopper{};
+  std::thread::id none{};
+  const std::thread::id self = std::this_thread::get_id();
+  if (stopper.compare_exchange_strong(none, self) || none == self) return;
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
 
 void abortTones() {
   platform::tone(350);
@@ -47,6 +60,7 @@ void removeLauncherFiles() {
 }
 
 void fatalStop(int level) {
+  holdOtherThreads();
   if (level == 1) {
     setConsoleWindow(1, 1, 80, 25);
     consoleCursorTo(0, 0);

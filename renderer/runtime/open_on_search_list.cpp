@@ -30,8 +30,9 @@ bool buildCandidate(const char* entry, const char* name, char (&candidate)[kCand
 
 }  // namespace
 
-std::FILE* openOnSearchList(const char* name, const char* mode) {
-  const SearchList& list = currentRun().searchList;
+std::FILE* openOnSearchList(const SearchList* searchList, const char* name, const char* mode) {
+  static const SearchList kCurrentDirectory;
+  const SearchList& list = searchList != nullptr ? *searchList : kCurrentDirectory;
   char candidate[kCandidateSize];
   for (int index = 0; index < list.count && index < kSearchListSize; ++index) {
     // Entry 0, and any empty entry, is the current directory: the name itself.

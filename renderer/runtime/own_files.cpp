@@ -27,6 +27,8 @@ std::string exclusiveMode(const char* mode) { return std::string(mode) + "x"; }
 
 void noteOwnFile(const char* name) {
   OwnFiles& own = currentRun().ownFiles;
+  for (const auto& slot : own.names)
+    if (std::strcmp(slot, name) == 0) return;
   for (auto& slot : own.names) {
     if (slot[0] != '\0') continue;
     std::snprintf(slot, sizeof slot, "%s", name);

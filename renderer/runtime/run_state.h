@@ -19,6 +19,7 @@ struct RenderOptions {
   std::int32_t outputFormat = 1;
   std::int32_t gifPaletteMode = 1;
   std::int32_t gifDitherMode = 1;
+  std::int32_t threadCount = 0;  // -j n: threads of the render; 0 or less, one per usable processor
 };
 
 // Names are limited by the system only: its path limit (PATH_MAX), the terminator included.

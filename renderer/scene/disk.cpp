@@ -4,7 +4,7 @@
 
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
-#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
 SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius) {

@@ -4,7 +4,7 @@
 
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
-#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
 namespace {
@@ -68,6 +68,42 @@ bool insideOutline(const PolygonParameters& parameters, const Vec3& point) {
   return inside;
 }
 
+// Flat (every vertex on the plane) and convex (every edge has the whole outline on one side):
+// then the even-odd rule is the same as the edge-by-edge test, which is exact across shared edges.
+bool flatAndConvex(const PolygonParameters& parameters) {
+  const Vec3* v = parameters.vertices;
+  const int count = parameters.count;
+  double scale = 0;
+  for (int i = 0; i < count; ++i) scale = std::max(scale, length(v[i] - v[0]));
+  for (int i = 0; i < count; ++i)
+    if (std::fabs(dot(parameters.normal, v[i]) + parameters.planeConstant) > 1e-9 * (1 + scale)) return false;
+  for (int i = 0; i < count; ++i) {
+    const Vec3& a = v[i];
+    const Vec3& b = v[(i + 1) % count];
+    const Vec3 edgeNormal = cross(parameters.normal, b - a);
+    double lowest = 0, highest = 0;
+    for (int j = 0; j < count; ++j) {
+      const double side = dot(edgeNormal, v[j] - a);
+      lowest = std::min(lowest, side);
+      highest = std::max(highest, side);
+    }
+    const double tolerance = 1e-12 * (1 + scale * scale);
+    if (lowest < -tolerance && highest > tolerance) return false;
+  }
+  return true;
+}
+
+// The edge-by-edge test of a convex outline: the ray passes on one side of every edge.
+bool insideConvexOutline(const PolygonParameters& parameters, const Ray& ray) {
+  bool negative = false, positive = false;
+  for (int i = 0; i < parameters.count; ++i) {
+    const double side = edgeSide(ray, parameters.vertices[i], parameters.vertices[(i + 1) % parameters.count]);
+    negative = negative || side < 0;
+    positive = positive || side > 0;
+  }
+  return !(negative && positive) && (negative || positive);
+}
+
 }  // namespace
 
 SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices) {
@@ -82,6 +118,7 @@ SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices) {
   if (parameters->degenerate) parameters->normal = {0, 0, 1};
   parameters->planeConstant = count > 0 && vertices ? -dot(parameters->normal, vertices[0]) : 0;
   chooseProjectionAxes(*parameters);
+  parameters->convex = !parameters->degenerate && flatAndConvex(*parameters);
 
   Vec3 low{kInfinity, kInfinity, kInfinity}, high{-kInfinity, -kInfinity, -kInfinity};
   for (int i = 0; i < count && vertices; ++i) {
@@ -100,7 +137,7 @@ int intersectPolygon(SceneObject* object, const Ray& ray, HitRecord& hit) {
   Vec3 point;
   if (!meetPlane(parameters->normal, parameters->planeConstant, ray, t, point, denominator)) return 0;
   if (object->cuts && !keptByCuts(object->cuts, point)) return 0;
-  if (!insideOutline(*parameters, point)) return 0;
+  if (parameters->convex ? !insideConvexOutline(*parameters, ray) : !insideOutline(*parameters, point)) return 0;
 
   fillFlatHit(hit, object, t, denominator);
   return 1;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/scene_testing.h"
 
@@ -132,6 +135,64 @@ TEST_F(PolygonTest, BoxHoldsTheVerticesAndShrinksByTheCuts) {
   EXPECT_DOUBLE_EQ(square->boxMax.x, 1);
   EXPECT_TRUE(hitsFromAbove(square, 0.5, 0.5));
   EXPECT_FALSE(hitsFromAbove(square, 1.5, 0.5));
+}
+
+// Flat triangles of a height field, and the convex quads of a folded strip, seen straight down:
+// rays through their shared edges and corners each meet at least one face (no holes).
+TEST_F(PolygonTest, RaysThroughSharedEdgesOfConvexFacesAlwaysMeetOne) {
+  constexpr int kCells = 6;
+  auto height = [](int i, int j) { return 0.37 * std::sin(1.7 * i + 0.3) * std::cos(1.1 * j) + 0.01 * i * j; };
+  auto corner = [&](int i, int j) { return Vec3{0.1 + i / 3.0, -0.7 + j / 7.0, height(i, j)}; };
+  std::vector<SceneObject*> faces;
+  for (int i = 0; i < kCells; ++i) {
+    for (int j = 0; j < kCells; ++j) {
+      faces.push_back(polygon({corner(i, j), corner(i + 1, j), corner(i + 1, j + 1)}));
+      faces.push_back(polygon({corner(i, j), corner(i + 1, j + 1), corner(i, j + 1)}));
+    }
+  }
+  // Quads folded along x: each one flat, its neighbours tilted another way.
+  auto fold = [](int i, double y) { return Vec3{0.13 + i / 3.0, y, 2 + 0.4 * std::sin(2.3 * i)}; };
+  std::vector<SceneObject*> strip;
+  for (int i = 0; i < kCells; ++i) strip.push_back(polygon({fold(i, 3.1), fold(i + 1, 3.1), fold(i + 1, 4.7), fold(i, 4.7)}));
+  for (const SceneObject* face : faces) ASSERT_TRUE(static_cast<const PolygonParameters*>(face->parameters)->convex);
+
+  auto holesAlong = [](const std::vector<SceneObject*>& set, const Vec3& from, const Vec3& to, int& rays) {
+    int holes = 0;
+    for (int step = 0; step <= 64; ++step) {
+      const Vec3 onEdge = from + (step / 64.0) * (to - from);
+      const Ray ray{{onEdge.x, onEdge.y, 9}, {0, 0, -1}};
+      bool met = false;
+      for (SceneObject* face : set) {
+        HitRecord hit;
+        met = met || intersects(face, ray, hit);
+      }
+      ++rays;
+      if (!met) ++holes;
+    }
+    return holes;
+  };
+  int rays = 0, holes = 0;
+  for (int i = 1; i < kCells - 1; ++i) {
+    for (int j = 2; j < kCells - 1; ++j) {
+      const Vec3 from = corner(i, j);
+      for (const Vec3& to : {corner(i + 1, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i, j - 1)})
+        holes += holesAlong(faces, from, to, rays);
+    }
+  }
+  for (int i = 1; i < kCells; ++i) holes += holesAlong(strip, fold(i, 3.3), fold(i, 4.5), rays);
+  EXPECT_EQ(holes, 0) << "of " << rays << " rays";
+}
+
+// Only flat convex outlines take the edge test: a concave one and a star keep the even-odd rule.
+TEST_F(PolygonTest, ConcaveAndCrossedOutlinesKeepTheEvenOddRule) {
+  SceneObject* ell = polygon({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}});
+  SceneObject* star = polygon({{0, 1, 0}, {0.588, -0.809, 0}, {-0.951, 0.309, 0}, {0.951, 0.309, 0}, {-0.588, -0.809, 0}});
+  EXPECT_FALSE(static_cast<const PolygonParameters*>(ell->parameters)->convex);
+  EXPECT_FALSE(static_cast<const PolygonParameters*>(star->parameters)->convex);
+  EXPECT_FALSE(hitsFromAbove(ell, 1.5, 1.5));
+  EXPECT_TRUE(hitsFromAbove(ell, 0.5, 1.5));
+  EXPECT_FALSE(hitsFromAbove(star, 0, 0));     // the centre is crossed twice: a hole
+  EXPECT_TRUE(hitsFromAbove(star, 0, 0.8));    // a tip
 }
 
 }  // namespace

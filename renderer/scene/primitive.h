@@ -1,6 +1,7 @@
 #pragma once
 // Rays, hit records and the creators of the basic primitives.
-#include "renderer/scene/records.h"
+#include "renderer/scene/material.h"
+#include "renderer/scene/object.h"
 
 struct Scene;
 
@@ -39,6 +40,11 @@ SceneObject* createSphere(Scene& scene, Vec3 centre, double radius, double parti
 SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices);
 SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius);
 SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]);
+// The triangle is one of a smooth mesh (surface of revolution, trigonolith, terrain): a ray
+// that starts on a neighbouring triangle and meets this one from behind within its size is no
+// hit (a ray leaving along the interpolated normal may dip under its own facet; the smooth
+// surface the mesh stands for has no such crossing). A lone triangle is not concerned.
+void joinSmoothMesh(SceneObject* triangle);
 SceneObject* createCone(Scene& scene, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius);
 SceneObject* createQuadric(Scene& scene, Vec3 centre, Vec3 first, Vec3 second);
 

@@ -19,6 +19,7 @@ struct PolygonParameters {
   double firstAxis = 0;       // projection axes, 0, 1 or 2
   double secondAxis = 1;
   bool degenerate = false;    // fewer than three vertices or no area: never hit
+  bool convex = false;        // flat and convex: tested edge by edge, watertight with its neighbours
 };
 
 struct DiskParameters {
@@ -35,7 +36,7 @@ struct SmoothTriangleParameters {
   Vec3 firstDual;             // b1 = (P - V0) . firstDual
   Vec3 secondDual;            // b2 = (P - V0) . secondDual
   Vec3 planeNormal;           // unit, on the side the vertex normals point to
-  Vec3 lastNormal;            // interpolated normal of the latest hit
+  double neighbourhood = 0;   // in a mesh, its longest edge (see joinSmoothMesh); 0 alone
   bool degenerate = false;    // collinear vertices: never hit
 };
 

@@ -4,7 +4,7 @@
 
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
-#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 #include "renderer/scene/quadratic_roots.h"
 

@@ -1,6 +1,11 @@
 #pragma once
 // The scene of one run: what the parser builds and the engine reads.
-#include "renderer/scene/records.h"
+#include "renderer/runtime/run_state.h"
+#include "renderer/scene/block.h"
+#include "renderer/scene/environment.h"
+#include "renderer/scene/light.h"
+#include "renderer/scene/material.h"
+#include "renderer/scene/object.h"
 
 // How many statements of each kind of shape the script held (the report lists them).
 struct StatementCounts {
@@ -25,11 +30,14 @@ struct Scene {
   char sceneName[256] = {};         // the script name given to the parser
   StatementCounts statements;
 
-  // Parser state that the creators read.
+  // Parser state, the part the creators read first.
   Material* currentMaterial = nullptr;
   CutRegion* pendingCuts = nullptr;
   CutGroup* currentGroup = nullptr;  // the root group is made by the driver
   Block* currentBlock = nullptr;
+  const SearchList* searchList = nullptr;  // where the script's files are found; null: the current directory
+  int textureDepth = 0;           // textures being read, one inside another
+  bool environmentRead = false;   // the script's environnement structure was read
 };
 
 // Links a created object at the head of the scene's object list and counts it.

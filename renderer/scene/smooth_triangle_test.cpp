@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "renderer/scene/scene_testing.h"
 
@@ -82,6 +83,46 @@ TEST_F(SmoothTriangleTest, CollinearVerticesAreNeverHit) {
   EXPECT_FALSE(intersects(triangle, rayTowards({1, 1, 1}, {0, 0, -1}), hit));
   EXPECT_FALSE(intersects(triangle, rayTowards({5, -3, 1}, {0, 0, -1}), hit));
   EXPECT_DOUBLE_EQ(triangle->boxMax.x, 2);
+}
+
+// A height field of triangles seen straight down, as a terrain is: rays through the shared edges
+// and corners, at awkward coordinates, each meet at least one triangle (no holes between them).
+TEST_F(SmoothTriangleTest, RaysThroughSharedEdgesAlwaysMeetATriangle) {
+  constexpr int kCells = 6;
+  auto height = [](int i, int j) { return 0.37 * std::sin(1.7 * i + 0.3) * std::cos(1.1 * j) + 0.01 * i * j; };
+  auto corner = [&](int i, int j) { return Vec3{0.1 + i / 3.0, -0.7 + j / 7.0, height(i, j)}; };
+  std::vector<SceneObject*> triangles;
+  const Vec3 up[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  for (int i = 0; i < kCells; ++i) {
+    for (int j = 0; j < kCells; ++j) {
+      const Vec3 first[3] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1)};
+      const Vec3 second[3] = {corner(i, j), corner(i + 1, j + 1), corner(i, j + 1)};
+      triangles.push_back(createSmoothTriangle(scene, first, up));
+      triangles.push_back(createSmoothTriangle(scene, second, up));
+    }
+  }
+  int rays = 0, holes = 0;
+  for (int i = 1; i < kCells - 1; ++i) {
+    for (int j = 2; j < kCells - 1; ++j) {
+      // Edges from this inner corner to its neighbours, the mesh's border left out.
+      const Vec3 from = corner(i, j);
+      for (const Vec3& to : {corner(i + 1, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i, j - 1)}) {
+        for (int step = 0; step <= 64; ++step) {
+          const double s = step / 64.0;
+          const Vec3 onEdge = from + s * (to - from);
+          const Ray ray{{onEdge.x, onEdge.y, 5}, {0, 0, -1}};
+          bool met = false;
+          for (SceneObject* triangle : triangles) {
+            HitRecord hit;
+            met = met || intersects(triangle, ray, hit);
+          }
+          ++rays;
+          if (!met) ++holes;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(holes, 0) << "of " << rays << " rays";
 }
 
 }  // namespace

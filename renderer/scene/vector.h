@@ -1,5 +1,5 @@
 #pragma once
-// Points, directions, normals and colours, with the small helpers every Part uses.
+// Points, directions, normals and colours, with the small helpers the whole renderer uses.
 #include <cmath>
 
 struct Vec3 {

@@ -6,7 +6,7 @@
 #include "platform/keyboard.h"
 #include "renderer/runtime/console.h"
 #include "renderer/scene/random.h"
-#include "renderer/shapes/generated_mesh.h"
+#include "renderer/shapes/mesh_building.h"
 
 namespace {
 

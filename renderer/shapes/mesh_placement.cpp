@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/matrix.h"
 #include "renderer/scene/primitive.h"
@@ -22,11 +23,13 @@ void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec
   }
   CutRegion* groupCuts = scene.pendingCuts;
   scene.pendingCuts = placement.cuts;
-  linkObject(scene, createSmoothTriangle(scene, placedPoints, placedNormals));
+  SceneObject* triangle = createSmoothTriangle(scene, placedPoints, placedNormals);
+  joinSmoothMesh(triangle);
+  linkObject(scene, triangle);
   scene.pendingCuts = groupCuts;
   ++placement.placed;
   // allocationProgress ends the run on a waiting key; the working file must not outlive it.
-  if (placement.workFile && platform::keyPending()) platform::deleteFile(placement.workFile);
+  if (placement.workFile && platform::keyPending()) removeOwnFile(placement.workFile);
   allocationProgress();
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "renderer/runtime/console.h"
-#include "renderer/shapes/generated_mesh.h"
+#include "renderer/shapes/mesh_building.h"
 
 namespace {
 
@@ -75,15 +75,17 @@ long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int 
       written += 2;
     }
   }
+  // The caps turn the same way as the body (as its segment from the axis would), so that the
+  // averaged normals next to the axis add up instead of cancelling.
   for (int step = 0; startCap && step < steps; ++step) {
     const StepAngles angles = anglesOfStep(step, steps);
-    const MeshPoint cap[3] = {profileAt(profile[1], angles, 0), onAxis(profile[0]), profileAt(profile[1], angles, 1)};
+    const MeshPoint cap[3] = {profileAt(profile[1], angles, 1), onAxis(profile[0]), profileAt(profile[1], angles, 0)};
     writeRawTriangle(file, cap);
     ++written;
   }
   for (int step = 0; endCap && step < steps; ++step) {
     const StepAngles angles = anglesOfStep(step, steps);
-    const MeshPoint cap[3] = {profileAt(profile[count - 2], angles, 0), profileAt(profile[count - 2], angles, 1),
+    const MeshPoint cap[3] = {profileAt(profile[count - 2], angles, 1), profileAt(profile[count - 2], angles, 0),
                               onAxis(profile[count - 1])};
     writeRawTriangle(file, cap);
     ++written;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "renderer/scene/primitive.h"
 #include "renderer/shapes/mesh_testing.h"
 
 namespace {
@@ -118,6 +119,89 @@ TEST_F(RevolutionBuild, SmoothedNormalsJoinAcrossTheSeam) {
   ASSERT_EQ(leans.size(), 24u);
   for (double lean : leans) EXPECT_NEAR(lean, leans.front(), 1e-4);
   EXPECT_GT(std::fabs(leans.front()), 1e-3);  // the facets of a column do not lean alike
+}
+
+// Every facet turns the same way: the facet normals of a closed profile all point out of the
+// solid, the caps' too, so the normals averaged next to the axis do not cancel.
+TEST(RevolutionTessellation, CapsTurnLikeTheBody) {
+  const auto triangles = rawTrianglesOf(revolutionText(kClosedProfile, 6));
+  ASSERT_EQ(triangles.size(), 24u);
+  for (std::size_t index = 0; index < triangles.size(); ++index) {
+    const auto& t = triangles[index];
+    const Vec3 a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z}, c{t[2].x, t[2].y, t[2].z};
+    const Vec3 facetNormal = cross(b - a, c - a);
+    const Vec3 centre = (1.0 / 3.0) * (a + b + c);
+    // Out of the solid: away from the axis point at the facet's height, and from the middle.
+    const Vec3 outward = centre - Vec3{0, 0, 1.5};
+    EXPECT_GT(dot(facetNormal, outward), 0) << "triangle " << index;
+  }
+}
+
+// A revolved sphere: every smoothed vertex normal points out of it, at the poles' rings too.
+TEST_F(RevolutionBuild, ARevolvedSphereHasOutwardNormalsNextToItsPoles) {
+  std::vector<ProfilePoint> profile;
+  for (int j = 0; j <= 8; ++j) {
+    const double angle = M_PI * j / 8;
+    profile.push_back({static_cast<float>(std::sin(angle)), static_cast<float>(-std::cos(angle))});
+  }
+  profile.front().u = profile.back().u = 0;
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile.data(), static_cast<int>(profile.size()), 12), MeshStatus::kBuilt);
+  const auto triangles = meshtesting::smoothTrianglesOf(scene);
+  ASSERT_EQ(triangles.size(), 12u * (2 * 6 + 2));
+  for (const SmoothTriangleParameters* triangle : triangles) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vec3& vertex = triangle->vertices[corner];
+      const Vec3& normal = triangle->normals[corner];
+      if (length(vertex) < 0.5) continue;  // no such vertex: all lie on the unit sphere
+      EXPECT_GT(dot(normal, vertex), 0.9 * length(normal) * length(vertex))
+          << vertex.x << " " << vertex.y << " " << vertex.z;
+    }
+  }
+}
+
+// Rays leaving a revolved sphere from any of its triangles, anywhere on the side its
+// interpolated normal faces, meet no other triangle of it: the smooth sphere it stands for has
+// no such crossing (they dipped under their own facet and met a neighbour from behind).
+TEST_F(RevolutionBuild, RaysLeavingASmoothMeshDoNotMeetItsNeighboursAtOnce) {
+  std::vector<ProfilePoint> profile;
+  for (int j = 0; j <= 16; ++j) {
+    const double angle = M_PI * j / 16;
+    profile.push_back({static_cast<float>(std::sin(angle)), static_cast<float>(-std::cos(angle))});
+  }
+  profile.front().u = profile.back().u = 0;
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile.data(), static_cast<int>(profile.size()), 24), MeshStatus::kBuilt);
+  std::vector<SceneObject*> triangles;
+  for (SceneObject* object = scene.objects; object; object = object->next) triangles.push_back(object);
+  std::uint32_t seed = 12345;
+  auto unit = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  int rays = 0, met = 0;
+  for (SceneObject* start : triangles) {
+    const auto* triangle = static_cast<const SmoothTriangleParameters*>(start->parameters);
+    for (int sample = 0; sample < 8; ++sample) {
+      double b1 = unit(), b2 = unit();
+      if (b1 + b2 > 1) b1 = 1 - b1, b2 = 1 - b2;
+      const double b0 = 1 - b1 - b2;
+      const Vec3 point = b0 * triangle->vertices[0] + b1 * triangle->vertices[1] + b2 * triangle->vertices[2];
+      const Vec3 normal = b0 * triangle->normals[0] + b1 * triangle->normals[1] + b2 * triangle->normals[2];
+      Vec3 direction{unit() - 0.5, unit() - 0.5, unit() - 0.5};
+      if (length(direction) < 1e-3) continue;
+      normalise(direction);
+      if (dot(direction, normal) < 0) direction = -direction;
+      ++rays;
+      for (SceneObject* other : triangles) {
+        HitRecord hit;
+        if (other != start && other->routines->intersect(other, Ray{point, direction}, hit)) {
+          ++met;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(rays, 3000);
+  EXPECT_EQ(met, 0) << "of " << rays << " rays";
 }
 
 TEST_F(RevolutionBuild, AFileOfTheWorkingFilesNameIsLeftAlone) {

@@ -176,8 +176,8 @@ MeshStatus smoothTriangleStream(std::FILE* input, const char* outputName) {
   return MeshStatus::kBuilt;
 }
 
-MeshStatus smoothTriangleFile(const char* inputName, const char* outputName) {
-  std::FILE* input = openOnSearchList(inputName, "r");
+MeshStatus smoothTriangleFile(const SearchList* searchList, const char* inputName, const char* outputName) {
+  std::FILE* input = openOnSearchList(searchList, inputName, "r");
   if (!input) return MeshStatus::kInputMissing;
   return smoothTriangleStream(input, outputName);
 }

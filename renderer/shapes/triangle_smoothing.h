@@ -3,6 +3,7 @@
 // coordinates as read) get the average of their triangles' normals, so the mesh shades smoothly.
 #include <cstdio>
 
+#include "renderer/runtime/run_state.h"
 #include "renderer/shapes/triangle_file.h"
 
 // Reads the raw triangles of the open input up to its end, the first triangle lacking a
@@ -14,4 +15,4 @@ MeshStatus smoothTriangleStream(std::FILE* input, const char* outputName);
 
 // The same with the input opened through the search list. Input and output may be the same
 // name: the input is read whole and closed before the output is created.
-MeshStatus smoothTriangleFile(const char* inputName, const char* outputName);
+MeshStatus smoothTriangleFile(const SearchList* searchList, const char* inputName, const char* outputName);

@@ -65,7 +65,7 @@ TEST_F(TriangleSmoothing, TableOfSmallMeshes) {
   for (const SmoothingCase& mesh : kCases) {
     SCOPED_TRACE(mesh.name);
     directory.write("raw.tri", mesh.raw);
-    ASSERT_EQ(smoothTriangleFile("raw.tri", "smooth.tri"), MeshStatus::kBuilt);
+    ASSERT_EQ(smoothTriangleFile(nullptr, "raw.tri", "smooth.tri"), MeshStatus::kBuilt);
     const std::vector<double> numbers = numbersOf(directory.read("smooth.tri"));
     ASSERT_EQ(numbers.size(), 6 * mesh.expected.size());
     for (std::size_t line = 0; line < mesh.expected.size(); ++line) {
@@ -79,7 +79,7 @@ TEST_F(TriangleSmoothing, TableOfSmallMeshes) {
 
 TEST_F(TriangleSmoothing, WritesSixNumbersALineAsPrintfF) {
   directory.write("raw.tri", "0 0 0\n2 0 0\n0 2 0\n");
-  ASSERT_EQ(smoothTriangleFile("raw.tri", "smooth.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(smoothTriangleFile(nullptr, "raw.tri", "smooth.tri"), MeshStatus::kBuilt);
   EXPECT_EQ(directory.read("smooth.tri"),
             "0.000000 0.000000 0.000000 0.000000 0.000000 4.000000\n"
             "2.000000 0.000000 0.000000 0.000000 0.000000 4.000000\n"
@@ -88,13 +88,13 @@ TEST_F(TriangleSmoothing, WritesSixNumbersALineAsPrintfF) {
 
 TEST_F(TriangleSmoothing, SmoothsInPlace) {
   directory.write("mesh.tri", "0 0 0\n1 0 0\n0 1 0\n");
-  ASSERT_EQ(smoothTriangleFile("mesh.tri", "mesh.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(smoothTriangleFile(nullptr, "mesh.tri", "mesh.tri"), MeshStatus::kBuilt);
   EXPECT_EQ(numbersOf(directory.read("mesh.tri")).size(), 18u);
 }
 
 TEST_F(TriangleSmoothing, ShowsTheFacetCountersAndWhereAFileStopped) {
   directory.write("raw.tri", "0 0 0\n1 0 0\n0 1 0\n1 1 1\n2 2 2\n0 1 x\n");
-  ASSERT_EQ(smoothTriangleFile("raw.tri", "smooth.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(smoothTriangleFile(nullptr, "raw.tri", "smooth.tri"), MeshStatus::kBuilt);
   EXPECT_THAT(printed(), ::testing::HasSubstr("· 1 facettes\r"));
   EXPECT_THAT(printed(), ::testing::HasSubstr("lecture arrêtée au triangle n°2"));
   EXPECT_THAT(printed(), ::testing::HasSubstr("· 0 facettes (total = 1)     \r"));
@@ -103,12 +103,13 @@ TEST_F(TriangleSmoothing, ShowsTheFacetCountersAndWhereAFileStopped) {
 TEST_F(TriangleSmoothing, InputIsFoundThroughTheSearchList) {
   std::system("mkdir -p objets");
   directory.write("objets/raw.tri", "0 0 0\n1 0 0\n0 1 0\n");
-  SearchList& list = currentRun().searchList;
+  SearchList list;
   std::snprintf(list.entries[1], sizeof list.entries[1], "objets");
   list.count = 2;
-  ASSERT_EQ(smoothTriangleFile("raw.tri", "smooth.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(smoothTriangleFile(&list, "raw.tri", "smooth.tri"), MeshStatus::kBuilt);
   EXPECT_EQ(numbersOf(directory.read("smooth.tri")).size(), 18u);
-  EXPECT_EQ(smoothTriangleFile("absent.tri", "other.tri"), MeshStatus::kInputMissing);
+  EXPECT_EQ(smoothTriangleFile(&list, "absent.tri", "other.tri"), MeshStatus::kInputMissing);
+  EXPECT_EQ(smoothTriangleFile(nullptr, "raw.tri", "other.tri"), MeshStatus::kInputMissing);  // not here
   EXPECT_FALSE(directory.exists("other.tri"));
 }
 
@@ -120,7 +121,7 @@ TEST_F(TriangleSmoothing, KeyPressedWhileReadingRemovesTheOutputAndEndsTheRun) {
   directory.write("smooth.tri", "earlier");
   platform::useScriptedKeyboard();
   platform::scriptKey('x', 5);
-  EXPECT_EQ(testsupport::runUntilEnd([] { smoothTriangleFile("raw.tri", "smooth.tri"); }), kExitInterrupted);
+  EXPECT_EQ(testsupport::runUntilEnd([] { smoothTriangleFile(nullptr, "raw.tri", "smooth.tri"); }), kExitInterrupted);
   EXPECT_FALSE(directory.exists("smooth.tri"));
   EXPECT_FALSE(directory.exists("preproc"));
   EXPECT_EQ(directory.read("raw.tri"), raw);
@@ -130,7 +131,7 @@ TEST_F(TriangleSmoothing, KeyPressedWhileWritingRemovesTheOutputAndEndsTheRun) {
   directory.write("raw.tri", "0 0 0\n1 0 0\n0 1 0\n1 1 1\n2 1 1\n1 2 1\n");
   platform::useScriptedKeyboard();
   platform::scriptKey('x', 3);  // the polls after the two triangles read, then the first written
-  EXPECT_EQ(testsupport::runUntilEnd([] { smoothTriangleFile("raw.tri", "smooth.tri"); }), kExitInterrupted);
+  EXPECT_EQ(testsupport::runUntilEnd([] { smoothTriangleFile(nullptr, "raw.tri", "smooth.tri"); }), kExitInterrupted);
   EXPECT_FALSE(directory.exists("smooth.tri"));
   EXPECT_THAT(printed(), ::testing::HasSubstr("(total = 2)"));
 }

@@ -4,8 +4,9 @@
 
 #include "platform/files.h"
 #include "renderer/runtime/console.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/runtime/run_state.h"
-#include "renderer/shapes/generated_mesh.h"
+#include "renderer/shapes/mesh_building.h"
 #include "renderer/shapes/triangle_smoothing.h"
 #include "renderer/runtime/open_on_search_list.h"
 
@@ -38,7 +39,7 @@ MeshStatus buildTrigonolith(Scene& scene, const char* fileName) {
   MeshPlacement placement = startMeshPlacement(scene);
   // The user's file is opened before the working file exists, so that a file of the working
   // file's name elsewhere on the search list is still the one found.
-  std::FILE* input = openOnSearchList(fileName, "r");
+  std::FILE* input = openOnSearchList(scene.searchList, fileName, "r");
   if (!input) return MeshStatus::kInputMissing;
   WorkFile work;
   std::FILE* reserved = createWorkFile(kTrigonolithWorkFile, work);
@@ -49,7 +50,7 @@ MeshStatus buildTrigonolith(Scene& scene, const char* fileName) {
   std::fclose(reserved);
   const MeshStatus smoothed = smoothTriangleStream(input, work.name);
   if (smoothed != MeshStatus::kBuilt) {
-    platform::deleteFile(work.name);
+    removeOwnFile(work.name);
     return smoothed;
   }
   const MeshStatus placed = placeSmoothedWorkFile(work, placement);

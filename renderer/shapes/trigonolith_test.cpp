@@ -56,9 +56,10 @@ TEST_F(TrigonolithBuild, AUsersFileNamedLikeTheWorkingFileIsKept) {
 TEST_F(TrigonolithBuild, FileIsFoundThroughTheSearchList) {
   std::system("mkdir -p objets");
   directory.write("objets/obj.tri", kTetrahedron);
-  SearchList& list = currentRun().searchList;
+  SearchList list;
   std::snprintf(list.entries[1], sizeof list.entries[1], "objets");
   list.count = 2;
+  scene.searchList = &list;
   ASSERT_EQ(buildTrigonolith(scene, "\"obj.tri\""), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 4);
   EXPECT_EQ(directory.read("objets/obj.tri"), kTetrahedron);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "renderer/runtime/own_files.h"
+
 namespace {
 
 constexpr int kVariants = 99;
@@ -16,8 +18,9 @@ void variantName(const char* shapeName, int number, char (&name)[16]) {
                 shapeName, number, dot ? dot : "");
 }
 
-// "x": fails when the name exists, so two runs never share a file and none is overwritten.
-std::FILE* createNew(const char* name) { return std::fopen(name, "w+x"); }
+// Made as a new file (it fails when the name exists, so two runs never share a file and none is
+// overwritten) and noted as the run's own, so that a stop in the middle of a shape removes it.
+std::FILE* createNew(const char* name) { return createOwnFileNamed(name, "w+"); }
 
 }  // namespace
 

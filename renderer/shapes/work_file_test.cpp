@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "renderer/runtime/exit_status.h"
+#include "renderer/runtime/fatal_stop.h"
+#include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -22,6 +25,22 @@ TEST_F(WorkFileTest, TakesTheShapesNameWhenItIsFree) {
   std::fclose(file);
   EXPECT_STREQ(work.name, "obj.tri");
   EXPECT_EQ(directory.read("obj.tri"), "1 2 3\n");
+}
+
+// A stop in the middle of a shape removes its working file, and only that one.
+TEST_F(WorkFileTest, AStopRemovesTheWorkingFileItMadeAndNothingElse) {
+  testsupport::useScriptedPlatform();
+  resetRun();
+  directory.write("surfrev.tri", "user\n");
+  WorkFile work;
+  std::FILE* file = createWorkFile(kRevolutionWorkFile, work);
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_STREQ(work.name, "surfre01.tri");
+  EXPECT_EQ(testsupport::runUntilEnd([] { fatalStop(2); }), kExitFatalStop);
+  EXPECT_FALSE(directory.exists("surfre01.tri"));
+  EXPECT_EQ(directory.read("surfrev.tri"), "user\n");
+  resetRun();
 }
 
 TEST_F(WorkFileTest, TakesTheFirstFreeNumberedNameAndReplacesNothing) {

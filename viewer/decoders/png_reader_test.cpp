@@ -11,7 +11,7 @@ namespace {
 using readertest::decodeBytes;
 using readertest::Decoded;
 
-// ---- Pictures made by ImageMagick, every kind the issue names
+// ---- Pictures made by ImageMagick, one of each kind
 
 struct ToolPngCase {
   const char* what;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "codecs/byte_order.h"
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/decoders/reader_state.h"
 
@@ -146,7 +147,7 @@ int readPpmRow(PictureDecoder& decoder, std::uint8_t* pixels) {
     }
     const std::uint8_t* raw = ppm.rawRow.data();
     for (int sample = 0; sample < samples; ++sample, raw += ppm.sampleBytes)
-      pixels[sample] = scaled(ppm, ppm.sampleBytes == 2 ? (raw[0] << 8) | raw[1] : raw[0]);
+      pixels[sample] = scaled(ppm, ppm.sampleBytes == 2 ? codecs::bigEndian16(raw) : raw[0]);
   }
   return ppm.rowsRead++;
 }

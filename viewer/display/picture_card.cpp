@@ -13,13 +13,7 @@ bool sameMode(const ModeEntry& a, const ModeEntry& b) {
 
 }  // namespace
 
-PictureCard& pictureCard() {
-  static PictureCard card;
-  return card;
-}
-
-void usePictureMachine(platform::VideoMachine& machine) {
-  PictureCard& picture = pictureCard();
+void usePictureMachine(PictureCard& picture, platform::VideoMachine& machine) {
   closePictureRows(picture.rows);
   picture.ownMachine.reset();
   picture.card = makeVideoCardState(machine);
@@ -27,8 +21,7 @@ void usePictureMachine(platform::VideoMachine& machine) {
   picture.modeSet = false;
 }
 
-void dropPictureMachine() {
-  PictureCard& picture = pictureCard();
+void dropPictureMachine(PictureCard& picture) {
   closePictureRows(picture.rows);
   picture.ownMachine.reset();
   picture.card = VideoCardState{};
@@ -36,8 +29,7 @@ void dropPictureMachine() {
   picture.modeSet = false;
 }
 
-VideoCardState& pictureCardState() {
-  PictureCard& picture = pictureCard();
+VideoCardState& pictureCardState(PictureCard& picture) {
   if (!picture.ready) {
     picture.ownMachine = platform::createVideoMachine(platform::videoCardSettingFromEnvironment());
     picture.card = makeVideoCardState(*picture.ownMachine);
@@ -47,9 +39,8 @@ VideoCardState& pictureCardState() {
   return picture.card;
 }
 
-void showMode(const ModeEntry& mode, bool clearAlways) {
-  PictureCard& picture = pictureCard();
-  VideoCardState& card = pictureCardState();
+void showMode(PictureCard& picture, const ModeEntry& mode, bool clearAlways) {
+  VideoCardState& card = pictureCardState(picture);
   if (picture.modeSet && sameMode(card.mode, mode)) {
     clearVideoMemory(card);
     return;

@@ -13,17 +13,17 @@ struct PictureCard {
   PictureRows rows;
 };
 
-PictureCard& pictureCard();
+// The program owns one and hands it to the picture services it installs (see viewer_main.cpp).
 
 // The machine the pictures go to (the program's, or a test's); the next picture sets its mode.
-void usePictureMachine(platform::VideoMachine& machine);
+void usePictureMachine(PictureCard& picture, platform::VideoMachine& machine);
 
 // Lets go of the machine given (it is about to go away): the next picture makes its own.
-void dropPictureMachine();
+void dropPictureMachine(PictureCard& picture);
 
 // The card state, made from the video card setting on first use.
-VideoCardState& pictureCardState();
+VideoCardState& pictureCardState(PictureCard& picture);
 
 // Puts the mode on the screen: when it is already set only the video memory is cleared; else
 // the card is chosen and the mode set (the memory cleared as well when clearAlways).
-void showMode(const ModeEntry& mode, bool clearAlways);
+void showMode(PictureCard& picture, const ModeEntry& mode, bool clearAlways);

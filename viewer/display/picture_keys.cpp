@@ -223,7 +223,7 @@ PictureEnding runPictureKeys(PictureSession& session) {
     const PictureKey* entry = findKey(key);
     if (entry == nullptr) continue;
     const KeyResult ending = entry->routine(session, entry->argument, repeats);
-    platform::presentVideo(*pictureCardState().machine);
+    platform::presentVideo(*pictureCardState(*session.card).machine);
     if (ending) return *ending;
   }
 }

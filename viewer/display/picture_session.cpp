@@ -235,7 +235,7 @@ void endOutput(void* context) {
   session.outcome.drawn = true;
   const ViewerConfig& config = *session.config;
   const ShowPictureOptions& options = *session.options;
-  VideoCardState& card = pictureCardState();
+  VideoCardState& card = pictureCardState(*session.card);
   if (config.list & kListNameLine)
     drawNameLine(card, options.nameText.empty() ? session.fileName : options.nameText,
                  textColours(session));
@@ -279,8 +279,8 @@ bool keyInterrupts() { return platform::keyPending(); }
 
 void preparePictureScreen(PictureSession& session) {
   const ViewerConfig& config = *session.config;
-  showMode(session.mode, config.list & kListClearMemory);
-  VideoCardState& card = pictureCardState();
+  showMode(*session.card, session.mode, config.list & kListClearMemory);
+  VideoCardState& card = pictureCardState(*session.card);
   const int colourClass = session.mode.colourClass;
   if (colourClass == kColour16) setIdentityPaletteRegisters(card);
   loadPicturePalette(session);
@@ -300,24 +300,24 @@ void loadPicturePalette(PictureSession& session) {
   const int colourClass = session.mode.colourClass;
   if (colourClass > kColour256) return;
   const auto dac = dacColours(session.palette, colourClass, session.adjustment);
-  loadDacColours(pictureCardState(), 0, dac);
+  loadDacColours(pictureCardState(*session.card), 0, dac);
 }
 
 void redrawPicture(PictureSession& session, bool clearFirst) {
-  VideoCardState& card = pictureCardState();
+  VideoCardState& card = pictureCardState(*session.card);
   if (clearFirst) clearVideoMemory(card);
   session.canvas.adjustment = session.adjustment;
   placeCanvas(session.canvas);
   redrawWindow(session.canvas, session.card->rows, keyInterrupts);
 }
 
-PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
+PictureOutcome presentPicture(PictureCard& card, const std::string& fileName, ViewerConfig& config,
                               const ShowPictureOptions& options, PictureDecodeRoutine decode) {
   PictureSession session;
   session.config = &config;
   session.options = &options;
   session.fileName = fileName;
-  session.card = &pictureCard();
+  session.card = &card;
   closePictureRows(session.card->rows);
   restoreDefaults(session);
 

@@ -48,7 +48,7 @@ struct PictureSession {
 };
 
 // Shows one picture with the given decoder (showPicture passes the readers' decodePicture).
-PictureOutcome presentPicture(const std::string& fileName, ViewerConfig& config,
+PictureOutcome presentPicture(PictureCard& card, const std::string& fileName, ViewerConfig& config,
                               const ShowPictureOptions& options, PictureDecodeRoutine decode);
 
 // Puts the session's mode on the screen (set, or only cleared when it is already set), loads

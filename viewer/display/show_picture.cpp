@@ -3,16 +3,15 @@
 #include "videocard/set_mode.h"
 #include "viewer/display/picture_session.h"
 
-PictureOutcome showPicture(const std::string& fileName, ViewerConfig& config,
+PictureOutcome showPicture(PictureCard& card, const std::string& fileName, ViewerConfig& config,
                            const ShowPictureOptions& options) {
-  return presentPicture(fileName, config, options, decodePicture);
+  return presentPicture(card, fileName, config, options, decodePicture);
 }
 
 // The card goes back to its text mode as well, so that its window closes while the list shows.
-void forgetPictureMode() {
-  PictureCard& picture = pictureCard();
+void forgetPictureMode(PictureCard& picture) {
   if (picture.ready && picture.modeSet) setTextMode(picture.card);
   picture.modeSet = false;
 }
 
-void releasePictureMemory() { closePictureRows(pictureCard().rows); }
+void releasePictureMemory(PictureCard& picture) { closePictureRows(picture.rows); }

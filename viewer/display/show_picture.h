@@ -7,6 +7,7 @@
 #include <string>
 
 struct ViewerConfig;  // videosetup/config_file.h: modes, option words, lock, twiddle...
+struct PictureCard;   // picture_card.h: the card the pictures are shown on, kept between them
 
 // How a picture ended: what the list does next.
 enum class PictureEnding : int {
@@ -43,10 +44,10 @@ struct PictureOutcome {
 // Shows one picture. The file name is looked for in options.currentPath. Option keys of the
 // selection box (and a lock set with V) change the configuration for the rest of the run.
 // A file that cannot be opened returns at once with the ending back to the list, not failed.
-PictureOutcome showPicture(const std::string& fileName, ViewerConfig& config,
+PictureOutcome showPicture(PictureCard& card, const std::string& fileName, ViewerConfig& config,
                            const ShowPictureOptions& options);
 
 // The list screen was set again (text mode): the next picture sets its video mode afresh.
-void forgetPictureMode();
+void forgetPictureMode(PictureCard& card);
 // Releases the memory kept for the last picture (its row store); done at program end.
-void releasePictureMemory();
+void releasePictureMemory(PictureCard& card);

@@ -123,7 +123,7 @@ class ShowPicture : public testing::Test {
     setting.memoryKb = 2048;
     machine_ = platform::createVideoMachine(setting);
     platform::keepVideoInMemory(*machine_);
-    usePictureMachine(*machine_);
+    usePictureMachine(card_, *machine_);
     config_ = viewerDefaultConfig();
     config_.display = 0;
     config_.list = 0;
@@ -131,8 +131,8 @@ class ShowPicture : public testing::Test {
     directory_.write("pic.gif", "G");
   }
   void TearDown() override {
-    releasePictureMemory();
-    dropPictureMachine();
+    releasePictureMemory(card_);
+    dropPictureMachine(card_);
     platform::resetKeyboard();
     currentPicture = nullptr;
   }
@@ -145,7 +145,7 @@ class ShowPicture : public testing::Test {
   PictureOutcome show(FixturePicture& picture, bool controlsOn = true) {
     currentPicture = &picture;
     options_.controlsOn = controlsOn;
-    return presentPicture("pic.gif", config_, options_, fixtureDecode);
+    return presentPicture(card_, "pic.gif", config_, options_, fixtureDecode);
   }
 
   // Keys for the loop after the picture: not seen by the polls made while decoding.
@@ -159,6 +159,7 @@ class ShowPicture : public testing::Test {
 
   testsupport::TemporaryDirectory directory_;
   platform::VideoMachineHandle machine_;
+  PictureCard card_;
   ViewerConfig config_;
   ShowPictureOptions options_;
 };
@@ -234,7 +235,7 @@ TEST_F(ShowPicture, TheSameModeIsOnlyClearedAndAForgottenModeIsSetAgain) {
   EXPECT_EQ(pixel(20, 98), 0u);  // the wide picture's row is gone
   EXPECT_EQ(pixel(159, 99), 0u);
   EXPECT_EQ(pixel(160, 99), 1u);
-  forgetPictureMode();
+  forgetPictureMode(card_);
   EXPECT_TRUE(mode().text);
   show(small, false);
   EXPECT_EQ(mode().width, 320);
@@ -263,7 +264,7 @@ TEST_F(ShowPicture, FullScreenPicturesCrossTheBankBoundaries) {
 TEST_F(ShowPicture, AnEmptyFileEndsWithItsMessage) {
   useModes({kVga256});
   directory_.write("vide.gif", "");
-  const PictureOutcome outcome = showPicture("vide.gif", config_, options_);
+  const PictureOutcome outcome = showPicture(card_, "vide.gif", config_, options_);
   EXPECT_TRUE(outcome.failed);
   EXPECT_EQ(outcome.error, "Fichier vide...");
 }
@@ -272,7 +273,7 @@ TEST_F(ShowPicture, AMissingFileEndsBackToTheListWithoutError) {
   useModes({kVga256});
   FixturePicture picture = mappedPicture(2, 2);
   currentPicture = &picture;
-  const PictureOutcome outcome = presentPicture("none.gif", config_, options_, fixtureDecode);
+  const PictureOutcome outcome = presentPicture(card_, "none.gif", config_, options_, fixtureDecode);
   EXPECT_EQ(outcome.ending, PictureEnding::backToList);
   EXPECT_FALSE(outcome.failed);
   EXPECT_FALSE(outcome.drawn);
@@ -703,7 +704,7 @@ TEST_F(ShowPicture, RealJpegInTwentyFourBits) {
   const readertest::Picture expected = readertest::readPnm("back.ppm");
   ASSERT_EQ(expected.width, 16);
   options_.controlsOn = false;
-  const PictureOutcome outcome = showPicture("f.jpg", config_, options_);
+  const PictureOutcome outcome = showPicture(card_, "f.jpg", config_, options_);
   ASSERT_TRUE(outcome.drawn) << outcome.error;
   const int left = (640 - 16) / 2, top = (480 - 12) / 2;
   for (int y = 0; y < 12; ++y) {
@@ -737,7 +738,7 @@ TEST_F(ShowPicture, RealPicturesMadeByImageMagick) {
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(readertest::run(c.command));
     useModes({c.mode});
-    const PictureOutcome outcome = showPicture(c.file, config_, options_);
+    const PictureOutcome outcome = showPicture(card_, c.file, config_, options_);
     ASSERT_TRUE(outcome.drawn) << outcome.error;
     const int left = (c.mode.width - 12) / 2, top = (c.mode.height - 9) / 2;
     for (int y = 0; y < 9; ++y) {

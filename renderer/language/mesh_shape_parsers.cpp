@@ -1,4 +1,4 @@
-#include "renderer/language/generated_shape_parsers.h"
+#include "renderer/language/mesh_shape_parsers.h"
 
 #include <cfloat>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "renderer/shapes/revolution.h"
 #include "renderer/shapes/trigonolith.h"
 #include "renderer/runtime/fatal_stop.h"
+#include "renderer/language/cut_parser.h"
 
 namespace {
 

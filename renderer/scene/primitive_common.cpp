@@ -1,4 +1,4 @@
-#include "renderer/scene/primitive_start.h"
+#include "renderer/scene/primitive_common.h"
 
 #include "renderer/runtime/pool.h"
 

@@ -1,15 +1,16 @@
-#include "renderer/shapes/generated_mesh.h"
+#include "renderer/shapes/mesh_building.h"
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "renderer/runtime/console.h"
+#include "renderer/runtime/own_files.h"
 #include "renderer/shapes/triangle_smoothing.h"
 #include "renderer/runtime/fatal_stop.h"
 
 namespace {
 
 MeshStatus discard(const WorkFile& work, MeshStatus status) {
-  platform::deleteFile(work.name);
+  removeOwnFile(work.name);
   return status;
 }
 
@@ -35,7 +36,7 @@ MeshStatus buildGeneratedMesh(Scene& scene, const char* shapeName, RawTriangleWr
   if (std::fclose(file) != 0 || !written) return discard(work, MeshStatus::kWorkFileFailed);
   // The writers stop early on a waiting key: a long statement ends the run as parsing does.
   if (platform::keyPending()) {
-    platform::deleteFile(work.name);
+    removeOwnFile(work.name);
     abortOnKey();
   }
   // Our own file, opened by its name rather than through the search list.

@@ -44,3 +44,15 @@ inline bool meetPlane(const Vec3& normal, double planeConstant, const Ray& ray, 
   point = ray.origin + t * ray.direction;
   return true;
 }
+
+// On which side of the edge from a to b the ray passes: D . ((a - O) x (b - O)). Two faces
+// sharing an edge compute it from the same two points taken in the same order (the lesser
+// first), so they get the very same number with opposite signs and a ray through the edge
+// meets one of them: no ray slips between two faces of a mesh.
+inline double edgeSide(const Ray& ray, const Vec3& a, const Vec3& b) {
+  const bool swapped = a.x != b.x ? b.x < a.x : a.y != b.y ? b.y < a.y : b.z < a.z;
+  const Vec3& first = swapped ? b : a;
+  const Vec3& second = swapped ? a : b;
+  const double side = dot(ray.direction, cross(first - ray.origin, second - ray.origin));
+  return swapped ? -side : side;
+}

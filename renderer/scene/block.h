@@ -1,0 +1,8 @@
+#pragma once
+// A `bloc`: the transform of the values written inside it, within the enclosing block.
+#include "renderer/scene/matrix.h"
+
+struct Block {
+  Matrix4 matrix;
+  Block* parent = nullptr;
+};
