@@ -46,9 +46,9 @@ class FrontEndEndToEnd : public ::testing::Test {
   }
 
   // The launcher with no argument: it checks, unpacks kaleid.bin and starts proc000.ovl.
-  void startFrontEnd() {
+  void startFrontEnd(const std::string& terminal = "xterm") {
     ASSERT_TRUE(session.start(here + "/kaleid", {}, here,
-                              {"KALEID_VIDEO_CARD=vga", "TERM=xterm", "DISPLAY", "WAYLAND_DISPLAY", "KALEID",
+                              {"KALEID_VIDEO_CARD=vga", "TERM=" + terminal, "DISPLAY", "WAYLAND_DISPLAY", "KALEID",
                                "VISUAL", "EDITOR=" + here + "/editeur.sh", "KALEID_MOUSE", "KALEID_PROCESSOR",
                                "KALEID_DOS_VERSION"}));
     ASSERT_TRUE(session.waitFor("Appuyez sur une touche")) << session.screen();
@@ -238,6 +238,39 @@ TEST_F(FrontEndEndToEnd, AnIncompletePictureIsOfferedForContinuingAndEndsWhole) 
   session.type("\x03");
   EXPECT_EQ(session.waitForEnd(), 0);
   EXPECT_TRUE(readFile("IMAGES/miroirs.kld") == whole);
+}
+
+// During a render the signal goes on to the renderer, and the front end ends after it.
+TEST_F(FrontEndEndToEnd, TheTerminationSignalDuringARenderEndsBothInOrder) {
+  writeSettings("taille=1024 768\nanti_crenelage=3\nformat=2\nsans_apercu=1\nsans_rapport=1\n");
+  startFrontEnd();
+  chooseScene("miroirs", 1);
+  session.type(keys::kEnter);
+  ASSERT_TRUE(session.waitFor("Options du rendu")) << session.screen();
+  session.type(keys::kF10);
+  ASSERT_TRUE(session.waitFor("/768 (")) << session.screen();
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitForEnd(), 15);
+  EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_FALSE(fs::exists("kld.tmp"));
+  EXPECT_FALSE(fs::exists("IMAGES/miroirs.tga"));
+}
+
+// A terminal that reports no mouse is asked for nothing; the keys work alone.
+TEST_F(FrontEndEndToEnd, WithoutMouseReportsTheKeysWorkAlone) {
+  startFrontEnd("linux");
+  EXPECT_EQ(session.output().find("\x1b[?1000h"), std::string::npos);
+  session.type(keys::kF1);
+  ASSERT_TRUE(session.waitFor("Aide : la liste des scènes")) << session.screen();
+  EXPECT_TRUE(session.waitFor("Entrée        options du rendu de la scène")) << session.screen();
+  session.type(keys::kEscape);
+  ASSERT_TRUE(session.waitFor("Échap Fin")) << session.screen();
+  session.type(keys::kEscape);
+  ASSERT_TRUE(session.waitFor("Quitter le frontal de Kaleid ?")) << session.screen();
+  session.type("n");  // stays
+  ASSERT_TRUE(session.waitUntil([&] { return session.screen().find("Quitter le frontal") == std::string::npos; }));
+  session.type("\x03");
+  EXPECT_EQ(session.waitForEnd(), 0);
 }
 
 TEST_F(FrontEndEndToEnd, TheTerminationSignalEndsItInOrder) {
