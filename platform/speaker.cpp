@@ -41,6 +41,8 @@ void pauseMilliseconds(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(scaled));
 }
 
+void holdTone(int) { presentScreen(); }
+
 void setPauseScale(double scale) { speaker().pauseScale = scale; }
 std::string speakerLog() { return speaker().log; }
 void clearSpeakerLog() { speaker().log.clear(); }

@@ -326,10 +326,15 @@ TEST(Gallery, EachSceneFramesItsPictureWithoutStretching) {
 }
 
 // A reflexion colour written after a speculaire colour replaces the highlight's colour, so that
-// most highlights vanish: every gallery script writes reflexion first.
+// most highlights vanish: every gallery script, and every script of the reference, writes
+// reflexion first.
 TEST(Gallery, EveryScriptWritesReflexionBeforeTheSpecularColour) {
   int scripts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(testsupport::sourceDir() + "/examples/scenes")) {
+  std::vector<std::filesystem::directory_entry> entries;
+  for (const char* folder : {"/examples/scenes", "/docs/exemples"})
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::sourceDir() + folder))
+      entries.push_back(entry);
+  for (const auto& entry : entries) {
     if (entry.path().extension() != ".art") continue;
     ++scripts;
     std::ifstream script(entry.path());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,9 +47,9 @@ class FrontEndEndToEnd : public ::testing::Test {
   }
 
   // The launcher with no argument: it checks, unpacks kaleid.bin and starts proc000.ovl.
-  void startFrontEnd() {
+  void startFrontEnd(const std::string& terminal = "xterm") {
     ASSERT_TRUE(session.start(here + "/kaleid", {}, here,
-                              {"KALEID_VIDEO_CARD=vga", "TERM=xterm", "DISPLAY", "WAYLAND_DISPLAY", "KALEID",
+                              {"KALEID_VIDEO_CARD=vga", "TERM=" + terminal, "DISPLAY", "WAYLAND_DISPLAY", "KALEID",
                                "VISUAL", "EDITOR=" + here + "/editeur.sh", "KALEID_MOUSE", "KALEID_PROCESSOR",
                                "KALEID_DOS_VERSION"}));
     ASSERT_TRUE(session.waitFor("Appuyez sur une touche")) << session.screen();
@@ -68,6 +69,16 @@ class FrontEndEndToEnd : public ::testing::Test {
     for (int row = 3; row < 22; ++row)
       if (session.cells.cell(2, row).attribute == 0x4F) return session.cells.rowText(row);
     return {};
+  }
+
+  // Waits for the box that tells how a render ended, whichever it is.
+  bool renderEnded() {
+    return session.waitUntil([&] {
+      const std::string screen = session.screen();
+      for (const char* end : {"Rendu terminé", "Erreur du rendu", "Rendu interrompu", "Rendu impossible"})
+        if (screen.find(end) != std::string::npos) return true;
+      return false;
+    });
   }
 
   void writeSettings(const std::string& lines) {
@@ -94,10 +105,12 @@ TEST_F(FrontEndEndToEnd, ANewUserRendersAGallerySceneToTargaLooksAtItsReportAndV
   startFrontEnd();
   // The start screen came from the unpacked overlays, with the machine line of kld.tmp.
   EXPECT_NE(session.output().find("VGA standard"), std::string::npos);
+  // The twelve overlays came out of kaleid.bin as the build made them.
+  const fs::path built = fs::path(KALEID_DIST_DIR).parent_path() / "overlays";
   for (int overlay = 0; overlay < 12; ++overlay) {
     char name[16];
     std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
-    EXPECT_TRUE(fs::is_regular_file(name)) << name;
+    EXPECT_TRUE(readFile(name) == readFile((built / name).string())) << name;
   }
   chooseScene("miroirs", 1);
   session.type(keys::kEnter);
@@ -114,6 +127,7 @@ TEST_F(FrontEndEndToEnd, ANewUserRendersAGallerySceneToTargaLooksAtItsReportAndV
   }
   ASSERT_TRUE(session.waitFor(".TGA (Targa)")) << session.screen();
   session.type(keys::kF10);
+  ASSERT_TRUE(renderEnded()) << session.screen();
   ASSERT_TRUE(session.waitFor("Rendu terminé")) << session.screen();
   EXPECT_TRUE(session.waitFor("Durée : 0 h 00 min")) << session.screen();
   EXPECT_TRUE(fs::is_regular_file("IMAGES/miroirs.tga"));
@@ -192,6 +206,7 @@ TEST_F(FrontEndEndToEnd, AStoppedRenderIsContinuedIntoThePictureOfAnUninterrupte
   ASSERT_TRUE(session.waitFor("elle peut être continuée")) << session.screen();
   EXPECT_FALSE(fs::exists("IMAGES/miroirs.tga"));
   session.type("c");
+  ASSERT_TRUE(renderEnded()) << session.screen();
   ASSERT_TRUE(session.waitFor("Rendu terminé")) << session.screen();
   session.type(keys::kEscape);
   session.type(keys::kEscape);
@@ -219,11 +234,46 @@ TEST_F(FrontEndEndToEnd, AnIncompletePictureIsOfferedForContinuingAndEndsWhole) 
   ASSERT_TRUE(session.waitFor("interrompue à la ligne 37 sur 100")) << session.screen();
   EXPECT_TRUE(session.waitFor("Continuer l'image interrompue  oui")) << session.screen();
   session.type(keys::kF10);
+  ASSERT_TRUE(renderEnded()) << session.screen();
   ASSERT_TRUE(session.waitFor("Rendu terminé")) << session.screen();
   session.type(keys::kEscape);
+  ASSERT_TRUE(session.waitFor("Échap Fin")) << session.screen();
   session.type("\x03");
   EXPECT_EQ(session.waitForEnd(), 0);
   EXPECT_TRUE(readFile("IMAGES/miroirs.kld") == whole);
+}
+
+// During a render the signal goes on to the renderer, and the front end ends after it.
+TEST_F(FrontEndEndToEnd, TheTerminationSignalDuringARenderEndsBothInOrder) {
+  writeSettings("taille=1024 768\nanti_crenelage=3\nformat=2\nsans_apercu=1\nsans_rapport=1\n");
+  startFrontEnd();
+  chooseScene("miroirs", 1);
+  session.type(keys::kEnter);
+  ASSERT_TRUE(session.waitFor("Options du rendu")) << session.screen();
+  session.type(keys::kF10);
+  ASSERT_TRUE(session.waitFor("/768 (")) << session.screen();
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitForEnd(), 15);
+  EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
+  EXPECT_FALSE(fs::exists("kld.tmp"));
+  EXPECT_FALSE(fs::exists("IMAGES/miroirs.tga"));
+}
+
+// A terminal that reports no mouse is asked for nothing; the keys work alone.
+TEST_F(FrontEndEndToEnd, WithoutMouseReportsTheKeysWorkAlone) {
+  startFrontEnd("linux");
+  EXPECT_EQ(session.output().find("\x1b[?1000h"), std::string::npos);
+  session.type(keys::kF1);
+  ASSERT_TRUE(session.waitFor("Aide : la liste des scènes")) << session.screen();
+  EXPECT_TRUE(session.waitFor("Entrée        options du rendu de la scène")) << session.screen();
+  session.type(keys::kEscape);
+  ASSERT_TRUE(session.waitFor("Échap Fin")) << session.screen();
+  session.type(keys::kEscape);
+  ASSERT_TRUE(session.waitFor("Quitter le frontal de Kaleid ?")) << session.screen();
+  session.type("n");  // stays
+  ASSERT_TRUE(session.waitUntil([&] { return session.screen().find("Quitter le frontal") == std::string::npos; }));
+  session.type("\x03");
+  EXPECT_EQ(session.waitForEnd(), 0);
 }
 
 TEST_F(FrontEndEndToEnd, TheTerminationSignalEndsItInOrder) {
@@ -233,6 +283,135 @@ TEST_F(FrontEndEndToEnd, TheTerminationSignalEndsItInOrder) {
   EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
   EXPECT_FALSE(fs::exists("kld.tmp"));
   EXPECT_FALSE(fs::exists("chemin.tmp"));
+}
+
+// kaleid.bin packs the programs with LZH (method 2) and the texts with LZW (method 1).
+TEST_F(FrontEndEndToEnd, TheArchiveHoldsTheTwelveOverlaysPackedByTheirKind) {
+  const std::string archive = readFile("kaleid.bin");
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + 3])) << 24;
+  };
+  ASSERT_GT(archive.size(), 34u);
+  std::vector<std::string> names;
+  std::vector<int> methods;
+  for (std::uint32_t entry = word(24); entry + 51 <= archive.size() && word(entry + 6) != 0; entry = word(entry + 6)) {
+    names.push_back(archive.substr(entry + 38, archive.find('\0', entry + 38) - (entry + 38)));
+    methods.push_back(archive[entry + 5]);
+    ASSERT_LT(names.size(), 20u);
+  }
+  ASSERT_EQ(names.size(), 12u);
+  for (int overlay = 0; overlay < 12; ++overlay) {
+    char name[16];
+    std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
+    EXPECT_EQ(names[overlay], name);
+    EXPECT_EQ(methods[overlay], overlay < 2 ? 2 : 1) << name;
+  }
+}
+
+// The viewer and the setup tool are started where they should look, with the picture named.
+TEST_F(FrontEndEndToEnd, TheViewerOpensOnThePictureJustMadeAndTheSetupToolInThePackage) {
+  for (const char* program : {"vuelix.exe", "vuelix.ovl"}) {
+    fs::remove(program);
+    std::ofstream(program) << "#!/bin/sh\n{ echo \"$0 $*\"; pwd; } >> \"" + here + "/demarres.txt\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  writeSettings("taille=32 20\nformat=7\nsans_apercu=1\n");
+  startFrontEnd();
+  chooseScene("miroirs", 1);
+  session.type(keys::kF4);  // no picture yet
+  ASSERT_TRUE(session.waitFor("pas encore d'image")) << session.screen();
+  session.type(keys::kEnter);
+  ASSERT_TRUE(session.waitFor("Options du rendu")) << session.screen();
+  session.type(keys::kF10);
+  ASSERT_TRUE(renderEnded()) << session.screen();
+  ASSERT_TRUE(session.waitFor("[ Voir l'image ]")) << session.screen();
+  session.type("v");
+  ASSERT_TRUE(session.waitFor("Retour de la visionneuse.")) << session.screen();
+  session.type(keys::kF4);
+  session.type(keys::kF7);
+  ASSERT_TRUE(session.waitFor("Retour de la configuration vidéo.")) << session.screen();
+  session.type("\x03");
+  EXPECT_EQ(session.waitForEnd(), 0);
+  EXPECT_EQ(readFile("demarres.txt"), here + "/vuelix.exe miroirs.tif\n" + here + "/IMAGES\n" + here +
+                                          "/vuelix.exe miroirs.tif\n" + here + "/IMAGES\n" + here + "/vuelix.ovl \n" +
+                                          here + "\n");
+}
+
+// Every template of a new scene renders as it stands.
+TEST_F(FrontEndEndToEnd, EachTemplateOfANewSceneRenders) {
+  const fs::path overlays = fs::path(KALEID_DIST_DIR).parent_path() / "overlays";
+  for (int overlay = 5; overlay <= 10; ++overlay) {
+    char name[16];
+    std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
+    const std::string scene = "modele" + std::to_string(overlay);
+    fs::copy_file(overlays / name, "SCENES/" + scene + ".art");
+    const std::string picture = reference("-i 40 25 -f 2 -v -r", scene, ".tga");
+    EXPECT_EQ(picture.size(), 18u + 40 * 25 * 3) << name;
+  }
+}
+
+TEST_F(FrontEndEndToEnd, ANewSceneFromATemplateIsEditedAndListed) {
+  // The user's editor: a script that adds a line, as someone typing would.
+  std::ofstream("editeur.sh") << "#!/bin/sh\necho '// retouche' >> \"$1\"\necho \"$1\" > edite.txt\n";
+  fs::permissions("editeur.sh", fs::perms::owner_all);
+  startFrontEnd();
+  session.type(keys::kF2);
+  ASSERT_TRUE(session.waitFor("Nouvelle scène : le modèle")) << session.screen();
+  session.type("2");
+  session.type(keys::kEnter);
+  ASSERT_TRUE(session.waitFor("Nom (8 lettres")) << session.screen();
+  session.type("A B\r");  // refused: a blank
+  ASSERT_TRUE(session.waitFor("Nom refusé")) << session.screen();
+  for (int i = 0; i < 3; ++i) session.type("\x7f");
+  session.type("Essai\r");
+  session.type("\x15");  // nothing: the description keeps the template's until edited
+  for (int i = 0; i < 60; ++i) session.type("\x7f");
+  session.type("Ma première scène\r");
+  ASSERT_TRUE(session.waitFor("Scène essai créée")) << session.screen();
+  ASSERT_TRUE(session.waitUntil([&] { return cursorLine().find("Ma première scène") != std::string::npos; }))
+      << session.screen();
+  const std::string written = readFile("SCENES/essai.art");
+  EXPECT_EQ(written.rfind("// Ma première scène\n", 0), 0u) << written;
+  EXPECT_NE(written.find("reflexion 0.9"), std::string::npos);  // the mirrors' template
+  session.type(keys::kF3);
+  ASSERT_TRUE(session.waitFor("Retour de l'éditeur : essai.art")) << session.screen();
+  EXPECT_EQ(readFile("edite.txt"), here + "/SCENES/essai.art\n");
+  EXPECT_NE(readFile("SCENES/essai.art").find("// retouche\n"), std::string::npos);
+  session.type("\x03");
+  EXPECT_EQ(session.waitForEnd(), 0);
+}
+
+TEST_F(FrontEndEndToEnd, MouseClicksPickLinesAndKeys) {
+  startFrontEnd();
+  EXPECT_NE(session.output().find("\x1b[?1000h"), std::string::npos);  // reporting asked for
+  // A click on the second scene's line (row 5 of the terminal) moves the cursor there.
+  session.type("\x1b[<0;10;5M\x1b[<0;10;5m");
+  ASSERT_TRUE(session.waitUntil([&] { return cursorLine().find("miroirs") != std::string::npos; })) << session.screen();
+  // A second click on it opens its options; a click on "Annuler" closes them.
+  session.type("\x1b[<0;10;5M");
+  ASSERT_TRUE(session.waitFor("[ Annuler ]")) << session.screen();
+  int row = -1, column = -1;
+  for (int r = 0; r < 25 && row < 0; ++r) {
+    const std::size_t at = session.cells.rowText(r).find("[ Annuler ]");
+    if (at != std::string::npos) row = r, column = static_cast<int>(at);
+  }
+  ASSERT_GE(row, 0) << session.screen();
+  // rowText is UTF-8: count the cells before the button instead of its bytes.
+  column = 0;
+  while (session.cells.cell(column, row).character != '[' || session.cells.cell(column + 2, row).character != 'A') ++column;
+  session.type("\x1b[<0;" + std::to_string(column + 3) + ";" + std::to_string(row + 1) + "M");
+  ASSERT_TRUE(session.waitUntil([&] { return session.screen().find("Options du rendu") == std::string::npos; }))
+      << session.screen();
+  // The key bar: "Échap Fin" asks to quit.
+  ASSERT_TRUE(session.waitFor("Échap Fin")) << session.screen();
+  ASSERT_NE(session.cells.rowText(24).find("Échap Fin"), std::string::npos) << session.screen();
+  session.type("\x1b[<0;75;25M");
+  ASSERT_TRUE(session.waitFor("Quitter le frontal de Kaleid ?")) << session.screen();
+  session.type("o");
+  EXPECT_EQ(session.waitForEnd(), 0);
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ void showStartScreen(FrontEnd& frontEnd) {
   platform::fillRectangle(0, 0, platform::kTextColumns - 1, platform::textRows() - 1, 0xB2, 0x09);
   look::drawTitleBar("Frontal interactif", "Bienvenue");
   const int noteRows = static_cast<int>(frontEnd.notes.size());
-  const look::Box box = look::openBox(72, 14 + noteRows, "Bienvenue");
+  const look::Box box = look::openBox(76, 15 + noteRows, "Bienvenue");
   int row = 1;
   look::boxText(box, 2, row++, "·K·A·L·E·I·D·  v.2.0 : rendre, voir et ranger vos scènes", 0x2E);
   ++row;
   const std::pair<const char*, std::string> facts[] = {
-      {"Machine", machineLine(frontEnd.files.machine, frontEnd.names)},
+      {"Processeur", processorText(frontEnd.files.machine, frontEnd.names)},
+      {"Carte", cardText(frontEnd.files.machine, frontEnd.names)},
       {"Paquet", frontEnd.files.folders.package},
       {"Scènes", frontEnd.files.folders.scenes + "  (" + std::to_string(frontEnd.scenes.size()) + " sur la liste)"},
       {"Images", frontEnd.files.folders.pictures},
@@ -25,7 +26,7 @@ void showStartScreen(FrontEnd& frontEnd) {
   };
   for (const auto& [label, value] : facts) {
     look::boxText(box, 2, row, label, 0x2E);
-    look::boxText(box, 12, row++, value);
+    look::boxText(box, 14, row++, value);
   }
   ++row;
   for (const std::string& note : frontEnd.notes) look::boxText(box, 2, row++, "» " + note, 0x2E);

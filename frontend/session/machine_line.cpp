@@ -25,6 +25,26 @@ MachineNames parseMachineNames(const std::string& cp437) {
   return names;
 }
 
+namespace {
+
+std::string named(const std::map<int, std::string>& table, int code, const char* kind) {
+  const auto found = table.find(code);
+  return found != table.end() ? found->second : std::string(kind) + " de code " + std::to_string(code);
+}
+
+}  // namespace
+
+std::string processorText(const MachineFacts& facts, const MachineNames& names) {
+  if (facts.processorCode < 0) return "inconnu";
+  return named(names.processors, facts.processorCode, "processeur") + " à " + std::to_string(facts.megahertz) + " MHz";
+}
+
+std::string cardText(const MachineFacts& facts, const MachineNames& names) {
+  if (facts.processorCode < 0) return "inconnue";
+  return named(names.cards, facts.cardCode, "carte") + ", " + std::to_string(facts.videoMemoryKb) +
+         " Ko de mémoire vidéo";
+}
+
 std::string machineLine(const MachineFacts& facts, const MachineNames& names) {
   if (facts.processorCode < 0) return "Machine inconnue (le lanceur n'a rien laissé)";
   const auto named = [](const std::map<int, std::string>& table, int code, const char* kind) {

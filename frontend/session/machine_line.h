@@ -15,5 +15,10 @@ struct MachineNames {
 // Lines "processeur CODE NAME" and "carte CODE NAME" in code page 437; other lines are skipped.
 MachineNames parseMachineNames(const std::string& cp437);
 
+// The two halves of the line: "80486 avec coprocesseur intégré à 33 MHz" and
+// "Tseng Labs ET-4000, 1024 Ko de mémoire vidéo" (UTF-8; "inconnu" without the facts).
+std::string processorText(const MachineFacts& facts, const MachineNames& names);
+std::string cardText(const MachineFacts& facts, const MachineNames& names);
+
 // "80486 avec coprocesseur · 33 MHz · Tseng Labs ET-4000 · 1024 Ko de mémoire vidéo" (UTF-8).
 std::string machineLine(const MachineFacts& facts, const MachineNames& names);

@@ -79,6 +79,9 @@ TEST(MachineLine, NamesFromTheTableAndNumbersWithoutIt) {
   EXPECT_EQ(machineLine(facts, names), "80486 avec coprocesseur intégré · 33 MHz · Tseng Labs ET-4000 · 1024 Ko");
   EXPECT_EQ(machineLine(facts, MachineNames{}), "processeur de code 9 · 33 MHz · carte de code 12 · 1024 Ko");
   EXPECT_EQ(machineLine(MachineFacts{}, names).rfind("Machine inconnue", 0), 0u);
+  EXPECT_EQ(processorText(facts, names), "80486 avec coprocesseur intégré à 33 MHz");
+  EXPECT_EQ(cardText(facts, names), "Tseng Labs ET-4000, 1024 Ko de mémoire vidéo");
+  EXPECT_EQ(cardText(MachineFacts{}, names), "inconnue");
 }
 
 TEST(RenderSettings, WrittenAndReadBackTheSame) {

@@ -256,7 +256,7 @@ void stopIfKeyPressed() {
 void signalEnd(const RenderOptions& options) {
   if (options.launcherMode || options.outputFormat == kTargaFormat || options.outputFormat == kGifFormat) return;
   platform::tone(800);
-  platform::pauseMilliseconds(100);
+  platform::holdTone(100);
   platform::silence();
   // The user looks at the finished picture in its window; with no window (no display) there is
   // nothing to look at, and a wait for a key would only seem to hang.
