@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,10 +107,12 @@ TEST_F(FrontEndEndToEnd, ANewUserRendersAGallerySceneToTargaLooksAtItsReportAndV
   startFrontEnd();
   // The start screen came from the unpacked overlays, with the machine line of kld.tmp.
   EXPECT_NE(session.output().find("VGA standard"), std::string::npos);
+  // The twelve overlays came out of kaleid.bin as the build made them.
+  const fs::path built = fs::path(KALEID_DIST_DIR).parent_path() / "overlays";
   for (int overlay = 0; overlay < 12; ++overlay) {
     char name[16];
     std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
-    EXPECT_TRUE(fs::is_regular_file(name)) << name;
+    EXPECT_TRUE(readFile(name) == readFile((built / name).string())) << name;
   }
   chooseScene("miroirs", 1);
   session.type(keys::kEnter);
@@ -282,6 +285,61 @@ TEST_F(FrontEndEndToEnd, TheTerminationSignalEndsItInOrder) {
   EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
   EXPECT_FALSE(fs::exists("kld.tmp"));
   EXPECT_FALSE(fs::exists("chemin.tmp"));
+}
+
+// kaleid.bin packs the programs with LZH (method 2) and the texts with LZW (method 1).
+TEST_F(FrontEndEndToEnd, TheArchiveHoldsTheTwelveOverlaysPackedByTheirKind) {
+  const std::string archive = readFile("kaleid.bin");
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + 3])) << 24;
+  };
+  ASSERT_GT(archive.size(), 34u);
+  std::vector<std::string> names;
+  std::vector<int> methods;
+  for (std::uint32_t entry = word(24); entry + 51 <= archive.size() && word(entry + 6) != 0; entry = word(entry + 6)) {
+    names.push_back(archive.substr(entry + 38, archive.find('\0', entry + 38) - (entry + 38)));
+    methods.push_back(archive[entry + 5]);
+    ASSERT_LT(names.size(), 20u);
+  }
+  ASSERT_EQ(names.size(), 12u);
+  for (int overlay = 0; overlay < 12; ++overlay) {
+    char name[16];
+    std::snprintf(name, sizeof name, "proc%03d.ovl", overlay);
+    EXPECT_EQ(names[overlay], name);
+    EXPECT_EQ(methods[overlay], overlay < 2 ? 2 : 1) << name;
+  }
+}
+
+// The viewer and the setup tool are started where they should look, with the picture named.
+TEST_F(FrontEndEndToEnd, TheViewerOpensOnThePictureJustMadeAndTheSetupToolInThePackage) {
+  for (const char* program : {"vuelix.exe", "vuelix.ovl"}) {
+    fs::remove(program);
+    std::ofstream(program) << "#!/bin/sh\n{ echo \"$0 $*\"; pwd; } >> \"" + here + "/demarres.txt\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  writeSettings("taille=32 20\nformat=7\nsans_apercu=1\n");
+  startFrontEnd();
+  chooseScene("miroirs", 1);
+  session.type(keys::kF4);  // no picture yet
+  ASSERT_TRUE(session.waitFor("pas encore d'image")) << session.screen();
+  session.type(keys::kEnter);
+  ASSERT_TRUE(session.waitFor("Options du rendu")) << session.screen();
+  session.type(keys::kF10);
+  ASSERT_TRUE(renderEnded()) << session.screen();
+  ASSERT_TRUE(session.waitFor("[ Voir l'image ]")) << session.screen();
+  session.type("v");
+  ASSERT_TRUE(session.waitFor("Retour de la visionneuse.")) << session.screen();
+  session.type(keys::kF4);
+  session.type(keys::kF7);
+  ASSERT_TRUE(session.waitFor("Retour de la configuration vidéo.")) << session.screen();
+  session.type("\x03");
+  EXPECT_EQ(session.waitForEnd(), 0);
+  EXPECT_EQ(readFile("demarres.txt"), here + "/vuelix.exe miroirs.tif\n" + here + "/IMAGES\n" + here +
+                                          "/vuelix.exe miroirs.tif\n" + here + "/IMAGES\n" + here + "/vuelix.ovl \n" +
+                                          here + "\n");
 }
 
 // Every template of a new scene renders as it stands.

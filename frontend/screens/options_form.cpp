@@ -234,7 +234,14 @@ bool runOptionsForm(FrontEnd& frontEnd, const SceneEntry& scene, bool& continueR
           return true;
         }
         break;
-      case platform::kKeyF1: showHelp(frontEnd, kFormHelpOverlay, "Aide : les options du rendu"); break;
+      case platform::kKeyF1:
+        showHelp(frontEnd, kFormHelpOverlay, "Aide : les options du rendu");
+        // The reader took the whole screen: the form comes back on a plain one.
+        platform::setDisplayMode(platform::kTextMode);
+        platform::hideCursor();
+        platform::fillRectangle(0, 0, platform::kTextColumns - 1, platform::textRows() - 1, ' ', look::kBackground);
+        look::drawTitleBar("F1 = Aide", "Options");
+        break;
       default: break;
     }
   }
