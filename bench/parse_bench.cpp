@@ -25,10 +25,11 @@ std::string hundredThousandStatements() {
 
 void lexerBench(benchmark::State& state) {
   static const std::string text = hundredThousandStatements();
+  static Lexer lexer;
   long tokens = 0;
   for (auto _ : state) {
-    startLexerOnText(text.c_str(), "bench.art");
-    for (int code = nextToken(); code != kEndOfText; code = nextToken()) ++tokens;
+    startLexerOnText(lexer, text.c_str(), "bench.art");
+    for (int code = nextToken(lexer); code != kEndOfText; code = nextToken(lexer)) ++tokens;
   }
   state.counters["statements/s"] =
       benchmark::Counter(100000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

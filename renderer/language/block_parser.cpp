@@ -6,19 +6,19 @@
 
 namespace {
 
-void readRotation(Scene&, Block& block) { pivoter(block.matrix, expectVector()); }
-void readTranslation(Scene&, Block& block) { deplacer(block.matrix, expectVector()); }
+void readRotation(ParserState& parser, Block& block) { pivoter(block.matrix, expectVector(parser.lexer)); }
+void readTranslation(ParserState& parser, Block& block) { deplacer(block.matrix, expectVector(parser.lexer)); }
 
 // One number is a uniform scale; three numbers scale each axis.
-void readScale(Scene&, Block& block) {
-  double first = expectNumber();
-  if (nextToken() != kNumber) {
-    ungetToken();
+void readScale(ParserState& parser, Block& block) {
+  double first = expectNumber(parser.lexer);
+  if (nextToken(parser.lexer) != kNumber) {
+    ungetToken(parser.lexer);
     ajusterUniform(block.matrix, first);
     return;
   }
-  double second = tokenValue();
-  double third = expectNumber();
+  double second = tokenValue(parser.lexer);
+  double third = expectNumber(parser.lexer);
   ajuster(block.matrix, {first, second, third});
 }
 
@@ -30,40 +30,40 @@ constexpr ElementRule<Block> kBlockElements[] = {
 
 }  // namespace
 
-void parseBlock(Scene& scene) {
+void parseBlock(ParserState& parser) {
   Block* block = allocateRecord<Block>("≡ Structure de Bloc");
-  block->parent = scene.currentBlock;
-  scene.currentBlock = block;
-  openStructure();
-  readElements(scene, *block, kBlockElements, "Elément de structure de Bloc inconnu.");
+  block->parent = parser.scene.currentBlock;
+  parser.scene.currentBlock = block;
+  openStructure(parser.lexer);
+  readElements(parser, *block, kBlockElements, "Elément de structure de Bloc inconnu.");
   // The block's own operations act first, then those of the enclosing block.
   if (block->parent) multiply(block->matrix, block->parent->matrix, block->matrix);
 }
 
-void endBlock(Scene& scene) {
-  if (!scene.currentBlock) scriptError("Ne peut traiter un Bloc vide...");
-  scene.currentBlock = scene.currentBlock->parent;
+void endBlock(ParserState& parser) {
+  if (!parser.scene.currentBlock) scriptError(parser.lexer, "Ne peut traiter un Bloc vide...");
+  parser.scene.currentBlock = parser.scene.currentBlock->parent;
 }
 
-void closeOpenBlocks(Scene& scene) { scene.currentBlock = nullptr; }
+void closeOpenBlocks(ParserState& parser) { parser.scene.currentBlock = nullptr; }
 
-Vec3 placePoint(const Scene& scene, Vec3 point) {
-  if (scene.currentBlock) transformPoint(scene.currentBlock->matrix, point, point);
+Vec3 placePoint(const ParserState& parser, Vec3 point) {
+  if (parser.scene.currentBlock) transformPoint(parser.scene.currentBlock->matrix, point, point);
   return point;
 }
 
 // transformDirection's length depends on the direction itself; vertex normals are blended by
 // their lengths, so the written length is kept and only the direction is transformed.
-Vec3 placeDirection(const Scene& scene, Vec3 direction) {
-  if (!scene.currentBlock) return direction;
+Vec3 placeDirection(const ParserState& parser, Vec3 direction) {
+  if (!parser.scene.currentBlock) return direction;
   double writtenLength = length(direction);
   Vec3 placed;
-  transformDirection(scene.currentBlock->matrix, direction, placed);
+  transformDirection(parser.scene.currentBlock->matrix, direction, placed);
   normalise(placed);
   return writtenLength > 0 ? placed * writtenLength : placed;
 }
 
-double placeRadius(const Scene& scene, double radius) {
-  if (!scene.currentBlock) return radius;
-  return radius / scene.currentBlock->matrix.at(3, 3);
+double placeRadius(const ParserState& parser, double radius) {
+  if (!parser.scene.currentBlock) return radius;
+  return radius / parser.scene.currentBlock->matrix.at(3, 3);
 }

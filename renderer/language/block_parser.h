@@ -1,13 +1,13 @@
 #pragma once
 // Blocks: the transforms of the values written inside them.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
-void parseBlock(Scene& scene);       // bloc
-void endBlock(Scene& scene);         // fin_bloc
-void closeOpenBlocks(Scene& scene);  // end of the scene: pops every block silently
+void parseBlock(ParserState& parser);       // bloc
+void endBlock(ParserState& parser);         // fin_bloc
+void closeOpenBlocks(ParserState& parser);  // end of the scene: pops every block silently
 
 // Values written inside a block, taken into world space by the current block (unchanged when
 // no block is open). Directions keep the length they were written with.
-Vec3 placePoint(const Scene& scene, Vec3 point);
-Vec3 placeDirection(const Scene& scene, Vec3 direction);
-double placeRadius(const Scene& scene, double radius);  // divided by the last diagonal element
+Vec3 placePoint(const ParserState& parser, Vec3 point);
+Vec3 placeDirection(const ParserState& parser, Vec3 direction);
+double placeRadius(const ParserState& parser, double radius);  // divided by the last diagonal element

@@ -91,7 +91,7 @@ TEST_F(BlockParserTest, BlockStaysOpenUntilItsEndAndClosingPopsEverything) {
   ASSERT_NE(scene.currentBlock, nullptr);
   ASSERT_NE(scene.currentBlock->parent, nullptr);
   EXPECT_EQ(scene.currentBlock->parent->parent, nullptr);
-  closeOpenBlocks(scene);
+  closeOpenBlocks(parser);
   EXPECT_EQ(scene.currentBlock, nullptr);
   ASSERT_EQ(parse("sphere { rayon 1 }"), -1);
   expectVec(spheres().at(0).centre, {0, 0, 0});

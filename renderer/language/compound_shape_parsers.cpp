@@ -26,9 +26,9 @@ struct Components {
 };
 
 template <int Count>
-Components<Count> readComponents() {
+Components<Count> readComponents(Lexer& lexer) {
   Components<Count> components;
-  for (double& value : components.values) value = expectNumber();
+  for (double& value : components.values) value = expectNumber(lexer);
   return components;
 }
 
@@ -41,27 +41,27 @@ struct ShapeValues {
 
 // The elements every chain of beads accepts.
 template <class Values>
-void readChainCentre(Scene&, Values& values) {
-  values.shape.style.centre = expectVector();
+void readChainCentre(ParserState& parser, Values& values) {
+  values.shape.style.centre = expectVector(parser.lexer);
 }
 template <class Values>
-void readCollier(Scene&, Values& values) {
-  values.shape.style.collier = toSingle(expectNumber());
+void readCollier(ParserState& parser, Values& values) {
+  values.shape.style.collier = toSingle(expectNumber(parser.lexer));
 }
 template <class Values>
-void readPerles(Scene&, Values& values) {
+void readPerles(ParserState& parser, Values& values) {
   values.shape.style.perles = true;
 }
 // A decouper inside the statement joins the pending cuts that every primitive of it takes.
 template <class Values>
-void readShapeCut(Scene& scene, Values&) {
-  parseCut(scene);
+void readShapeCut(ParserState& parser, Values&) {
+  parseCut(parser);
 }
 
 using BraidValues = ShapeValues<BraidParameters>;
 
-void readBraidComponents(Scene&, BraidValues& values) {
-  const Components<6> c = readComponents<6>();
+void readBraidComponents(ParserState& parser, BraidValues& values) {
+  const Components<6> c = readComponents<6>(parser.lexer);
   BraidParameters& braid = values.shape;
   braid.pointCount = truncatedInt32(c[1]);
   braid.beadRadius = toSingle(c[2]);
@@ -87,24 +87,24 @@ bool within(double value, double lowest, double highest) { return value >= lowes
 // Radii of 0 or less, or no number at all, become 1.
 double positiveOrOne(double value) { return value > 0 ? value : 1; }
 
-void readTorusRadius(Scene&, TorusValues& values) { values.shape.radius = positiveOrOne(expectNumber()); }
+void readTorusRadius(ParserState& parser, TorusValues& values) { values.shape.radius = positiveOrOne(expectNumber(parser.lexer)); }
 
 // The tube is checked against the ring radius known when it is read.
-void readTubeRadius(Scene&, TorusValues& values) {
-  values.shape.tubeRadius = positiveOrOne(expectNumber());
-  if (values.shape.tubeRadius > values.shape.radius) scriptError("Tube de pseudoTore trop épais.");
+void readTubeRadius(ParserState& parser, TorusValues& values) {
+  values.shape.tubeRadius = positiveOrOne(expectNumber(parser.lexer));
+  if (values.shape.tubeRadius > values.shape.radius) scriptError(parser.lexer, "Tube de pseudoTore trop épais.");
 }
 
-void readSegments(Scene&, TorusValues& values) {
+void readSegments(ParserState& parser, TorusValues& values) {
   constexpr std::int32_t kFewestSegments = 4;
-  const std::int32_t segments = truncatedInt32(expectNumber());
+  const std::int32_t segments = truncatedInt32(expectNumber(parser.lexer));
   values.shape.segments = segments < kFewestSegments ? kFewestSegments : segments;
 }
 
 // The method is checked as written: 2.5 is refused, 1.5 is method 1.
-void readMethod(Scene&, TorusValues& values) {
-  const double method = expectNumber();
-  if (!within(method, kBeadRing, kSmoothTriangles)) scriptError("PseudoTore : méthode incorrecte.");
+void readMethod(ParserState& parser, TorusValues& values) {
+  const double method = expectNumber(parser.lexer);
+  if (!within(method, kBeadRing, kSmoothTriangles)) scriptError(parser.lexer, "PseudoTore : méthode incorrecte.");
   values.shape.method = truncatedInt32(method);
 }
 
@@ -119,11 +119,11 @@ constexpr ElementRule<TorusValues> kTorusElements[] = {
     {kwDecouper, readShapeCut<TorusValues>},
 };
 
-void readBoxCorner(Scene&, BoxParameters& box) { box.corner = expectVector(); }
-void readBoxWidth(Scene&, BoxParameters& box) { box.width = expectNumber(); }
-void readBoxHeight(Scene&, BoxParameters& box) { box.height = expectNumber(); }
-void readBoxDepth(Scene&, BoxParameters& box) { box.depth = expectNumber(); }
-void readBoxCut(Scene& scene, BoxParameters&) { parseCut(scene); }
+void readBoxCorner(ParserState& parser, BoxParameters& box) { box.corner = expectVector(parser.lexer); }
+void readBoxWidth(ParserState& parser, BoxParameters& box) { box.width = expectNumber(parser.lexer); }
+void readBoxHeight(ParserState& parser, BoxParameters& box) { box.height = expectNumber(parser.lexer); }
+void readBoxDepth(ParserState& parser, BoxParameters& box) { box.depth = expectNumber(parser.lexer); }
+void readBoxCut(ParserState& parser, BoxParameters&) { parseCut(parser); }
 
 constexpr ElementRule<BoxParameters> kBoxElements[] = {
     {kwCentre, readBoxCorner},
@@ -137,13 +137,13 @@ using HelixValues = ShapeValues<HelixParameters>;
 
 // The bead radii may not exceed the helix radii; the turn count and the points per turn are
 // checked once truncated.
-void readHelixComponents(Scene&, HelixValues& values) {
-  const Components<7> c = readComponents<7>();
-  if (!(c[3] <= c[1])) scriptError("Hélice : composante n°3 incorrecte.");
-  if (!(c[4] <= c[2])) scriptError("Hélice : composante n°4 incorrecte.");
+void readHelixComponents(ParserState& parser, HelixValues& values) {
+  const Components<7> c = readComponents<7>(parser.lexer);
+  if (!(c[3] <= c[1])) scriptError(parser.lexer, "Hélice : composante n°3 incorrecte.");
+  if (!(c[4] <= c[2])) scriptError(parser.lexer, "Hélice : composante n°4 incorrecte.");
   const std::int32_t turns = truncatedInt32(c[6]), pointsPerTurn = truncatedInt32(c[7]);
-  if (turns < 1) scriptError("Hélice : composante n°6 incorrecte.");
-  if (pointsPerTurn < 4) scriptError("Hélice : composante n°7 incorrecte.");
+  if (turns < 1) scriptError(parser.lexer, "Hélice : composante n°6 incorrecte.");
+  if (pointsPerTurn < 4) scriptError(parser.lexer, "Hélice : composante n°7 incorrecte.");
   HelixParameters& helix = values.shape;
   helix.startRadius = c[1];
   helix.endRadius = c[2];
@@ -166,15 +166,15 @@ constexpr ElementRule<HelixValues> kHelixElements[] = {
 using LissajousValues = ShapeValues<LissajousParameters>;
 
 // The kind and the exponents are checked as written, before truncation.
-void readLissajousComponents(Scene&, LissajousValues& values) {
-  const Components<9> c = readComponents<9>();
-  if (!within(c[1], 1, 5)) scriptError("Lissajous : composante n°1 incorrecte.");
+void readLissajousComponents(ParserState& parser, LissajousValues& values) {
+  const Components<9> c = readComponents<9>(parser.lexer);
+  if (!within(c[1], 1, 5)) scriptError(parser.lexer, "Lissajous : composante n°1 incorrecte.");
   static const char* const kExponentErrors[] = {"Lissajous : composante n°7 incorrecte.",
                                                  "Lissajous : composante n°8 incorrecte.",
                                                  "Lissajous : composante n°9 incorrecte."};
   LissajousParameters& curve = values.shape;
   for (int i = 0; i < 3; ++i) {
-    if (!within(c[7 + i], 1, 9)) scriptError(kExponentErrors[i]);
+    if (!within(c[7 + i], 1, 9)) scriptError(parser.lexer, kExponentErrors[i]);
     curve.exponents[i] = truncatedInt32(c[7 + i]);
   }
   curve.kind = truncatedInt32(c[1]);
@@ -196,40 +196,40 @@ constexpr ElementRule<LissajousValues> kLissajousElements[] = {
 
 }  // namespace
 
-void parseBraid(Scene& scene) {
+void parseBraid(ParserState& parser) {
   BraidValues values;
-  openStructure();
-  readElements(scene, values, kBraidElements, "Elément de Tresse attendu.");
-  if (!values.componentsGiven) scriptError("Composantes de Tresse manquantes.");
-  buildBraid(scene, values.shape);
+  openStructure(parser.lexer);
+  readElements(parser, values, kBraidElements, "Elément de Tresse attendu.");
+  if (!values.componentsGiven) scriptError(parser.lexer, "Composantes de Tresse manquantes.");
+  buildBraid(parser.scene, values.shape);
 }
 
-void parsePseudoTorus(Scene& scene) {
+void parsePseudoTorus(ParserState& parser) {
   TorusValues values;
-  openStructure();
-  readElements(scene, values, kTorusElements, "Elément de PseudoTore attendu.");
-  buildPseudoTorus(scene, values.shape);
+  openStructure(parser.lexer);
+  readElements(parser, values, kTorusElements, "Elément de PseudoTore attendu.");
+  buildPseudoTorus(parser.scene, values.shape);
 }
 
-void parseBox(Scene& scene) {
+void parseBox(ParserState& parser) {
   BoxParameters box;
-  openStructure();
-  readElements(scene, box, kBoxElements, "Elément de Boîte attendu.");
-  buildBox(scene, box);
+  openStructure(parser.lexer);
+  readElements(parser, box, kBoxElements, "Elément de Boîte attendu.");
+  buildBox(parser.scene, box);
 }
 
-void parseHelix(Scene& scene) {
+void parseHelix(ParserState& parser) {
   HelixValues values;
-  openStructure();
-  readElements(scene, values, kHelixElements, "Elément d'Hélice attendu.");
-  if (!values.componentsGiven) scriptError("Composantes d'Hélice manquantes.");
-  buildHelix(scene, values.shape);
+  openStructure(parser.lexer);
+  readElements(parser, values, kHelixElements, "Elément d'Hélice attendu.");
+  if (!values.componentsGiven) scriptError(parser.lexer, "Composantes d'Hélice manquantes.");
+  buildHelix(parser.scene, values.shape);
 }
 
-void parseLissajous(Scene& scene) {
+void parseLissajous(ParserState& parser) {
   LissajousValues values;
-  openStructure();
-  readElements(scene, values, kLissajousElements, "Elément de courbe de Lissajous attendu.");
-  if (!values.componentsGiven) scriptError("Courbe de Lissajous : composantes manquantes.");
-  buildLissajous(scene, values.shape);
+  openStructure(parser.lexer);
+  readElements(parser, values, kLissajousElements, "Elément de courbe de Lissajous attendu.");
+  if (!values.componentsGiven) scriptError(parser.lexer, "Courbe de Lissajous : composantes manquantes.");
+  buildLissajous(parser.scene, values.shape);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The statements of the shapes built from primitives: each reads its values, checks them and
 // hands them to the shape's builder once its "}" is read.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
-void parseBraid(Scene& scene);        // tresse
-void parsePseudoTorus(Scene& scene);  // pseudotore
-void parseBox(Scene& scene);          // boite
-void parseHelix(Scene& scene);        // helice
-void parseLissajous(Scene& scene);    // lissajous
+void parseBraid(ParserState& parser);        // tresse
+void parsePseudoTorus(ParserState& parser);  // pseudotore
+void parseBox(ParserState& parser);          // boite
+void parseHelix(ParserState& parser);        // helice
+void parseLissajous(ParserState& parser);    // lissajous

@@ -8,43 +8,43 @@
 namespace {
 
 // A centre makes a sphere cut unless a normal already made it a half-space.
-void readCentre(Scene& scene, CutRegion& cut) {
-  cut.centre = placePoint(scene, expectVector());
+void readCentre(ParserState& parser, CutRegion& cut) {
+  cut.centre = placePoint(parser, expectVector(parser.lexer));
   if (!(cut.flags & kCutHalfSpace)) cut.flags |= kCutSphere;
 }
 
-void readNormal(Scene& scene, CutRegion& cut) {
-  cut.axis = placeDirection(scene, expectVector());
+void readNormal(ParserState& parser, CutRegion& cut) {
+  cut.axis = placeDirection(parser, expectVector(parser.lexer));
   cut.flags = static_cast<std::uint8_t>((cut.flags | kCutHalfSpace) & ~kCutSphere);
 }
 
-void readBase(Scene& scene, CutRegion& cut) {
-  cut.basePoint = placePoint(scene, expectVector());
+void readBase(ParserState& parser, CutRegion& cut) {
+  cut.basePoint = placePoint(parser, expectVector(parser.lexer));
   cut.flags |= kCutCone;
 }
 
-void readTop(Scene& scene, CutRegion& cut) {
-  cut.topPoint = placePoint(scene, expectVector());
+void readTop(ParserState& parser, CutRegion& cut) {
+  cut.topPoint = placePoint(parser, expectVector(parser.lexer));
   cut.flags |= kCutCone;
 }
 
 // Radii follow the block's uniform scale as the radii of the objects they cut do.
-void readRadius(Scene& scene, CutRegion& cut) {
-  cut.topRadius = cut.baseRadius = placeRadius(scene, expectNumber());
+void readRadius(ParserState& parser, CutRegion& cut) {
+  cut.topRadius = cut.baseRadius = placeRadius(parser, expectNumber(parser.lexer));
 }
 
-void readBaseRadius(Scene& scene, CutRegion& cut) {
-  cut.baseRadius = placeRadius(scene, expectNumber());
+void readBaseRadius(ParserState& parser, CutRegion& cut) {
+  cut.baseRadius = placeRadius(parser, expectNumber(parser.lexer));
   cut.flags |= kCutCone;
 }
 
-void readTopRadius(Scene& scene, CutRegion& cut) {
-  cut.topRadius = placeRadius(scene, expectNumber());
+void readTopRadius(ParserState& parser, CutRegion& cut) {
+  cut.topRadius = placeRadius(parser, expectNumber(parser.lexer));
   cut.flags |= kCutCone;
 }
 
-void keepInside(Scene&, CutRegion& cut) { cut.flags |= kCutKeepInside; }
-void keepOutside(Scene&, CutRegion&) {}
+void keepInside(ParserState& parser, CutRegion& cut) { cut.flags |= kCutKeepInside; }
+void keepOutside(ParserState& parser, CutRegion&) {}
 
 constexpr ElementRule<CutRegion> kCutElements[] = {
     {kwCentre, readCentre},      // centre, position
@@ -75,20 +75,20 @@ void finishCut(CutRegion& cut) {
 
 }  // namespace
 
-void parseCut(Scene& scene) {
+void parseCut(ParserState& parser) {
   CutRegion* cut = allocateRecord<CutRegion>("≡ Structure Découper");
   // Points left out are the origin of the block's frame (a cone cut without a base among them).
-  cut->centre = cut->topPoint = cut->basePoint = placePoint(scene, Vec3{});
-  openStructure();
-  readElements(scene, *cut, kCutElements, "Elément de structure Découper inconnu.");
+  cut->centre = cut->topPoint = cut->basePoint = placePoint(parser, Vec3{});
+  openStructure(parser.lexer);
+  readElements(parser, *cut, kCutElements, "Elément de structure Découper inconnu.");
   finishCut(*cut);
-  cut->next = scene.pendingCuts;
-  scene.pendingCuts = cut;
+  cut->next = parser.scene.pendingCuts;
+  parser.scene.pendingCuts = cut;
 }
 
 namespace {
 
-void readGroupCut(Scene& scene, CutGroup&) { parseCut(scene); }
+void readGroupCut(ParserState& parser, CutGroup&) { parseCut(parser); }
 
 constexpr ElementRule<CutGroup> kCutGroupElements[] = {
     {kwDecouper, readGroupCut},
@@ -99,20 +99,20 @@ constexpr ElementRule<CutGroup> kCutGroupElements[] = {
 // The cuts given inside the group are pushed onto the pending list, which holds the enclosing
 // group's cuts (and a lone cut still waiting), so a nested group also carries the cuts of the
 // groups around it.
-void parseCutGroup(Scene& scene) {
+void parseCutGroup(ParserState& parser) {
   // The run makes the root group; a scene parsed on its own gets it here.
-  if (!scene.currentGroup) scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+  if (!parser.scene.currentGroup) parser.scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
   CutGroup* group = allocateRecord<CutGroup>("≡ Structure de Découpe Ensemble");
-  group->enclosing = scene.currentGroup;
-  scene.currentGroup = group;
-  openStructure();
-  readElements(scene, *group, kCutGroupElements, "Structure attendue invalide...");
-  group->cuts = scene.pendingCuts;
+  group->enclosing = parser.scene.currentGroup;
+  parser.scene.currentGroup = group;
+  openStructure(parser.lexer);
+  readElements(parser, *group, kCutGroupElements, "Structure attendue invalide...");
+  group->cuts = parser.scene.pendingCuts;
 }
 
 // Without an open group (only the root is current) there is nothing to close.
-void endCutGroup(Scene& scene) {
-  if (!scene.currentGroup || !scene.currentGroup->enclosing) return;
-  scene.currentGroup = scene.currentGroup->enclosing;
-  scene.pendingCuts = scene.currentGroup->cuts;
+void endCutGroup(ParserState& parser) {
+  if (!parser.scene.currentGroup || !parser.scene.currentGroup->enclosing) return;
+  parser.scene.currentGroup = parser.scene.currentGroup->enclosing;
+  parser.scene.pendingCuts = parser.scene.currentGroup->cuts;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Cuts and groups of cuts, called after their keywords.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
-void parseCut(Scene& scene);       // decouper
-void parseCutGroup(Scene& scene);  // decouper_ensemble
-void endCutGroup(Scene& scene);    // fin_ensemble
+void parseCut(ParserState& parser);       // decouper
+void parseCutGroup(ParserState& parser);  // decouper_ensemble
+void endCutGroup(ParserState& parser);    // fin_ensemble

@@ -24,9 +24,9 @@ class CutParserTest : public ParserTest {
   }
 
   // Runs one structure parser on the text that follows its keyword.
-  int parseWith(void (*structure)(Scene&), const char* text) {
-    startLexerOnText(text, "essai");
-    return testsupport::runUntilEnd([&] { structure(scene); });
+  int parseWith(void (*structure)(ParserState&), const char* text) {
+    startLexerOnText(parser.lexer, text, "essai");
+    return testsupport::runUntilEnd([&] { structure(parser); });
   }
 
   // The objects in the order the script created them.

@@ -13,41 +13,7 @@
 
 namespace {
 
-// A token may be a file name in quotes: as long as the system allows, the terminator included.
-constexpr int kTokenCapacity = kNameBufferSize;
-constexpr int kNoCharacter = -2;     // nothing put back
-
-// One file of the preprocessed text: its name and the line counter saved when another file
-// was entered from it.
-struct ScriptFileRecord {
-  char* name = nullptr;
-  int savedLine = 0;
-};
-
-struct FileStackCell {
-  ScriptFileRecord* record = nullptr;
-  FileStackCell* below = nullptr;
-};
-
-struct LexerState {
-  std::FILE* input = nullptr;
-  const char* text = nullptr;  // input from memory when set
-  std::size_t textPosition = 0;
-  int putBack = kNoCharacter;
-
-  char token[kTokenCapacity] = {};
-  int tokenLength = 0;
-  int code = kEndOfText;
-  double value = 0;
-  bool pushedBack = false;
-
-  int line = 0;
-  FileStackCell* files = nullptr;
-};
-
-LexerState lexer;
-
-int readCharacter() {
+int readCharacter(Lexer& lexer) {
   if (lexer.putBack != kNoCharacter) {
     int held = lexer.putBack;
     lexer.putBack = kNoCharacter;
@@ -63,7 +29,7 @@ int readCharacter() {
   return lexer.input ? getc_unlocked(lexer.input) : EOF;
 }
 
-void putBackCharacter(int character) { lexer.putBack = character; }
+void putBackCharacter(Lexer& lexer, int character) { lexer.putBack = character; }
 
 // The value of the longest leading part of the text that reads as a decimal number, as strtod
 // gives it (1-2 gives 1, "-" gives 0), read by from_chars, which rounds the same way and is
@@ -93,19 +59,19 @@ bool continuesWord(int c) {
 bool startsNumber(int c) { return isDigit(c) || c == '+' || c == '-' || c == '.'; }
 bool continuesNumber(int c) { return isDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 
-void appendToToken(int character) {
+void appendToToken(Lexer& lexer, int character) {
   if (lexer.tokenLength == kTokenCapacity - 1) {
     lexer.tokenLength = 0;
     lexer.token[0] = '\0';
     char message[64];
     std::snprintf(message, sizeof message, "Terme trop long : %d caractères au plus.", kTokenCapacity - 1);
-    scriptError(message);
+    scriptError(lexer, message);
   }
   lexer.token[lexer.tokenLength++] = static_cast<char>(character);
   lexer.token[lexer.tokenLength] = '\0';
 }
 
-void clearToken() {
+void clearToken(Lexer& lexer) {
   lexer.tokenLength = 0;
   lexer.token[0] = '\0';
 }
@@ -117,7 +83,7 @@ char* copyName(const char* name) {
   return copy;
 }
 
-void pushFileCell(const char* name) {
+void pushFileCell(Lexer& lexer, const char* name) {
   FileStackCell* cell = allocateRecord<FileStackCell>("≡ Empilement d'objets en entrée");
   cell->record = allocateRecord<ScriptFileRecord>("≡ Structure de scène");
   cell->record->name = copyName(name);
@@ -125,130 +91,130 @@ void pushFileCell(const char* name) {
   lexer.files = cell;
 }
 
-void startOn(std::FILE* input, const char* text, const char* sceneName) {
-  lexer = LexerState{};
+void startOn(Lexer& lexer, std::FILE* input, const char* text, const char* sceneName) {
+  lexer = Lexer{};
   lexer.input = input;
   lexer.text = text;
-  pushFileCell(sceneName);
+  pushFileCell(lexer, sceneName);
 }
 
 // A string left open runs to the end of the text: the message shows only its first line, the
 // line where it began.
-int readString() {
-  for (int c = readCharacter(); c != '"'; c = readCharacter()) {
+int readString(Lexer& lexer) {
+  for (int c = readCharacter(lexer); c != '"'; c = readCharacter(lexer)) {
     if (c == EOF) {
       if (char* lineEnd = std::strchr(lexer.token, '\n')) *lineEnd = '\0';
       lexer.code = kWordOrString;
-      scriptError("Guillemet fermant oublié.");
+      scriptError(lexer, "Guillemet fermant oublié.");
     }
-    appendToToken(c);
+    appendToToken(lexer, c);
   }
   return kWordOrString;
 }
 
-int readWord(int first) {
-  appendToToken(first);
-  int c = readCharacter();
-  for (; continuesWord(c); c = readCharacter()) appendToToken(c);
-  putBackCharacter(c);
+int readWord(Lexer& lexer, int first) {
+  appendToToken(lexer, first);
+  int c = readCharacter(lexer);
+  for (; continuesWord(c); c = readCharacter(lexer)) appendToToken(lexer, c);
+  putBackCharacter(lexer, c);
   return lookupKeyword(lexer.token);
 }
 
-int readNumber(int first) {
-  appendToToken(first);
-  int c = readCharacter();
-  for (; continuesNumber(c); c = readCharacter()) appendToToken(c);
-  putBackCharacter(c);
+int readNumber(Lexer& lexer, int first) {
+  appendToToken(lexer, first);
+  int c = readCharacter(lexer);
+  for (; continuesNumber(c); c = readCharacter(lexer)) appendToToken(lexer, c);
+  putBackCharacter(lexer, c);
   lexer.value = leadingNumber(lexer.token, lexer.tokenLength);
   return kNumber;
 }
 
 // The script's bytes are code page 437: the message shows the character the user typed.
-[[noreturn]] void rejectCharacter(int character) {
+[[noreturn]] void rejectCharacter(Lexer& lexer, int character) {
   consolePrint("\nPréprocesseur bloqué sur caractère '%s'.",
                platform::cp437GlyphUtf8(static_cast<unsigned char>(character)));
   consolePrint("\nRevoir le script...");
-  scriptError("");
+  scriptError(lexer, "");
 }
 
-int readToken() {
-  clearToken();
-  int c = readCharacter();
+int readToken(Lexer& lexer) {
+  clearToken(lexer);
+  int c = readCharacter(lexer);
   while (isBlank(c) || c == '[' || c == ']') {
     if (c == '\n') ++lexer.line;
-    c = readCharacter();
+    c = readCharacter(lexer);
   }
   if (c == EOF) return kEndOfText;
   // Braces keep their character so that an error can show where it stopped.
   if (c == '{') {
-    appendToToken(c);
+    appendToToken(lexer, c);
     return kOpenBrace;
   }
   if (c == '}') {
-    appendToToken(c);
+    appendToToken(lexer, c);
     return kCloseBrace;
   }
-  if (c == '"') return readString();
-  if (isLetter(c)) return readWord(c);
-  if (startsNumber(c)) return readNumber(c);
-  rejectCharacter(c);
+  if (c == '"') return readString(lexer);
+  if (isLetter(c)) return readWord(lexer, c);
+  if (startsNumber(c)) return readNumber(lexer, c);
+  rejectCharacter(lexer, c);
 }
 
 }  // namespace
 
-void startLexer(std::FILE* input, const char* sceneName) { startOn(input, nullptr, sceneName); }
+void startLexer(Lexer& lexer, std::FILE* input, const char* sceneName) { startOn(lexer, input, nullptr, sceneName); }
 
-void startLexerOnText(const char* text, const char* sceneName) { startOn(nullptr, text, sceneName); }
+void startLexerOnText(Lexer& lexer, const char* text, const char* sceneName) { startOn(lexer, nullptr, text, sceneName); }
 
-int nextToken() {
+int nextToken(Lexer& lexer) {
   if (lexer.pushedBack) {
     lexer.pushedBack = false;
     return lexer.code;
   }
-  lexer.code = readToken();
+  lexer.code = readToken(lexer);
   return lexer.code;
 }
 
-void ungetToken() { lexer.pushedBack = true; }
+void ungetToken(Lexer& lexer) { lexer.pushedBack = true; }
 
-int currentCode() { return lexer.code; }
+int currentCode(const Lexer& lexer) { return lexer.code; }
 
-const char* tokenText() { return lexer.token; }
+const char* tokenText(const Lexer& lexer) { return lexer.token; }
 
-double tokenValue() { return lexer.value; }
+double tokenValue(const Lexer& lexer) { return lexer.value; }
 
-double expectNumber() {
-  if (nextToken() != kNumber) scriptError("Nombre attendu introuvable.");
+double expectNumber(Lexer& lexer) {
+  if (nextToken(lexer) != kNumber) scriptError(lexer, "Nombre attendu introuvable.");
   return lexer.value;
 }
 
-Vec3 expectVector() {
+Vec3 expectVector(Lexer& lexer) {
   Vec3 vector;
-  if (nextToken() != kNumber) scriptError("Nombre X attendu...");
+  if (nextToken(lexer) != kNumber) scriptError(lexer, "Nombre X attendu...");
   vector.x = lexer.value;
-  if (nextToken() != kNumber) scriptError("Nombre Y attendu...");
+  if (nextToken(lexer) != kNumber) scriptError(lexer, "Nombre Y attendu...");
   vector.y = lexer.value;
-  if (nextToken() != kNumber) scriptError("Nombre Z attendu...");
+  if (nextToken(lexer) != kNumber) scriptError(lexer, "Nombre Z attendu...");
   vector.z = lexer.value;
   return vector;
 }
 
-int currentLine() { return lexer.line; }
+int currentLine(const Lexer& lexer) { return lexer.line; }
 
-const char* currentFileName() { return lexer.files ? lexer.files->record->name : ""; }
+const char* currentFileName(const Lexer& lexer) { return lexer.files ? lexer.files->record->name : ""; }
 
 // The bottom cell names the scene, the next one the script itself: deeper ones are included.
-bool readingIncludedFile() {
+bool readingIncludedFile(const Lexer& lexer) {
   return lexer.files && lexer.files->below && lexer.files->below->below;
 }
 
-void enterFile(const char* name) {
+void enterFile(Lexer& lexer, const char* name) {
   if (lexer.files) lexer.files->record->savedLine = lexer.line;
-  pushFileCell(name);
+  pushFileCell(lexer, name);
   lexer.line = -1;
 }
 
-void leaveFile() {
+void leaveFile(Lexer& lexer) {
   if (!lexer.files || !lexer.files->below) {
     consolePrint("\nS T O P !\nFichier temporaire tronqué.\nProcessus anormalement arrété.");
     fatalStop(1);

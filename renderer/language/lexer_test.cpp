@@ -33,11 +33,14 @@ void PrintTo(const Token& token, std::ostream* out) {
 
 Token number(double value) { return {kNumber, "", value}; }
 
+// The lexer the tests read with; each test starts it again.
+Lexer lexer;
+
 std::vector<Token> tokensOf(const std::string& text) {
-  startLexerOnText(text.c_str(), "t.art");
+  startLexerOnText(lexer, text.c_str(), "t.art");
   std::vector<Token> tokens;
-  for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
-    tokens.push_back({code, tokenText(), code == kNumber ? tokenValue() : 0});
+  for (int code = nextToken(lexer); code != kEndOfText; code = nextToken(lexer)) {
+    tokens.push_back({code, tokenText(lexer), code == kNumber ? tokenValue(lexer) : 0});
   }
   return tokens;
 }
@@ -86,53 +89,53 @@ TEST_F(Lexer, NumbersHaveStrtodsValueToTheLastBit) {
                                "2.2250738585072011e-308", "123456789012345678901234567890", "0.3000000000000000166",
                                "9007199254740993", "1-2-3", "-.", "+.5", "3.14159265358979323846264338327950288"};
   for (const char* text : texts) {
-    startLexerOnText(text, "t.art");
-    ASSERT_EQ(nextToken(), kNumber) << text;
+    startLexerOnText(lexer, text, "t.art");
+    ASSERT_EQ(nextToken(lexer), kNumber) << text;
     const double expected = std::strtod(text, nullptr);
-    const double value = tokenValue();
+    const double value = tokenValue(lexer);
     EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << ": " << value << " for " << expected;
   }
 }
 
 TEST_F(Lexer, PushedBackTokenComesAgainThenReadingGoesOn) {
-  startLexerOnText("matiere 4.5 }", "t.art");
-  EXPECT_EQ(nextToken(), kwMatiere);
-  EXPECT_EQ(nextToken(), kNumber);
-  ungetToken();
-  EXPECT_EQ(nextToken(), kNumber);
-  EXPECT_EQ(tokenValue(), 4.5);
-  EXPECT_EQ(nextToken(), kCloseBrace);
-  EXPECT_EQ(nextToken(), kEndOfText);
-  EXPECT_EQ(nextToken(), kEndOfText);
+  startLexerOnText(lexer, "matiere 4.5 }", "t.art");
+  EXPECT_EQ(nextToken(lexer), kwMatiere);
+  EXPECT_EQ(nextToken(lexer), kNumber);
+  ungetToken(lexer);
+  EXPECT_EQ(nextToken(lexer), kNumber);
+  EXPECT_EQ(tokenValue(lexer), 4.5);
+  EXPECT_EQ(nextToken(lexer), kCloseBrace);
+  EXPECT_EQ(nextToken(lexer), kEndOfText);
+  EXPECT_EQ(nextToken(lexer), kEndOfText);
 }
 
 TEST_F(Lexer, CountsLineFeedsButNotThoseInsideStrings) {
-  startLexerOnText("a\n\nb \"x\ny\" c\nd", "t.art");
+  startLexerOnText(lexer, "a\n\nb \"x\ny\" c\nd", "t.art");
   std::vector<int> lines;
-  while (nextToken() != kEndOfText) lines.push_back(currentLine());
+  while (nextToken(lexer) != kEndOfText) lines.push_back(currentLine(lexer));
   EXPECT_EQ(lines, (std::vector<int>{0, 2, 2, 2, 3}));
 }
 
 TEST_F(Lexer, LineNumbersRestartInEachFileAndResumeAfterIt) {
-  startLexerOnText(
+  startLexerOnText(lexer, 
       "bb_newfile \"a.art\"\nx\nbb_newfile \"b.art\"\ny\ny\nbb_popfile\nz\nbb_popfile\n", "a.art");
   std::vector<std::pair<std::string, int>> words;
-  for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
+  for (int code = nextToken(lexer); code != kEndOfText; code = nextToken(lexer)) {
     if (code == kwBbNewfile) {
-      nextToken();
-      enterFile(tokenText());
+      nextToken(lexer);
+      enterFile(lexer, tokenText(lexer));
     } else if (code == kwBbPopfile) {
-      leaveFile();
+      leaveFile(lexer);
     } else {
-      words.emplace_back(tokenText(), currentLine());
+      words.emplace_back(tokenText(lexer), currentLine(lexer));
     }
   }
   EXPECT_EQ(words, (std::vector<std::pair<std::string, int>>{{"x", 0}, {"y", 0}, {"y", 1}, {"z", 2}}));
 }
 
 TEST_F(Lexer, ExpectVectorReadsThreeNumbers) {
-  startLexerOnText("1 -2 3.5", "t.art");
-  Vec3 vector = expectVector();
+  startLexerOnText(lexer, "1 -2 3.5", "t.art");
+  Vec3 vector = expectVector(lexer);
   EXPECT_EQ(vector.x, 1);
   EXPECT_EQ(vector.y, -2);
   EXPECT_EQ(vector.z, 3.5);
@@ -174,12 +177,12 @@ class LexerErrors : public ScriptTest, public ::testing::WithParamInterface<Erro
 TEST_P(LexerErrors, ReportLineMessageAndBlockingToken) {
   const ErrorCase& testCase = GetParam();
   int status = testsupport::runUntilEnd([&] {
-    startLexerOnText(testCase.text, "t.art");
-    for (int i = 0; i < testCase.tokensBefore; ++i) nextToken();
+    startLexerOnText(lexer, testCase.text, "t.art");
+    for (int i = 0; i < testCase.tokensBefore; ++i) nextToken(lexer);
     switch (testCase.call) {
-      case ErrorCase::kNext: nextToken(); break;
-      case ErrorCase::kNumberExpected: expectNumber(); break;
-      case ErrorCase::kVectorExpected: expectVector(); break;
+      case ErrorCase::kNext: nextToken(lexer); break;
+      case ErrorCase::kNumberExpected: expectNumber(lexer); break;
+      case ErrorCase::kVectorExpected: expectVector(lexer); break;
     }
   });
   EXPECT_EQ(status, kExitFatalStop);
@@ -214,8 +217,8 @@ TEST_F(Lexer, TokensBeyondThePathLimitStop) {
 
 TEST_F(Lexer, PoppingTheBottomFileStops) {
   EXPECT_EQ(testsupport::runUntilEnd([] {
-              startLexerOnText("", "t.art");
-              leaveFile();
+              startLexerOnText(lexer, "", "t.art");
+              leaveFile(lexer);
             }),
             kExitFatalStop);
   EXPECT_THAT(printed(),
@@ -226,13 +229,13 @@ TEST_F(Lexer, ReadsAnOpenFileFromItsStart) {
   directory.write("p", "bb_newfile \"a.art\"\nsphere 2\n");
   std::FILE* file = std::fopen("p", "r");
   ASSERT_NE(file, nullptr);
-  startLexer(file, "a.art");
-  EXPECT_EQ(nextToken(), kwBbNewfile);
-  EXPECT_EQ(nextToken(), kWordOrString);
-  EXPECT_STREQ(tokenText(), "a.art");
-  EXPECT_EQ(nextToken(), kwSphere);
-  EXPECT_EQ(expectNumber(), 2);
-  EXPECT_EQ(nextToken(), kEndOfText);
+  startLexer(lexer, file, "a.art");
+  EXPECT_EQ(nextToken(lexer), kwBbNewfile);
+  EXPECT_EQ(nextToken(lexer), kWordOrString);
+  EXPECT_STREQ(tokenText(lexer), "a.art");
+  EXPECT_EQ(nextToken(lexer), kwSphere);
+  EXPECT_EQ(expectNumber(lexer), 2);
+  EXPECT_EQ(nextToken(lexer), kEndOfText);
   std::fclose(file);
 }
 

@@ -10,44 +10,44 @@
 
 namespace {
 
-void readPosition(Scene& scene, LightSource& light) {
-  light.position = placePoint(scene, expectVector());
+void readPosition(ParserState& parser, LightSource& light) {
+  light.position = placePoint(parser, expectVector(parser.lexer));
 }
 
 // The direction comes from the position known when the aimed point is read.
-void readAimedPoint(Scene& scene, LightSource& light) {
-  Vec3 aimed = placePoint(scene, expectVector());
+void readAimedPoint(ParserState& parser, LightSource& light) {
+  Vec3 aimed = placePoint(parser, expectVector(parser.lexer));
   light.towardsLight = light.position - aimed;
   normalise(light.towardsLight);
 }
 
-void readDirection(Scene& scene, LightSource& light) {
-  light.towardsLight = -placeDirection(scene, expectVector());
+void readDirection(ParserState& parser, LightSource& light) {
+  light.towardsLight = -placeDirection(parser, expectVector(parser.lexer));
   normalise(light.towardsLight);
 }
 
-void readColour(Scene&, LightSource& light) { light.colour = colourOf(expectVector()); }
-void readRadius(Scene&, LightSource& light) { light.radius = expectNumber(); }
+void readColour(ParserState& parser, LightSource& light) { light.colour = colourOf(expectVector(parser.lexer)); }
+void readRadius(ParserState& parser, LightSource& light) { light.radius = expectNumber(parser.lexer); }
 
 // The script gives the full cone angle in degrees; the engine compares cosines of half of it.
 double cosineOfHalfAngle(double degrees) { return std::cos(degrees * 0.5 * std::numbers::pi / 180); }
-void readMinimumAngle(Scene&, LightSource& light) { light.cosMinHalfAngle = cosineOfHalfAngle(expectNumber()); }
-void readMaximumAngle(Scene&, LightSource& light) { light.cosMaxHalfAngle = cosineOfHalfAngle(expectNumber()); }
+void readMinimumAngle(ParserState& parser, LightSource& light) { light.cosMinHalfAngle = cosineOfHalfAngle(expectNumber(parser.lexer)); }
+void readMaximumAngle(ParserState& parser, LightSource& light) { light.cosMaxHalfAngle = cosineOfHalfAngle(expectNumber(parser.lexer)); }
 
-void readKind(Scene&, LightSource& light) {
-  switch (nextToken()) {
+void readKind(ParserState& parser, LightSource& light) {
+  switch (nextToken(parser.lexer)) {
     case kwPoint: light.kind = kLightPoint; break;
     case kwAmpoule: light.kind = kLightBulb; break;
     case kwProjecteur: light.kind = kLightSpot; break;
     case kwLaser: light.kind = kLightLaser; break;
-    default: scriptError("Type de Source lumineuse inconnu.");
+    default: scriptError(parser.lexer, "Type de Source lumineuse inconnu.");
   }
 }
 
-void readPower(Scene&, LightSource& light) { light.power = truncatedInt16(expectNumber()); }
-void readQuantity(Scene&, LightSource& light) { light.quantity = truncatedInt16(expectNumber()); }
-void setNoShadow(Scene&, LightSource& light) { light.flags |= kLightNoShadow; }
-void setNoReflection(Scene&, LightSource& light) { light.flags |= kLightNoReflection; }
+void readPower(ParserState& parser, LightSource& light) { light.power = truncatedInt16(expectNumber(parser.lexer)); }
+void readQuantity(ParserState& parser, LightSource& light) { light.quantity = truncatedInt16(expectNumber(parser.lexer)); }
+void setNoShadow(ParserState& parser, LightSource& light) { light.flags |= kLightNoShadow; }
+void setNoReflection(ParserState& parser, LightSource& light) { light.flags |= kLightNoReflection; }
 
 constexpr ElementRule<LightSource> kLightElements[] = {
     {kwCentre, readPosition},          // centre, position, position_laser
@@ -66,14 +66,14 @@ constexpr ElementRule<LightSource> kLightElements[] = {
 
 }  // namespace
 
-void parseLightSource(Scene& scene) {
+void parseLightSource(ParserState& parser) {
   LightSource* light = allocateRecord<LightSource>("≡ Structure Source lumineuse");
   // A light left without a position stands at the origin of the block's frame.
-  light->position = placePoint(scene, Vec3{});
-  openStructure();
-  readElements(scene, *light, kLightElements, "Elément dans structure Source lumineuse inconnu.");
-  light->next = scene.lights;
-  scene.lights = light;
-  scene.lightCount += 1;
+  light->position = placePoint(parser, Vec3{});
+  openStructure(parser.lexer);
+  readElements(parser, *light, kLightElements, "Elément dans structure Source lumineuse inconnu.");
+  light->next = parser.scene.lights;
+  parser.scene.lights = light;
+  parser.scene.lightCount += 1;
   allocationProgress();
 }

@@ -1,5 +1,5 @@
 #pragma once
 // The light source structure, called after its keyword.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
-void parseLightSource(Scene& scene);  // source_lumineuse
+void parseLightSource(ParserState& parser);  // source_lumineuse

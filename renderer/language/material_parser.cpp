@@ -11,37 +11,37 @@ namespace {
 
 // A "{" after a colour element starts a pattern instead of three numbers; the brace is left
 // for the pattern's parser to read.
-bool patternFollows() {
-  bool brace = nextToken() == kOpenBrace;
-  ungetToken();
+bool patternFollows(Lexer& lexer) {
+  bool brace = nextToken(lexer) == kOpenBrace;
+  ungetToken(lexer);
   return brace;
 }
 
 // Elements that the image-mapping pattern and the engraving share.
 template <class Pattern>
-void readPatternCentre(Scene& scene, Pattern& pattern) {
-  pattern.position = placePoint(scene, expectVector());
+void readPatternCentre(ParserState& parser, Pattern& pattern) {
+  pattern.position = placePoint(parser, expectVector(parser.lexer));
 }
 template <class Pattern>
-void readPatternNormal(Scene& scene, Pattern& pattern) {
-  pattern.normal = placeDirection(scene, expectVector());
+void readPatternNormal(ParserState& parser, Pattern& pattern) {
+  pattern.normal = placeDirection(parser, expectVector(parser.lexer));
 }
 template <class Pattern>
-void readPatternFrame(Scene& scene, Pattern& pattern) {
-  pattern.frameAxis = placeDirection(scene, expectVector());
+void readPatternFrame(ParserState& parser, Pattern& pattern) {
+  pattern.frameAxis = placeDirection(parser, expectVector(parser.lexer));
 }
 template <class Pattern>
-void readPatternScale(Scene&, Pattern& pattern) {
-  pattern.scale *= expectNumber();
+void readPatternScale(ParserState& parser, Pattern& pattern) {
+  pattern.scale *= expectNumber(parser.lexer);
 }
 
 // The default frame is placed by the block as a written one is.
 template <class Pattern>
-void placePatternDefaults(const Scene& scene, Pattern& pattern) {
-  pattern.position = placePoint(scene, pattern.position);
-  pattern.normal = placeDirection(scene, pattern.normal);
-  pattern.frameAxis = placeDirection(scene, pattern.frameAxis);
-  pattern.scale = placeRadius(scene, 1.0);
+void placePatternDefaults(const ParserState& parser, Pattern& pattern) {
+  pattern.position = placePoint(parser, pattern.position);
+  pattern.normal = placeDirection(parser, pattern.normal);
+  pattern.frameAxis = placeDirection(parser, pattern.frameAxis);
+  pattern.scale = placeRadius(parser, 1.0);
 }
 
 // Makes the three axes perpendicular: the frame axis is turned into the plane of the normal.
@@ -53,9 +53,9 @@ void finishPatternAxes(Pattern& pattern) {
   pattern.frameAxis = cross(pattern.normal, pattern.secondAxis);
 }
 
-void readMappingPicture(Scene& scene, ImageMapping& mapping) {
-  nextToken();
-  loadMappingPicture(scene.searchList, tokenText(), mapping);
+void readMappingPicture(ParserState& parser, ImageMapping& mapping) {
+  nextToken(parser.lexer);
+  loadMappingPicture(parser.scene.searchList, tokenText(parser.lexer), mapping);
 }
 
 constexpr ElementRule<ImageMapping> kMappingElements[] = {
@@ -66,21 +66,21 @@ constexpr ElementRule<ImageMapping> kMappingElements[] = {
     {kwPlaquerImage, readMappingPicture},
 };
 
-ImageMapping* parseImageMapping(Scene& scene) {
+ImageMapping* parseImageMapping(ParserState& parser) {
   ImageMapping* mapping = allocateRecord<ImageMapping>("≡ Structure Plaquer image de Texture");
-  placePatternDefaults(scene, *mapping);
-  openStructure();
-  readElements(scene, *mapping, kMappingElements, "Elément de structure Plaquer image inconnu.");
+  placePatternDefaults(parser, *mapping);
+  openStructure(parser.lexer);
+  readElements(parser, *mapping, kMappingElements, "Elément de structure Plaquer image inconnu.");
   finishPatternAxes(*mapping);
   return mapping;
 }
 
-void readEngravingPicture(Scene& scene, Engraving& engraving) {
-  nextToken();
-  loadEngravingPicture(scene.searchList, tokenText(), engraving);
+void readEngravingPicture(ParserState& parser, Engraving& engraving) {
+  nextToken(parser.lexer);
+  loadEngravingPicture(parser.scene.searchList, tokenText(parser.lexer), engraving);
 }
-void readEngravingAmplitude(Scene&, Engraving& engraving) { engraving.amplitude = expectNumber(); }
-void setEngravingInverse(Scene&, Engraving& engraving) { engraving.inverse = 1; }
+void readEngravingAmplitude(ParserState& parser, Engraving& engraving) { engraving.amplitude = expectNumber(parser.lexer); }
+void setEngravingInverse(ParserState& parser, Engraving& engraving) { engraving.inverse = 1; }
 
 constexpr ElementRule<Engraving> kEngravingElements[] = {
     {kwCentre, readPatternCentre<Engraving>},
@@ -92,19 +92,19 @@ constexpr ElementRule<Engraving> kEngravingElements[] = {
     {kwInverse, setEngravingInverse},
 };
 
-Engraving* parseEngraving(Scene& scene) {
+Engraving* parseEngraving(ParserState& parser) {
   Engraving* engraving = allocateRecord<Engraving>("≡ Structure Graver image");
-  placePatternDefaults(scene, *engraving);
-  openStructure();
-  readElements(scene, *engraving, kEngravingElements, "Elément de structure Graver image inconnu.");
+  placePatternDefaults(parser, *engraving);
+  openStructure(parser.lexer);
+  readElements(parser, *engraving, kEngravingElements, "Elément de structure Graver image inconnu.");
   finishPatternAxes(*engraving);
   return engraving;
 }
 
-void readTurbulenceOffset(Scene&, Turbulence& turbulence) { turbulence.offset = expectVector(); }
-void readTurbulenceScale(Scene&, Turbulence& turbulence) { turbulence.scale = expectVector(); }
-void readTurbulenceCycle(Scene&, Turbulence& turbulence) { turbulence.cycle = truncatedInt32(expectNumber()); }
-void readTurbulenceAmplitude(Scene&, Turbulence& turbulence) { turbulence.amplitude = expectNumber(); }
+void readTurbulenceOffset(ParserState& parser, Turbulence& turbulence) { turbulence.offset = expectVector(parser.lexer); }
+void readTurbulenceScale(ParserState& parser, Turbulence& turbulence) { turbulence.scale = expectVector(parser.lexer); }
+void readTurbulenceCycle(ParserState& parser, Turbulence& turbulence) { turbulence.cycle = truncatedInt32(expectNumber(parser.lexer)); }
+void readTurbulenceAmplitude(ParserState& parser, Turbulence& turbulence) { turbulence.amplitude = expectNumber(parser.lexer); }
 
 constexpr ElementRule<Turbulence> kTurbulenceElements[] = {
     {kwDeplacer, readTurbulenceOffset},
@@ -113,18 +113,18 @@ constexpr ElementRule<Turbulence> kTurbulenceElements[] = {
     {kwAmplitude, readTurbulenceAmplitude},
 };
 
-Turbulence* parseTurbulence(Scene& scene) {
+Turbulence* parseTurbulence(ParserState& parser) {
   Turbulence* turbulence = allocateRecord<Turbulence>("≡ Structure de Turbulence");
-  openStructure();
-  readElements(scene, *turbulence, kTurbulenceElements, "Elément de structure Turbulence inconnu.");
+  openStructure(parser.lexer);
+  readElements(parser, *turbulence, kTurbulenceElements, "Elément de structure Turbulence inconnu.");
   return turbulence;
 }
 
-void readWaveCentre(Scene&, Wave& wave) { wave.centre = expectVector(); }
-void readWavePeakToPeak(Scene&, Wave& wave) { wave.peakToPeak = expectNumber(); }
-void readWaveAmplitude(Scene&, Wave& wave) { wave.amplitude = expectNumber(); }
-void readWaveAttenuation(Scene&, Wave& wave) { wave.attenuation = expectNumber(); }
-void readWavePhase(Scene&, Wave& wave) { wave.phase = expectNumber(); }
+void readWaveCentre(ParserState& parser, Wave& wave) { wave.centre = expectVector(parser.lexer); }
+void readWavePeakToPeak(ParserState& parser, Wave& wave) { wave.peakToPeak = expectNumber(parser.lexer); }
+void readWaveAmplitude(ParserState& parser, Wave& wave) { wave.amplitude = expectNumber(parser.lexer); }
+void readWaveAttenuation(ParserState& parser, Wave& wave) { wave.attenuation = expectNumber(parser.lexer); }
+void readWavePhase(ParserState& parser, Wave& wave) { wave.phase = expectNumber(parser.lexer); }
 
 constexpr ElementRule<Wave> kWaveElements[] = {
     {kwCentre, readWaveCentre},  // centre, position
@@ -135,40 +135,40 @@ constexpr ElementRule<Wave> kWaveElements[] = {
 };
 
 // Waves gather newest first on the list they are given.
-void parseWaveOnto(Scene& scene, Wave*& waves) {
+void parseWaveOnto(ParserState& parser, Wave*& waves) {
   Wave* wave = allocateRecord<Wave>("≡ Structure de Vagues");
-  openStructure();
-  readElements(scene, *wave, kWaveElements, "Elément de structure de Vagues inconnu.");
+  openStructure(parser.lexer);
+  readElements(parser, *wave, kWaveElements, "Elément de structure de Vagues inconnu.");
   wave->next = waves;
   waves = wave;
 }
 
 // Amplitudes outside 0 .. 1 are ignored without a message.
-void readSculptureAmplitude(Scene&, Sculpture& sculpture) {
-  double amplitude = expectNumber();
+void readSculptureAmplitude(ParserState& parser, Sculpture& sculpture) {
+  double amplitude = expectNumber(parser.lexer);
   if (amplitude >= 0 && amplitude <= 1) sculpture.amplitude = amplitude;
 }
-void setSculptureInverse(Scene&, Sculpture& sculpture) { sculpture.inverse = 1; }
+void setSculptureInverse(ParserState& parser, Sculpture& sculpture) { sculpture.inverse = 1; }
 
 constexpr ElementRule<Sculpture> kSculptureElements[] = {
     {kwAmplitude, readSculptureAmplitude},
     {kwInverse, setSculptureInverse},
 };
 
-Sculpture* parseSculpture(Scene& scene) {
+Sculpture* parseSculpture(ParserState& parser) {
   Sculpture* sculpture = allocateRecord<Sculpture>("≡ Structure de Sculpture");
-  openStructure();
-  readElements(scene, *sculpture, kSculptureElements, "Elément de structure Sculpture inconnu.");
+  openStructure(parser.lexer);
+  readElements(parser, *sculpture, kSculptureElements, "Elément de structure Sculpture inconnu.");
   return sculpture;
 }
 
-void readSurfaceOffset(Scene&, Surface& surface) { surface.offset = expectVector(); }
-void readSurfaceScale(Scene&, Surface& surface) { surface.scale = expectVector(); }
-void readSurfaceFold(Scene&, Surface& surface) { surface.fold = expectNumber(); }
-void readSurfaceTurbulence(Scene& scene, Surface& surface) { surface.turbulence = parseTurbulence(scene); }
-void readSurfaceWave(Scene& scene, Surface& surface) { parseWaveOnto(scene, surface.waves); }
-void readSurfaceEngraving(Scene& scene, Surface& surface) { surface.engraving = parseEngraving(scene); }
-void readSurfaceSculpture(Scene& scene, Surface& surface) { surface.sculpture = parseSculpture(scene); }
+void readSurfaceOffset(ParserState& parser, Surface& surface) { surface.offset = expectVector(parser.lexer); }
+void readSurfaceScale(ParserState& parser, Surface& surface) { surface.scale = expectVector(parser.lexer); }
+void readSurfaceFold(ParserState& parser, Surface& surface) { surface.fold = expectNumber(parser.lexer); }
+void readSurfaceTurbulence(ParserState& parser, Surface& surface) { surface.turbulence = parseTurbulence(parser); }
+void readSurfaceWave(ParserState& parser, Surface& surface) { parseWaveOnto(parser, surface.waves); }
+void readSurfaceEngraving(ParserState& parser, Surface& surface) { surface.engraving = parseEngraving(parser); }
+void readSurfaceSculpture(ParserState& parser, Surface& surface) { surface.sculpture = parseSculpture(parser); }
 
 constexpr ElementRule<Surface> kSurfaceElements[] = {
     {kwDeplacer, readSurfaceOffset},
@@ -180,10 +180,10 @@ constexpr ElementRule<Surface> kSurfaceElements[] = {
     {kwSculpture, readSurfaceSculpture},
 };
 
-Surface* parseSurface(Scene& scene) {
+Surface* parseSurface(ParserState& parser) {
   Surface* surface = allocateRecord<Surface>("≡ Structure de Surface");
-  openStructure();
-  readElements(scene, *surface, kSurfaceElements, "Elément de Surface inconnu.");
+  openStructure(parser.lexer);
+  readElements(parser, *surface, kSurfaceElements, "Elément de Surface inconnu.");
   return surface;
 }
 
@@ -193,9 +193,9 @@ constexpr int kDeepestTextureNesting = 32;
 
 // Counts one texture being read, also when an error unwinds through it.
 struct NestedTexture {
-  Scene& scene;
-  explicit NestedTexture(Scene& reading) : scene(reading) { ++scene.textureDepth; }
-  ~NestedTexture() { --scene.textureDepth; }
+  ParserState& parser;
+  explicit NestedTexture(ParserState& reading) : parser(reading) { ++parser.scene.textureDepth; }
+  ~NestedTexture() { --parser.scene.textureDepth; }
   NestedTexture(const NestedTexture&) = delete;
   NestedTexture& operator=(const NestedTexture&) = delete;
 };
@@ -206,9 +206,9 @@ struct TextureInProgress {
   int radiusCount;
 };
 
-void readSample(Scene&, TextureInProgress& reading) {
+void readSample(ParserState& parser, TextureInProgress& reading) {
   TextureKind& sample = reading.texture->sample;
-  switch (nextToken()) {
+  switch (nextToken(parser.lexer)) {
     case kwDamier: sample = TextureKind::kDamier; break;
     case kwAmpoule: sample = TextureKind::kConcentrique; break;
     case kwFractal: sample = TextureKind::kFractal; break;
@@ -216,20 +216,20 @@ void readSample(Scene&, TextureInProgress& reading) {
     case kwTache: sample = TextureKind::kTache; break;
     case kwMineral: sample = TextureKind::kMineral; break;
     case kwHybride: sample = TextureKind::kHybride; break;
-    default: scriptError("Echantillon de Texture inconnu.");
+    default: scriptError(parser.lexer, "Echantillon de Texture inconnu.");
   }
 }
 
-void readTextureMaterial(Scene& scene, TextureInProgress& reading) {
+void readTextureMaterial(ParserState& parser, TextureInProgress& reading) {
   Texture& texture = *reading.texture;
-  if (texture.secondMaterial) scriptError("Seulement 2 matières autorisées par texture.\n");
+  if (texture.secondMaterial) scriptError(parser.lexer, "Seulement 2 matières autorisées par texture.\n");
   Material*& slot = texture.firstMaterial ? texture.secondMaterial : texture.firstMaterial;
-  slot = parseMaterial(scene);
+  slot = parseMaterial(parser);
 }
 
-void readTextureRadius(Scene&, TextureInProgress& reading) {
-  if (reading.radiusCount == 2) scriptError("Pas plus de 2 rayons dans cet echantillon.");
-  double radius = expectNumber();
+void readTextureRadius(ParserState& parser, TextureInProgress& reading) {
+  if (reading.radiusCount == 2) scriptError(parser.lexer, "Pas plus de 2 rayons dans cet echantillon.");
+  double radius = expectNumber(parser.lexer);
   if (reading.radiusCount == 0) {
     reading.texture->firstRadius = radius;
   } else {
@@ -238,18 +238,18 @@ void readTextureRadius(Scene&, TextureInProgress& reading) {
   reading.radiusCount += 1;
 }
 
-void readTextureOffset(Scene&, TextureInProgress& reading) { reading.texture->offset = expectVector(); }
-void readTextureScale(Scene&, TextureInProgress& reading) { reading.texture->scale = expectVector(); }
-void readTransition(Scene&, TextureInProgress& reading) { reading.texture->transition = expectNumber(); }
-void readTextureImperfection(Scene&, TextureInProgress& reading) { reading.texture->imperfection = expectNumber(); }
-void readTextureCycle(Scene&, TextureInProgress& reading) { reading.texture->cycle = truncatedInt32(expectNumber()); }
-void readOctaves(Scene&, TextureInProgress& reading) { reading.texture->octaves = truncatedInt32(expectNumber()); }
-void readLambda(Scene&, TextureInProgress& reading) { reading.texture->lambda = expectNumber(); }
-void readOmega(Scene&, TextureInProgress& reading) { reading.texture->omega = expectNumber(); }
-void readTextureTurbulence(Scene& scene, TextureInProgress& reading) {
-  reading.texture->turbulence = parseTurbulence(scene);
+void readTextureOffset(ParserState& parser, TextureInProgress& reading) { reading.texture->offset = expectVector(parser.lexer); }
+void readTextureScale(ParserState& parser, TextureInProgress& reading) { reading.texture->scale = expectVector(parser.lexer); }
+void readTransition(ParserState& parser, TextureInProgress& reading) { reading.texture->transition = expectNumber(parser.lexer); }
+void readTextureImperfection(ParserState& parser, TextureInProgress& reading) { reading.texture->imperfection = expectNumber(parser.lexer); }
+void readTextureCycle(ParserState& parser, TextureInProgress& reading) { reading.texture->cycle = truncatedInt32(expectNumber(parser.lexer)); }
+void readOctaves(ParserState& parser, TextureInProgress& reading) { reading.texture->octaves = truncatedInt32(expectNumber(parser.lexer)); }
+void readLambda(ParserState& parser, TextureInProgress& reading) { reading.texture->lambda = expectNumber(parser.lexer); }
+void readOmega(ParserState& parser, TextureInProgress& reading) { reading.texture->omega = expectNumber(parser.lexer); }
+void readTextureTurbulence(ParserState& parser, TextureInProgress& reading) {
+  reading.texture->turbulence = parseTurbulence(parser);
 }
-void readTextureWave(Scene& scene, TextureInProgress& reading) { parseWaveOnto(scene, reading.texture->waves); }
+void readTextureWave(ParserState& parser, TextureInProgress& reading) { parseWaveOnto(parser, reading.texture->waves); }
 
 constexpr ElementRule<TextureInProgress> kTextureElements[] = {
     {kwEchantillon, readSample},
@@ -267,27 +267,27 @@ constexpr ElementRule<TextureInProgress> kTextureElements[] = {
     {kwVague, readTextureWave},
 };
 
-Texture* parseTexture(Scene& scene) {
-  if (scene.textureDepth == kDeepestTextureNesting) scriptError("Trop de textures imbriquées.");
-  NestedTexture nested(scene);
+Texture* parseTexture(ParserState& parser) {
+  if (parser.scene.textureDepth == kDeepestTextureNesting) scriptError(parser.lexer, "Trop de textures imbriquées.");
+  NestedTexture nested(parser);
   TextureInProgress reading{allocateRecord<Texture>("≡ Structure de Texture"), 0};
-  openStructure();
-  readElements(scene, reading, kTextureElements, "Elément de Texture inconnu.");
+  openStructure(parser.lexer);
+  readElements(parser, reading, kTextureElements, "Elément de Texture inconnu.");
   Texture& texture = *reading.texture;
-  if (texture.sample == TextureKind::kNone) scriptError("Aucun Echantillon utilisé dans Texture.");
+  if (texture.sample == TextureKind::kNone) scriptError(parser.lexer, "Aucun Echantillon utilisé dans Texture.");
   if (texture.sample == TextureKind::kConcentrique && texture.secondRadius < 0) {
     texture.secondRadius = texture.firstRadius;
   }
   return reading.texture;
 }
 
-void readDiffuse(Scene& scene, Material& material) {
-  if (patternFollows()) {
-    material.diffusePattern = parseImageMapping(scene);
+void readDiffuse(ParserState& parser, Material& material) {
+  if (patternFollows(parser.lexer)) {
+    material.diffusePattern = parseImageMapping(parser);
     material.flags |= kMaterialDiffusePattern;
     return;
   }
-  material.diffuse = material.diffuseCopy = colourOf(expectVector());
+  material.diffuse = material.diffuseCopy = colourOf(expectVector(parser.lexer));
 }
 
 bool specularFollowsReflection(const Material& material) {
@@ -295,48 +295,48 @@ bool specularFollowsReflection(const Material& material) {
   return material.specular != 0 && specular.red != 0 && specular.green != 0 && specular.blue != 0;
 }
 
-void readReflection(Scene& scene, Material& material) {
-  if (patternFollows()) {
-    material.reflectionPattern = parseImageMapping(scene);
+void readReflection(ParserState& parser, Material& material) {
+  if (patternFollows(parser.lexer)) {
+    material.reflectionPattern = parseImageMapping(parser);
     material.flags |= kMaterialReflectionPattern;
     return;
   }
-  material.reflection = colourOf(expectVector());
+  material.reflection = colourOf(expectVector(parser.lexer));
   if (specularFollowsReflection(material)) material.specularColour = material.reflection;
 }
 
-void readRefraction(Scene& scene, Material& material) {
+void readRefraction(ParserState& parser, Material& material) {
   material.flags &= ~kMaterialOpaque;
-  if (patternFollows()) {
-    material.refractionPattern = parseImageMapping(scene);
+  if (patternFollows(parser.lexer)) {
+    material.refractionPattern = parseImageMapping(parser);
     material.flags |= kMaterialRefractionPattern;
     return;
   }
-  material.refraction = colourOf(expectVector());
+  material.refraction = colourOf(expectVector(parser.lexer));
 }
 
-void readAmbient(Scene& scene, Material& material) {
-  if (patternFollows()) {
-    material.ambientPattern = parseImageMapping(scene);
+void readAmbient(ParserState& parser, Material& material) {
+  if (patternFollows(parser.lexer)) {
+    material.ambientPattern = parseImageMapping(parser);
     material.flags |= kMaterialAmbientPattern;
     return;
   }
-  material.ambient = colourOf(expectVector());
+  material.ambient = colourOf(expectVector(parser.lexer));
 }
 
 // A coefficient, then either its own colour or the reflection colour known at that moment.
-void readSpecular(Scene&, Material& material) {
-  material.specular = expectNumber();
-  bool colourFollows = nextToken() == kNumber;
-  ungetToken();
-  material.specularColour = colourFollows ? colourOf(expectVector()) : material.reflection;
+void readSpecular(ParserState& parser, Material& material) {
+  material.specular = expectNumber(parser.lexer);
+  bool colourFollows = nextToken(parser.lexer) == kNumber;
+  ungetToken(parser.lexer);
+  material.specularColour = colourFollows ? colourOf(expectVector(parser.lexer)) : material.reflection;
 }
 
-void readRefractionIndex(Scene&, Material& material) { material.refractionIndex = expectNumber(); }
-void readImperfection(Scene&, Material& material) { material.imperfection = expectNumber(); }
-void setForceAntialias(Scene&, Material& material) { material.flags |= kMaterialForceAntialias; }
-void readTexture(Scene& scene, Material& material) { material.texture = parseTexture(scene); }
-void readSurface(Scene& scene, Material& material) { material.surface = parseSurface(scene); }
+void readRefractionIndex(ParserState& parser, Material& material) { material.refractionIndex = expectNumber(parser.lexer); }
+void readImperfection(ParserState& parser, Material& material) { material.imperfection = expectNumber(parser.lexer); }
+void setForceAntialias(ParserState& parser, Material& material) { material.flags |= kMaterialForceAntialias; }
+void readTexture(ParserState& parser, Material& material) { material.texture = parseTexture(parser); }
+void readSurface(ParserState& parser, Material& material) { material.surface = parseSurface(parser); }
 
 constexpr ElementRule<Material> kMaterialElements[] = {
     {kwDiffuse, readDiffuse},
@@ -353,15 +353,15 @@ constexpr ElementRule<Material> kMaterialElements[] = {
 
 }  // namespace
 
-Material* parseMaterial(Scene& scene) {
+Material* parseMaterial(ParserState& parser) {
   Material* material = allocateRecord<Material>("≡ Structure de Matière");
-  if (scene.currentBlock) {
+  if (parser.scene.currentBlock) {
     // Hit points are taken back into the material's own space by the inverse block matrix.
     material->flags = kMaterialOpaque | kMaterialInBlock;
-    invert(scene.currentBlock->matrix, material->inverseBlock);
+    invert(parser.scene.currentBlock->matrix, material->inverseBlock);
   }
-  openStructure();
-  readElements(scene, *material, kMaterialElements, "Elément de Matière inconnu.");
-  scene.currentMaterial = material;
+  openStructure(parser.lexer);
+  readElements(parser, *material, kMaterialElements, "Elément de Matière inconnu.");
+  parser.scene.currentMaterial = material;
   return material;
 }

@@ -1,5 +1,5 @@
 #pragma once
 // The material structure with its textures, surfaces and patterns, called after its keyword.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
-Material* parseMaterial(Scene& scene);  // matiere: becomes the current material at its end
+Material* parseMaterial(ParserState& parser);  // matiere: becomes the current material at its end

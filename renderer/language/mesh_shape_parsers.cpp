@@ -24,15 +24,15 @@ MeshPoint toMeshPoint(Vec3 point) { return {toSingle(point.x), toSingle(point.y)
 
 // A decouper inside the structure joins the pending cuts that every triangle of it takes.
 template <class Values>
-void readShapeCut(Scene& scene, Values&) {
-  parseCut(scene);
+void readShapeCut(ParserState& parser, Values&) {
+  parseCut(parser);
 }
 
-void stopOnMeshFailure(MeshStatus status) {
+void stopOnMeshFailure(Lexer& lexer, MeshStatus status) {
   switch (status) {
     case MeshStatus::kBuilt: return;
-    case MeshStatus::kInputMissing: scriptError("Fichier trigonolithe introuvable ou inexistant.");
-    case MeshStatus::kOutOfMemory: scriptError("Erreur d'allocation mémoire.");
+    case MeshStatus::kInputMissing: scriptError(lexer, "Fichier trigonolithe introuvable ou inexistant.");
+    case MeshStatus::kOutOfMemory: scriptError(lexer, "Erreur d'allocation mémoire.");
     case MeshStatus::kWorkFileFailed:
       consolePrint("\nS T O P !\nImpossible d'utiliser fichiers temporaires.\nDisque dur probablement saturé...");
       fatalStop(1);
@@ -46,10 +46,10 @@ struct RevolutionValues {
   bool listGiven = false;
 };
 
-void readProfileList(Scene&, RevolutionValues& revolution) {
+void readProfileList(ParserState& parser, RevolutionValues& revolution) {
   for (int point = 0; point < revolution.count; ++point) {
-    revolution.profile[point].u = toSingle(expectNumber());
-    revolution.profile[point].v = toSingle(expectNumber());
+    revolution.profile[point].u = toSingle(expectNumber(parser.lexer));
+    revolution.profile[point].v = toSingle(expectNumber(parser.lexer));
   }
   revolution.listGiven = true;
 }
@@ -60,15 +60,15 @@ constexpr ElementRule<RevolutionValues> kRevolutionElements[] = {
 };
 
 // pas, then sommets, come first in this order.
-void readRevolutionHead(RevolutionValues& revolution) {
-  if (nextToken() != kwPas) scriptError("Pas attendu en premier.");
-  revolution.steps = truncatedInt32(expectNumber());
+void readRevolutionHead(ParserState& parser, RevolutionValues& revolution) {
+  if (nextToken(parser.lexer) != kwPas) scriptError(parser.lexer, "Pas attendu en premier.");
+  revolution.steps = truncatedInt32(expectNumber(parser.lexer));
   if (revolution.steps < kFewestRevolutionSteps) revolution.steps = kFewestRevolutionSteps;
-  if (nextToken() != kwSommets) scriptError("Nombre de Sommets pour Surface de révolution attendu.");
-  const double count = expectNumber();
+  if (nextToken(parser.lexer) != kwSommets) scriptError(parser.lexer, "Nombre de Sommets pour Surface de révolution attendu.");
+  const double count = expectNumber(parser.lexer);
   // The profile is held in a table of 32 points, and a single point turns into nothing.
   if (!(count >= 2 && count <= kMostProfilePoints)) {
-    scriptError("Surface de révolution : de 2 à 32 Sommets.");
+    scriptError(parser.lexer, "Surface de révolution : de 2 à 32 Sommets.");
   }
   revolution.count = static_cast<int>(count);
 }
@@ -79,18 +79,18 @@ struct TerrainElements {
   bool extentGiven = false;
 };
 
-void readTerrainComponents(Scene&, TerrainElements& terrain) {
-  terrain.values.roughness = toSingle(expectNumber());
-  terrain.values.scale = toSingle(expectNumber());
-  terrain.values.levels = truncatedInt32(expectNumber());
+void readTerrainComponents(ParserState& parser, TerrainElements& terrain) {
+  terrain.values.roughness = toSingle(expectNumber(parser.lexer));
+  terrain.values.scale = toSingle(expectNumber(parser.lexer));
+  terrain.values.levels = truncatedInt32(expectNumber(parser.lexer));
   // Each level multiplies the triangles by four; below one level the triangle stays whole.
-  if (terrain.values.levels > kMostTerrainLevels) scriptError("Terrain fractal : 15 niveaux au plus.");
+  if (terrain.values.levels > kMostTerrainLevels) scriptError(parser.lexer, "Terrain fractal : 15 niveaux au plus.");
   terrain.componentsGiven = true;
 }
 
 // The corners are placed with the triangles, by the block current when they are made.
-void readTerrainExtent(Scene&, TerrainElements& terrain) {
-  for (MeshPoint& corner : terrain.values.corners) corner = toMeshPoint(expectVector());
+void readTerrainExtent(ParserState& parser, TerrainElements& terrain) {
+  for (MeshPoint& corner : terrain.values.corners) corner = toMeshPoint(expectVector(parser.lexer));
   terrain.extentGiven = true;
 }
 
@@ -102,25 +102,25 @@ constexpr ElementRule<TerrainElements> kTerrainElements[] = {
 
 }  // namespace
 
-void parseRevolution(Scene& scene) {
+void parseRevolution(ParserState& parser) {
   RevolutionValues revolution;
-  openStructure();
-  readRevolutionHead(revolution);
-  readElements(scene, revolution, kRevolutionElements, "Elément de Surface de révolution attendu.");
-  if (!revolution.listGiven) scriptError("La Liste des sommets n'a pas été donnée.");
-  stopOnMeshFailure(buildSurfaceOfRevolution(scene, revolution.profile, revolution.count, revolution.steps));
+  openStructure(parser.lexer);
+  readRevolutionHead(parser, revolution);
+  readElements(parser, revolution, kRevolutionElements, "Elément de Surface de révolution attendu.");
+  if (!revolution.listGiven) scriptError(parser.lexer, "La Liste des sommets n'a pas été donnée.");
+  stopOnMeshFailure(parser.lexer, buildSurfaceOfRevolution(parser.scene, revolution.profile, revolution.count, revolution.steps));
 }
 
-void parseTerrain(Scene& scene) {
+void parseTerrain(ParserState& parser) {
   TerrainElements terrain;
-  openStructure();
-  readElements(scene, terrain, kTerrainElements, "Elément de Terrain fractal attendu.");
-  if (!terrain.componentsGiven) scriptError("Terrain fractal : composantes manquantes.");
-  if (!terrain.extentGiven) scriptError("Terrain fractal : étendue à spécifier.");
-  stopOnMeshFailure(buildFractalTerrain(scene, terrain.values));
+  openStructure(parser.lexer);
+  readElements(parser, terrain, kTerrainElements, "Elément de Terrain fractal attendu.");
+  if (!terrain.componentsGiven) scriptError(parser.lexer, "Terrain fractal : composantes manquantes.");
+  if (!terrain.extentGiven) scriptError(parser.lexer, "Terrain fractal : étendue à spécifier.");
+  stopOnMeshFailure(parser.lexer, buildFractalTerrain(parser.scene, terrain.values));
 }
 
-void parseTrigonolith(Scene& scene) {
-  nextToken();
-  stopOnMeshFailure(buildTrigonolith(scene, tokenText()));
+void parseTrigonolith(ParserState& parser) {
+  nextToken(parser.lexer);
+  stopOnMeshFailure(parser.lexer, buildTrigonolith(parser.scene, tokenText(parser.lexer)));
 }

@@ -43,8 +43,8 @@ std::int16_t toInt16(double value) {
   return static_cast<std::int16_t>(wide);
 }
 
-void expectOpenBrace() {
-  if (nextToken() != kOpenBrace) scriptError("Accolade ouvrante oubliée.\n");
+void expectOpenBrace(Lexer& lexer) {
+  if (nextToken(lexer) != kOpenBrace) scriptError(lexer, "Accolade ouvrante oubliée.\n");
 }
 
 // Reads one palette line of at most 256 characters; a longer line is consumed whole so that
@@ -88,9 +88,9 @@ void loadPalette(Environment& environment, const SearchList* searchList, const c
   environment.background = {-1, -1, -1};
 }
 
-void readPalette(Scene& scene, Environment& environment) { loadPalette(environment, scene.searchList, tokenText()); }
-void readBackgroundUp(Scene&, Environment& environment) { environment.backgroundUp = expectVector(); }
-void readBackgroundColour(Scene&, Environment& environment) { environment.background = colourOf(expectVector()); }
+void readPalette(ParserState& parser, Environment& environment) { loadPalette(environment, parser.scene.searchList, tokenText(parser.lexer)); }
+void readBackgroundUp(ParserState& parser, Environment& environment) { environment.backgroundUp = expectVector(parser.lexer); }
+void readBackgroundColour(ParserState& parser, Environment& environment) { environment.background = colourOf(expectVector(parser.lexer)); }
 
 constexpr ElementRule<Environment> kBackgroundElements[] = {
     {kWordOrString, readPalette},  // a palette file's name
@@ -99,34 +99,34 @@ constexpr ElementRule<Environment> kBackgroundElements[] = {
 };
 
 // `fond`: a colour, or a structure naming a palette file with its gradient axis.
-void parseBackground(Scene& scene, Environment& environment) {
-  const int code = nextToken();
+void parseBackground(ParserState& parser, Environment& environment) {
+  const int code = nextToken(parser.lexer);
   if (code == kNumber) {
-    ungetToken();
-    environment.background = colourOf(expectVector());
+    ungetToken(parser.lexer);
+    environment.background = colourOf(expectVector(parser.lexer));
     return;
   }
-  if (code != kOpenBrace) scriptError("Définition de Fond incorrecte.");
-  readElements(scene, environment, kBackgroundElements, "Terme inattendu dans structure Fond.");
+  if (code != kOpenBrace) scriptError(parser.lexer, "Définition de Fond incorrecte.");
+  readElements(parser, environment, kBackgroundElements, "Terme inattendu dans structure Fond.");
 }
 
-std::int32_t parseAntialiasMode() {
-  switch (nextToken()) {
+std::int32_t parseAntialiasMode(Lexer& lexer) {
+  switch (nextToken(lexer)) {
     case kwNul: return kAntialiasNone;
     case kwSoigne: return kAntialiasCareful;
     case kwRapide: return kAntialiasFast;
     case kwRecursif: return kAntialiasRecursive;
-    default: scriptError("Paramètre d'Anti-crénelage inconnu.");
+    default: scriptError(lexer, "Paramètre d'Anti-crénelage inconnu.");
   }
 }
 
-std::int16_t parseProjection() {
-  switch (nextToken()) {
+std::int16_t parseProjection(Lexer& lexer) {
+  switch (nextToken(lexer)) {
     case kwPhotographique: return kPhotographic;
     case kwOrthogonale: return kOrthogonal;
     case kwUniverselle: return kUniversal;
     case kwArchitecturale: return kArchitectural;
-    default: scriptError("Paramètre de Perspective inconnu.");
+    default: scriptError(lexer, "Paramètre de Perspective inconnu.");
   }
 }
 
@@ -145,40 +145,40 @@ void resetEnvironmentDefaults(Environment& environment) {
   environment.lastLine = kLastLineNotGiven;
 }
 
-void readCameraPosition(Scene&, Environment& environment) { environment.cameraPosition = expectVector(); }
-void readAimedPoint(Scene&, Environment& environment) { environment.aimedPoint = expectVector(); }
-void readUpVector(Scene&, Environment& environment) { environment.upVector = expectVector(); }
-void readFieldOfView(Scene&, Environment& environment) { environment.halfAngle = expectNumber() * 0.5 * kPi / 180.0; }
-void readWidth(Scene&, Environment& environment) { environment.halfAngle = expectNumber(); }
-void readResolution(Scene&, Environment& environment) {
-  environment.width = toInt32(expectNumber());
-  environment.height = toInt32(expectNumber());
+void readCameraPosition(ParserState& parser, Environment& environment) { environment.cameraPosition = expectVector(parser.lexer); }
+void readAimedPoint(ParserState& parser, Environment& environment) { environment.aimedPoint = expectVector(parser.lexer); }
+void readUpVector(ParserState& parser, Environment& environment) { environment.upVector = expectVector(parser.lexer); }
+void readFieldOfView(ParserState& parser, Environment& environment) { environment.halfAngle = expectNumber(parser.lexer) * 0.5 * kPi / 180.0; }
+void readWidth(ParserState& parser, Environment& environment) { environment.halfAngle = expectNumber(parser.lexer); }
+void readResolution(ParserState& parser, Environment& environment) {
+  environment.width = toInt32(expectNumber(parser.lexer));
+  environment.height = toInt32(expectNumber(parser.lexer));
 }
-void readBackground(Scene& scene, Environment& environment) { parseBackground(scene, environment); }
-void readFirstLine(Scene&, Environment& environment) { environment.firstLine = toInt32(expectNumber()); }
-void readLastLine(Scene&, Environment& environment) { environment.lastLine = toInt32(expectNumber()); }
-void readProportionalFactor(Scene&, Environment& environment) {
+void readBackground(ParserState& parser, Environment& environment) { parseBackground(parser, environment); }
+void readFirstLine(ParserState& parser, Environment& environment) { environment.firstLine = toInt32(expectNumber(parser.lexer)); }
+void readLastLine(ParserState& parser, Environment& environment) { environment.lastLine = toInt32(expectNumber(parser.lexer)); }
+void readProportionalFactor(ParserState& parser, Environment& environment) {
   // The camera's height is its width divided by this factor: 0 would draw only background.
-  environment.proportionalFactor = expectNumber();
-  if (environment.proportionalFactor == 0) scriptError("Facteur proportionnel nul impossible.");
+  environment.proportionalFactor = expectNumber(parser.lexer);
+  if (environment.proportionalFactor == 0) scriptError(parser.lexer, "Facteur proportionnel nul impossible.");
 }
-void readAmbientLight(Scene&, Environment& environment) { environment.ambient = colourOf(expectVector()); }
-void readFog(Scene&, Environment& environment) { environment.fog = expectNumber(); }
-void readAperture(Scene&, Environment& environment) { environment.aperture = expectNumber(); }
-void readFocalDistance(Scene&, Environment& environment) { environment.focalDistance = expectNumber(); }
-void readAntialias(Scene&, Environment& environment) { environment.antialias = parseAntialiasMode(); }
-void readDepthLimit(Scene&, Environment& environment) { environment.depthLimit = toInt32(expectNumber()); }
-void setNoShadows(Scene&, Environment& environment) { environment.noShadows = 1; }
-void readQuantity(Scene&, Environment& environment) { environment.quantity = toInt16(expectNumber()); }
-void setArtefact(Scene&, Environment& environment) { environment.artefact = 1; }
-void readThreshold(Scene&, Environment& environment) { environment.threshold = toInt32(expectNumber()); }
-void setCaustics(Scene&, Environment& environment) { environment.caustics = 1; }
-void clearLimitedRefraction(Scene&, Environment& environment) { environment.limitedRefraction = 0; }
-void readObjectsPerEnvelope(Scene&, Environment& environment) {
-  environment.objectsPerEnvelope = toInt32(expectNumber());
+void readAmbientLight(ParserState& parser, Environment& environment) { environment.ambient = colourOf(expectVector(parser.lexer)); }
+void readFog(ParserState& parser, Environment& environment) { environment.fog = expectNumber(parser.lexer); }
+void readAperture(ParserState& parser, Environment& environment) { environment.aperture = expectNumber(parser.lexer); }
+void readFocalDistance(ParserState& parser, Environment& environment) { environment.focalDistance = expectNumber(parser.lexer); }
+void readAntialias(ParserState& parser, Environment& environment) { environment.antialias = parseAntialiasMode(parser.lexer); }
+void readDepthLimit(ParserState& parser, Environment& environment) { environment.depthLimit = toInt32(expectNumber(parser.lexer)); }
+void setNoShadows(ParserState& parser, Environment& environment) { environment.noShadows = 1; }
+void readQuantity(ParserState& parser, Environment& environment) { environment.quantity = toInt16(expectNumber(parser.lexer)); }
+void setArtefact(ParserState& parser, Environment& environment) { environment.artefact = 1; }
+void readThreshold(ParserState& parser, Environment& environment) { environment.threshold = toInt32(expectNumber(parser.lexer)); }
+void setCaustics(ParserState& parser, Environment& environment) { environment.caustics = 1; }
+void clearLimitedRefraction(ParserState& parser, Environment& environment) { environment.limitedRefraction = 0; }
+void readObjectsPerEnvelope(ParserState& parser, Environment& environment) {
+  environment.objectsPerEnvelope = toInt32(expectNumber(parser.lexer));
 }
-void readProjection(Scene&, Environment& environment) { environment.projection = parseProjection(); }
-void setStochastic(Scene&, Environment& environment) { environment.stochastic = 1; }
+void readProjection(ParserState& parser, Environment& environment) { environment.projection = parseProjection(parser.lexer); }
+void setStochastic(ParserState& parser, Environment& environment) { environment.stochastic = 1; }
 
 constexpr ElementRule<Environment> kEnvironmentElements[] = {
     {kwPositionCamera, readCameraPosition},
@@ -223,25 +223,25 @@ void finishEnvironment(Environment& environment) {
   }
 }
 
-void parseEnvironment(Scene& scene) {
-  Environment& environment = scene.environment;
+void parseEnvironment(ParserState& parser) {
+  Environment& environment = parser.scene.environment;
   resetEnvironmentDefaults(environment);
-  expectOpenBrace();
-  readElements(scene, environment, kEnvironmentElements, "Elément d'Environnement inconnu.");
+  expectOpenBrace(parser.lexer);
+  readElements(parser, environment, kEnvironmentElements, "Elément d'Environnement inconnu.");
   finishEnvironment(environment);
-  scene.environmentRead = true;
+  parser.scene.environmentRead = true;
 }
 
-void readNewFile(Scene&) {
-  nextToken();
-  enterFile(tokenText());
+void readNewFile(ParserState& parser) {
+  nextToken(parser.lexer);
+  enterFile(parser.lexer, tokenText(parser.lexer));
 }
 
-void readPopFile(Scene&) { leaveFile(); }
+void readPopFile(ParserState& parser) { leaveFile(parser.lexer); }
 
-void readMaterial(Scene& scene) { scene.currentMaterial = parseMaterial(scene); }
+void readMaterial(ParserState& parser) { parser.scene.currentMaterial = parseMaterial(parser); }
 
-using StatementParser = void (*)(Scene&);
+using StatementParser = void (*)(ParserState&);
 
 struct TopLevelStatement {
   int code;
@@ -282,11 +282,11 @@ StatementParser findStatement(int code) {
   return nullptr;
 }
 
-[[noreturn]] void rejectStatement(int code) {
+[[noreturn]] void rejectStatement(const Lexer& lexer, int code) {
   consolePrint("\nPréprocesseur retourne erreur %d '", code);
-  printWholeText(tokenText());
+  printWholeText(tokenText(lexer));
   consolePrint("'");
-  scriptError("Terme inconnu.");
+  scriptError(lexer, "Terme inconnu.");
 }
 
 struct FileCloser {
@@ -305,25 +305,26 @@ void parseScene(Scene& scene, const char* sceneName, const char* preprocessedNam
   }
   FileCloser closer{file};
   std::snprintf(scene.sceneName, sizeof scene.sceneName, "%s", sceneName);
-  startLexer(file, sceneName);
-  parseTopLevel(scene);
-  finishScene(scene);
+  ParserState parser(scene);
+  startLexer(parser.lexer, file, sceneName);
+  parseTopLevel(parser);
+  finishScene(parser);
 }
 
-void parseTopLevel(Scene& scene) {
-  scene.environmentRead = false;
-  for (int code = nextToken(); code != kEndOfText; code = nextToken()) {
+void parseTopLevel(ParserState& parser) {
+  parser.scene.environmentRead = false;
+  for (int code = nextToken(parser.lexer); code != kEndOfText; code = nextToken(parser.lexer)) {
     StatementParser parse = findStatement(code);
-    if (!parse) rejectStatement(code);
-    parse(scene);
+    if (!parse) rejectStatement(parser.lexer, code);
+    parse(parser);
   }
 }
 
-void finishScene(Scene& scene) {
-  closeOpenBlocks(scene);
-  if (!scene.environmentRead) {
+void finishScene(ParserState& parser) {
+  closeOpenBlocks(parser);
+  if (!parser.scene.environmentRead) {
     consolePrint("\nNe trouve pas la structure d'Environnement.");
     fatalStop(1);
   }
-  consolePrint("\nSources lumineuses : %d\n", scene.lightCount);
+  consolePrint("\nSources lumineuses : %d\n", parser.scene.lightCount);
 }

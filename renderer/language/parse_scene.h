@@ -1,10 +1,10 @@
 #pragma once
 // The parser's entry: reads the preprocessed text into the scene.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
 // Opens the preprocessed file on the search list, parses every top-level statement, closes
 // the blocks left open and reports the light count; every error stops the run.
 void parseScene(Scene& scene, const char* sceneName, const char* preprocessedName);
 // The top level over an already started lexer (tests, fuzzing).
-void parseTopLevel(Scene& scene);
-void finishScene(Scene& scene);
+void parseTopLevel(ParserState& parser);
+void finishScene(ParserState& parser);

@@ -228,9 +228,9 @@ TEST_F(SceneParsing, MissingPaletteFileStops) {
 
 TEST_F(SceneParsing, SceneWithoutEnvironmentStopsAtTheEnd) {
   int status = testsupport::runUntilEnd([&] {
-    startLexerOnText("source_lumineuse { centre 1 2 3 }", "t.art");
-    parseTopLevel(scene);
-    finishScene(scene);
+    startLexerOnText(parser.lexer, "source_lumineuse { centre 1 2 3 }", "t.art");
+    parseTopLevel(parser);
+    finishScene(parser);
   });
   EXPECT_EQ(status, kExitFatalStop);
   EXPECT_EQ(scene.lightCount, 1);  // everything before the end was parsed
@@ -240,20 +240,20 @@ TEST_F(SceneParsing, SceneWithoutEnvironmentStopsAtTheEnd) {
 
 TEST_F(SceneParsing, EnvironmentWithNegativeHeightStillCounts) {
   int status = testsupport::runUntilEnd([&] {
-    startLexerOnText("environnement { resolution 10 -1 }", "t.art");
-    parseTopLevel(scene);
-    finishScene(scene);
+    startLexerOnText(parser.lexer, "environnement { resolution 10 -1 }", "t.art");
+    parseTopLevel(parser);
+    finishScene(parser);
   });
   EXPECT_EQ(status, -1) << printed();
 }
 
 TEST_F(SceneParsing, ReportsTheLightCount) {
   int status = testsupport::runUntilEnd([&] {
-    startLexerOnText("source_lumineuse { centre 1 2 3 }\nenvironnement { }\n"
+    startLexerOnText(parser.lexer, "source_lumineuse { centre 1 2 3 }\nenvironnement { }\n"
                      "source_lumineuse { centre 0 9 0 }",
                      "t.art");
-    parseTopLevel(scene);
-    finishScene(scene);
+    parseTopLevel(parser);
+    finishScene(parser);
   });
   EXPECT_EQ(status, -1) << printed();
   EXPECT_THAT(printed(), HasSubstr("\nSources lumineuses : 2\n"));

@@ -53,8 +53,8 @@ class ParserTest : public ScriptTest {
   int parse(const std::string& text) {
     script = text;
     return testsupport::runUntilEnd([&] {
-      startLexerOnText(script.c_str(), "t.art");
-      parseTopLevel(scene);
+      startLexerOnText(parser.lexer, script.c_str(), "t.art");
+      parseTopLevel(parser);
     });
   }
 
@@ -77,6 +77,7 @@ class ParserTest : public ScriptTest {
   }
 
   Scene scene;
+  ParserState parser{scene};
   std::string script;
 
  private:

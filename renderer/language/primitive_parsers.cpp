@@ -15,15 +15,15 @@ namespace {
 
 // A decouper inside an object structure joins the pending cuts that the object takes.
 template <class Values>
-void readObjectCut(Scene& scene, Values&) {
-  parseCut(scene);
+void readObjectCut(ParserState& parser, Values&) {
+  parseCut(parser);
 }
 
 // Points left out are the origin of the block's frame, as written ones are placed from it.
-Vec3 placedOrigin(const Scene& scene) { return placePoint(scene, Vec3{}); }
+Vec3 placedOrigin(const ParserState& parser) { return placePoint(parser, Vec3{}); }
 
-void finishObject(Scene& scene, SceneObject* object) {
-  linkObject(scene, object);
+void finishObject(ParserState& parser, SceneObject* object) {
+  linkObject(parser.scene, object);
   allocationProgress();
 }
 
@@ -33,9 +33,9 @@ struct SphereValues {
   double particules = 0;
 };
 
-void readSphereCentre(Scene& scene, SphereValues& sphere) { sphere.centre = placePoint(scene, expectVector()); }
-void readSphereRadius(Scene& scene, SphereValues& sphere) { sphere.radius = placeRadius(scene, expectNumber()); }
-void readParticules(Scene& scene, SphereValues& sphere) { sphere.particules = placeRadius(scene, expectNumber()); }
+void readSphereCentre(ParserState& parser, SphereValues& sphere) { sphere.centre = placePoint(parser, expectVector(parser.lexer)); }
+void readSphereRadius(ParserState& parser, SphereValues& sphere) { sphere.radius = placeRadius(parser, expectNumber(parser.lexer)); }
+void readParticules(ParserState& parser, SphereValues& sphere) { sphere.particules = placeRadius(parser, expectNumber(parser.lexer)); }
 
 constexpr ElementRule<SphereValues> kSphereElements[] = {
     {kwCentre, readSphereCentre},  // centre, position
@@ -51,13 +51,13 @@ struct QuadricValues {
   bool componentsGiven = false;
 };
 
-void readQuadricCentre(Scene& scene, QuadricValues& quadric) { quadric.centre = placePoint(scene, expectVector()); }
+void readQuadricCentre(ParserState& parser, QuadricValues& quadric) { quadric.centre = placePoint(parser, expectVector(parser.lexer)); }
 
 // The components are the coefficients of the surface around its centre, not points: a block
 // moves the centre and leaves them as written.
-void readQuadricComponents(Scene&, QuadricValues& quadric) {
-  quadric.first = expectVector();
-  quadric.second = expectVector();
+void readQuadricComponents(ParserState& parser, QuadricValues& quadric) {
+  quadric.first = expectVector(parser.lexer);
+  quadric.second = expectVector(parser.lexer);
   quadric.componentsGiven = true;
 }
 
@@ -74,13 +74,13 @@ struct ConeValues {
   double topRadius = 0;
 };
 
-void readConeBase(Scene& scene, ConeValues& cone) { cone.base = placePoint(scene, expectVector()); }
-void readConeTop(Scene& scene, ConeValues& cone) { cone.top = placePoint(scene, expectVector()); }
-void readConeRadius(Scene& scene, ConeValues& cone) {
-  cone.baseRadius = cone.topRadius = placeRadius(scene, expectNumber());
+void readConeBase(ParserState& parser, ConeValues& cone) { cone.base = placePoint(parser, expectVector(parser.lexer)); }
+void readConeTop(ParserState& parser, ConeValues& cone) { cone.top = placePoint(parser, expectVector(parser.lexer)); }
+void readConeRadius(ParserState& parser, ConeValues& cone) {
+  cone.baseRadius = cone.topRadius = placeRadius(parser, expectNumber(parser.lexer));
 }
-void readConeBaseRadius(Scene& scene, ConeValues& cone) { cone.baseRadius = placeRadius(scene, expectNumber()); }
-void readConeTopRadius(Scene& scene, ConeValues& cone) { cone.topRadius = placeRadius(scene, expectNumber()); }
+void readConeBaseRadius(ParserState& parser, ConeValues& cone) { cone.baseRadius = placeRadius(parser, expectNumber(parser.lexer)); }
+void readConeTopRadius(ParserState& parser, ConeValues& cone) { cone.topRadius = placeRadius(parser, expectNumber(parser.lexer)); }
 
 constexpr ElementRule<ConeValues> kConeElements[] = {
     {kwBase, readConeBase},
@@ -98,10 +98,10 @@ struct DiskValues {
   double innerRadius = 0;
 };
 
-void readDiskCentre(Scene& scene, DiskValues& disk) { disk.centre = placePoint(scene, expectVector()); }
-void readDiskNormal(Scene& scene, DiskValues& disk) { disk.normal = placeDirection(scene, expectVector()); }
-void readOuterRadius(Scene& scene, DiskValues& disk) { disk.outerRadius = placeRadius(scene, expectNumber()); }
-void readInnerRadius(Scene& scene, DiskValues& disk) { disk.innerRadius = placeRadius(scene, expectNumber()); }
+void readDiskCentre(ParserState& parser, DiskValues& disk) { disk.centre = placePoint(parser, expectVector(parser.lexer)); }
+void readDiskNormal(ParserState& parser, DiskValues& disk) { disk.normal = placeDirection(parser, expectVector(parser.lexer)); }
+void readOuterRadius(ParserState& parser, DiskValues& disk) { disk.outerRadius = placeRadius(parser, expectNumber(parser.lexer)); }
+void readInnerRadius(ParserState& parser, DiskValues& disk) { disk.innerRadius = placeRadius(parser, expectNumber(parser.lexer)); }
 
 constexpr ElementRule<DiskValues> kDiskElements[] = {
     {kwCentre, readDiskCentre},
@@ -123,8 +123,8 @@ struct PolygonValues {
   int given = 0;  // sommet elements read; those beyond the count are not stored
 };
 
-void readPolygonVertex(Scene& scene, PolygonValues& polygon) {
-  Vec3 vertex = placePoint(scene, expectVector());
+void readPolygonVertex(ParserState& parser, PolygonValues& polygon) {
+  Vec3 vertex = placePoint(parser, expectVector(parser.lexer));
   if (polygon.given < polygon.count) new (&polygon.vertices[polygon.given]) Vec3(vertex);
   polygon.given += 1;
 }
@@ -134,11 +134,11 @@ constexpr ElementRule<PolygonValues> kPolygonElements[] = {
     {kwDecouper, readObjectCut<PolygonValues>},
 };
 
-PolygonValues readVertexCount() {
-  if (nextToken() != kwSommets) scriptError("Nombre de Sommets dans Polygone attendu.");
-  double count = expectNumber();
+PolygonValues readVertexCount(Lexer& lexer) {
+  if (nextToken(lexer) != kwSommets) scriptError(lexer, "Nombre de Sommets dans Polygone attendu.");
+  double count = expectNumber(lexer);
   if (!(count >= kFewestPolygonVertices && count <= kMostPolygonVertices)) {
-    scriptError("La liste des Sommets est invalide.");
+    scriptError(lexer, "La liste des Sommets est invalide.");
   }
   PolygonValues polygon;
   polygon.count = static_cast<int>(count);
@@ -154,14 +154,14 @@ struct TriangleValues {
   int normalCount = 0;
 };
 
-void readTriangleVertex(Scene& scene, TriangleValues& triangle) {
-  Vec3 vertex = placePoint(scene, expectVector());
+void readTriangleVertex(ParserState& parser, TriangleValues& triangle) {
+  Vec3 vertex = placePoint(parser, expectVector(parser.lexer));
   if (triangle.vertexCount < 3) triangle.vertices[triangle.vertexCount] = vertex;
   triangle.vertexCount += 1;
 }
 
-void readTriangleNormal(Scene& scene, TriangleValues& triangle) {
-  Vec3 normal = placeDirection(scene, expectVector());
+void readTriangleNormal(ParserState& parser, TriangleValues& triangle) {
+  Vec3 normal = placeDirection(parser, expectVector(parser.lexer));
   if (triangle.normalCount < 3) triangle.normals[triangle.normalCount] = normal;
   triangle.normalCount += 1;
 }
@@ -174,54 +174,54 @@ constexpr ElementRule<TriangleValues> kTriangleElements[] = {
 
 }  // namespace
 
-void parseSphere(Scene& scene) {
+void parseSphere(ParserState& parser) {
   SphereValues sphere;
-  sphere.centre = placedOrigin(scene);
-  openStructure();
-  readElements(scene, sphere, kSphereElements, "Elément de Sphère inconnu.");
-  finishObject(scene, createSphere(scene, sphere.centre, sphere.radius, sphere.particules));
+  sphere.centre = placedOrigin(parser);
+  openStructure(parser.lexer);
+  readElements(parser, sphere, kSphereElements, "Elément de Sphère inconnu.");
+  finishObject(parser, createSphere(parser.scene, sphere.centre, sphere.radius, sphere.particules));
 }
 
-void parseQuadric(Scene& scene) {
+void parseQuadric(ParserState& parser) {
   QuadricValues quadric;
-  quadric.centre = placedOrigin(scene);
-  openStructure();
-  readElements(scene, quadric, kQuadricElements, "Elément de Quadrique inconnu.");
-  if (!quadric.componentsGiven) scriptError("Composantes de Quadrique manquantes.");
-  finishObject(scene, createQuadric(scene, quadric.centre, quadric.first, quadric.second));
-  ++scene.statements.quadrics;
+  quadric.centre = placedOrigin(parser);
+  openStructure(parser.lexer);
+  readElements(parser, quadric, kQuadricElements, "Elément de Quadrique inconnu.");
+  if (!quadric.componentsGiven) scriptError(parser.lexer, "Composantes de Quadrique manquantes.");
+  finishObject(parser, createQuadric(parser.scene, quadric.centre, quadric.first, quadric.second));
+  ++parser.scene.statements.quadrics;
 }
 
-void parseCone(Scene& scene) {
+void parseCone(ParserState& parser) {
   ConeValues cone;
-  cone.base = cone.top = placedOrigin(scene);
-  openStructure();
-  readElements(scene, cone, kConeElements, "Elément de Cône/Cylindre inconnu.");
-  finishObject(scene, createCone(scene, cone.base, cone.top, cone.baseRadius, cone.topRadius));
+  cone.base = cone.top = placedOrigin(parser);
+  openStructure(parser.lexer);
+  readElements(parser, cone, kConeElements, "Elément de Cône/Cylindre inconnu.");
+  finishObject(parser, createCone(parser.scene, cone.base, cone.top, cone.baseRadius, cone.topRadius));
 }
 
-void parseDisk(Scene& scene) {
+void parseDisk(ParserState& parser) {
   DiskValues disk;
-  disk.centre = placedOrigin(scene);
-  openStructure();
-  readElements(scene, disk, kDiskElements, "Elément de Disque/Anneau inconnu.");
-  finishObject(scene, createDisk(scene, disk.centre, disk.normal, disk.outerRadius, disk.innerRadius));
+  disk.centre = placedOrigin(parser);
+  openStructure(parser.lexer);
+  readElements(parser, disk, kDiskElements, "Elément de Disque/Anneau inconnu.");
+  finishObject(parser, createDisk(parser.scene, disk.centre, disk.normal, disk.outerRadius, disk.innerRadius));
 }
 
-void parsePolygon(Scene& scene) {
-  openStructure();
-  PolygonValues polygon = readVertexCount();
-  readElements(scene, polygon, kPolygonElements, "Elément de Polygone inconnu.\nUn Sommet est attendu.");
-  if (polygon.given != polygon.count) scriptError("La liste des Sommets est invalide.");
-  finishObject(scene, createPolygon(scene, polygon.count, polygon.vertices));
+void parsePolygon(ParserState& parser) {
+  openStructure(parser.lexer);
+  PolygonValues polygon = readVertexCount(parser.lexer);
+  readElements(parser, polygon, kPolygonElements, "Elément de Polygone inconnu.\nUn Sommet est attendu.");
+  if (polygon.given != polygon.count) scriptError(parser.lexer, "La liste des Sommets est invalide.");
+  finishObject(parser, createPolygon(parser.scene, polygon.count, polygon.vertices));
 }
 
-void parseSmoothTriangle(Scene& scene) {
+void parseSmoothTriangle(ParserState& parser) {
   TriangleValues triangle;
-  openStructure();
-  readElements(scene, triangle, kTriangleElements, "Elément de Triangle lissé inconnu.");
+  openStructure(parser.lexer);
+  readElements(parser, triangle, kTriangleElements, "Elément de Triangle lissé inconnu.");
   if (triangle.vertexCount != 3 || triangle.normalCount != 3) {
-    scriptError("3 Sommets et 3 Normales par Triangle.");
+    scriptError(parser.lexer, "3 Sommets et 3 Normales par Triangle.");
   }
-  finishObject(scene, createSmoothTriangle(scene, triangle.vertices, triangle.normals));
+  finishObject(parser, createSmoothTriangle(parser.scene, triangle.vertices, triangle.normals));
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The structures of the basic primitives, each called after its keyword.
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
-void parseSphere(Scene& scene);
-void parseQuadric(Scene& scene);
-void parseCone(Scene& scene);
-void parseDisk(Scene& scene);
-void parsePolygon(Scene& scene);
-void parseSmoothTriangle(Scene& scene);
+void parseSphere(ParserState& parser);
+void parseQuadric(ParserState& parser);
+void parseCone(ParserState& parser);
+void parseDisk(ParserState& parser);
+void parsePolygon(ParserState& parser);
+void parseSmoothTriangle(ParserState& parser);

@@ -7,24 +7,24 @@ namespace {
 
 // The end of a file reads as its marker: the user is told of the end of that file instead, on
 // its last line.
-bool stoppedAtEndOfFile() { return currentCode() == kwBbPopfile; }
+bool stoppedAtEndOfFile(const Lexer& lexer) { return currentCode(lexer) == kwBbPopfile; }
 
 }  // namespace
 
 // An error in an included file names that file, or its line would read as one of the scene's.
-void scriptError(const char* message) {
-  const bool atEnd = stoppedAtEndOfFile();
-  const int line = atEnd && currentLine() > 0 ? currentLine() - 1 : currentLine();
+void scriptError(const Lexer& lexer, const char* message) {
+  const bool atEnd = stoppedAtEndOfFile(lexer);
+  const int line = atEnd && currentLine(lexer) > 0 ? currentLine(lexer) - 1 : currentLine(lexer);
   consolePrint("\nErreur ligne %d", line);
-  if (readingIncludedFile()) printWithUpperName(" du fichier ", currentFileName(), "");
+  if (readingIncludedFile(lexer)) printWithUpperName(" du fichier ", currentFileName(lexer), "");
   if (message[0] != '\0') {
     consolePrint(" :\n");
     printWholeText(message);
     if (atEnd) {
-      printWithUpperName("\n...bloqué sur la fin du fichier ", currentFileName(), "");
+      printWithUpperName("\n...bloqué sur la fin du fichier ", currentFileName(lexer), "");
     } else {
       consolePrint("\n...bloqué sur '");
-      printWholeText(tokenText());
+      printWholeText(tokenText(lexer));
       consolePrint("'");
     }
   }

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "renderer/language/lexer.h"
-#include "renderer/scene/scene.h"
+#include "renderer/language/parser_state.h"
 
 // Reads the "{" that opens a structure.
-inline void openStructure() {
-  if (nextToken() != kOpenBrace) scriptError("Accolade ouvrante oubliée.");
+inline void openStructure(Lexer& lexer) {
+  if (nextToken(lexer) != kOpenBrace) scriptError(lexer, "Accolade ouvrante oubliée.");
 }
 
 // A script number stored in an integer field: truncated toward zero and held inside the
@@ -33,20 +33,20 @@ inline Color colourOf(Vec3 value) { return {value.x, value.y, value.z}; }
 template <class Record>
 struct ElementRule {
   int keyword;
-  void (*read)(Scene& scene, Record& record);
+  void (*read)(ParserState& parser, Record& record);
 };
 
 // Reads elements up to the closing "}" (the "{" is already read), each through the rule of its
 // keyword; any other token, the end of the text among them, stops with the given message.
 template <class Record, std::size_t Count>
-void readElements(Scene& scene, Record& record, const ElementRule<Record> (&rules)[Count],
+void readElements(ParserState& parser, Record& record, const ElementRule<Record> (&rules)[Count],
                   const char* unknownElement) {
-  for (int code = nextToken(); code != kCloseBrace; code = nextToken()) {
+  for (int code = nextToken(parser.lexer); code != kCloseBrace; code = nextToken(parser.lexer)) {
     const ElementRule<Record>* rule = nullptr;
     for (const ElementRule<Record>& candidate : rules) {
       if (candidate.keyword == code) rule = &candidate;
     }
-    if (!rule) scriptError(unknownElement);
-    rule->read(scene, record);
+    if (!rule) scriptError(parser.lexer, unknownElement);
+    rule->read(parser, record);
   }
 }

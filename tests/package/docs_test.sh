@@ -39,8 +39,8 @@ keywords=$(grep -oE '\{"[a-z_]+", kw' "$source/renderer/language/keywords.h" | s
 for keyword in $keywords; do
   [[ $reference == *"\`$keyword\`"* ]] || fail "langage.md does not name the keyword $keyword"
 done
-messages=$(grep -rhoE 'scriptError\("[^"]+"\)' "$source/renderer/language" "$source/renderer/shapes" --include='*.cpp' \
-  --exclude='*_test.cpp' | sed 's/^scriptError("//; s/")$//; s/\\n$//; s/\\n/ /g' | sort -u)
+messages=$(grep -rhoE 'scriptError\(([a-z.]+, )?"[^"]+"\)' "$source/renderer/language" "$source/renderer/shapes" --include='*.cpp' \
+  --exclude='*_test.cpp' | sed -E 's/^scriptError\(([a-z.]+, )?"//; s/"\)$//; s/\\n$//; s/\\n/ /g' | sort -u)
 [ "$(echo "$messages" | wc -l)" -ge 40 ] || fail "the script messages were not read"
 while IFS= read -r message; do
   [[ $reference == *"$message"* ]] || fail "langage.md does not give the message: $message"
