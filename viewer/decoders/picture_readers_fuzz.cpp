@@ -8,6 +8,8 @@
 #include "platform/process.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 namespace {
 
 // Pixels a picture may deliver before the sink stops it, as Esc would.
@@ -83,3 +85,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decodePicture(stream, sink, static_cast<int>(size % 4), name);
   return 0;
 }
+
+}  // namespace viewer

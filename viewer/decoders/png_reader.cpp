@@ -6,6 +6,9 @@
 #include "codecs/png_reader.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+using namespace codecs;
+
 namespace {
 
 struct PngState {
@@ -123,3 +126,5 @@ const PictureReader& pngReader() {
                                          closePng};
   return kReader;
 }
+
+}  // namespace viewer

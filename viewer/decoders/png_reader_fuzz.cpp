@@ -7,6 +7,8 @@
 
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr long kPixelBudget = 1L << 22;
@@ -55,3 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decodePictureWith(pngReader(), stream, sink, static_cast<int>(size % 4));
   return 0;
 }
+
+}  // namespace viewer

@@ -2,6 +2,8 @@
 // The open and close routines of a reader whose state is one plain record.
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 template <typename State>
 bool openReaderState(PictureDecoder& decoder) {
   decoder.state = new State;
@@ -13,3 +15,5 @@ void closeReaderState(PictureDecoder& decoder) {
   delete static_cast<State*>(decoder.state);
   decoder.state = nullptr;
 }
+
+}  // namespace viewer

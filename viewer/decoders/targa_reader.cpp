@@ -8,6 +8,9 @@
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/decoders/reader_state.h"
 
+namespace viewer {
+using namespace codecs;
+
 namespace {
 
 struct TargaState {
@@ -164,3 +167,5 @@ const PictureReader& targaReader() {
                                          readTargaRow, closeReaderState<TargaState>};
   return kReader;
 }
+
+}  // namespace viewer
