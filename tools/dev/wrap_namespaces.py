@@ -18,6 +18,9 @@ def namespace_of(path):
             return name
     return None
 
+def includes_of(text):
+    return {namespace_of(m.group(1)) for m in map(INCLUDE.match, text.split("\n")) if m}
+
 def used_namespaces(text, own):
     used = []
     for line in text.split("\n"):
@@ -50,6 +53,13 @@ def wrap(path, name):
     text = open(path, encoding="utf-8").read()
     if re.search(r"^namespace %s \{" % name, text, re.M) or "using namespace %s;" % name in text:
         return False
+    if re.search(r"^namespace testsupport \{", text, re.M):
+        # Test helpers extend the tests' own namespace; they use the program's instead.
+        lines = text.split("\n")
+        last = max(i for i, line in enumerate(lines) if INCLUDE.match(line) or line.strip() == "#pragma once")
+        lines[last + 1:last + 1] = ["", "using namespace %s;" % name]
+        open(path, "w", encoding="utf-8").write("\n".join(lines))
+        return True
     # A forward declaration of another namespace's type is declared in that namespace.
     outside, kept, extra = [], [], []
     for line in text.split("\n"):
@@ -66,9 +76,12 @@ def wrap(path, name):
     text = "\n".join(kept)
     lines = text.split("\n")
     last = -1
-    for i, line in enumerate(lines):
-        if INCLUDE.match(line) or line.strip() == "#pragma once":
+    for i, line in enumerate(lines):  # the leading block of includes only
+        stripped = line.strip()
+        if INCLUDE.match(line) or stripped == "#pragma once":
             last = i
+        elif stripped and not stripped.startswith(("//", "#")):
+            break
     while last + 1 < len(lines) and lines[last + 1].strip() == "":
         last += 1
     head, body = lines[: last + 1], lines[last + 1 :]
@@ -80,7 +93,8 @@ def wrap(path, name):
     if outside:
         head = head + outside + [""]
     if re.search(r"^int main\s*\(", text, re.M):
-        new = head + ["using namespace %s;" % name] + using + [""] + body + [""]
+        own = [] if name not in includes_of(text) else ["using namespace %s;" % name]
+        new = head + own + using + [""] + body + [""]
     else:
         new = head + ["namespace %s {" % name] + using + [""] + body + ["", "}  // namespace %s" % name, ""]
     open(path, "w", encoding="utf-8").write("\n".join(new))
