@@ -374,13 +374,39 @@ T* poolArray(std::size_t count, const char* label) {
 
 }  // namespace
 
-// The binary tree over the objects, made without the pool, so that it may be made on another
-// thread than the envelopes.
+// The tree over the objects, made without the pool, so that it may be made on another thread
+// than the envelopes: the binary tree, then its nodes of four and packets, which the finish
+// only copies into the pool.
 struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
   std::vector<Item> items;
   std::vector<BinaryNode> nodes;
+  std::vector<TreeNode> wideNodes;
+  std::vector<PrimitivePacket> packets;
+  SearchTree shape;  // the counts and depth; its arrays are the vectors above
 };
+
+namespace {
+
+void gatherDraft(SearchTreeDraft& draft) {
+  std::size_t leaves = 0, packets = 0;
+  for (const BinaryNode& node : draft.nodes) {
+    if (node.left >= 0) continue;
+    ++leaves;
+    packets += (node.count + kTreeWidth - 1) / kTreeWidth;
+  }
+  // Every node of four holds at least two children, so there are fewer nodes than leaves.
+  draft.wideNodes.resize(std::max<std::size_t>(leaves, 1));
+  draft.packets.resize(packets);
+  SearchTree& shape = draft.shape;
+  shape.nodes = draft.wideNodes.data();
+  shape.packets = draft.packets.data();
+  shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), shape);
+  gatherer.gather(0, 1);
+}
+
+}  // namespace
 
 std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
                                                  std::int32_t parallelRun) {
@@ -406,24 +432,18 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
   builder.build(0, static_cast<std::int32_t>(items.size()), 0, std::max(threads - 1, 0));
   builder.measure(draft->objects.data());
   draft->nodes = std::move(builder.nodes);
+  gatherDraft(*draft);
   return draft;
 }
 
 SearchTree* finishSearchTree(const SearchTreeDraft& draft) {
-  std::size_t leaves = 0, packets = 0;
-  for (const BinaryNode& node : draft.nodes) {
-    if (node.left >= 0) continue;
-    ++leaves;
-    packets += (node.count + kTreeWidth - 1) / kTreeWidth;
-  }
   auto* tree = allocateRecord<SearchTree>("≡ Groupe d'objets");
-  // Every node of four holds at least two children, so there are fewer nodes than leaves.
-  tree->nodes = poolArray<TreeNode>(std::max<std::size_t>(leaves, 1), "≡ Groupe d'objets");
-  tree->packets = poolArray<PrimitivePacket>(packets, "≡ Groupe de données");
-  tree->primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  *tree = draft.shape;
+  tree->nodes = poolArray<TreeNode>(draft.wideNodes.size(), "≡ Groupe d'objets");
+  tree->packets = poolArray<PrimitivePacket>(draft.packets.size(), "≡ Groupe de données");
+  std::copy(draft.wideNodes.begin(), draft.wideNodes.end(), tree->nodes);
+  std::copy(draft.packets.begin(), draft.packets.end(), tree->packets);
   tree->wideLanes = __builtin_cpu_supports("avx2") != 0;
-  Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), *tree);
-  gatherer.gather(0, 1);
   return tree;
 }
 
