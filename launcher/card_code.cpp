@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace launcher {
+
 namespace {
 
 constexpr int kNoCode = -1;
@@ -78,3 +80,5 @@ ModeEntry logoMode(int code) {
   entry.bytesPerLine = mode.bytesPerLine;
   return entry;
 }
+
+}  // namespace launcher

@@ -7,6 +7,9 @@
 #include "videocard/cards.h"
 #include "videocard/vesa_bios.h"
 
+namespace launcher {
+using namespace videocard;
+
 constexpr int kPlainVgaCode = 0;
 constexpr int kCardCodeCount = 18;
 
@@ -24,3 +27,5 @@ int vesaVideoMemoryKb(const std::vector<VesaModeInfo>& modes);
 // The 640 x 480 x 256 mode of a card code (card 0 has none: width 0), as a mode entry of the
 // card index the bank switching knows.
 ModeEntry logoMode(int code);
+
+}  // namespace launcher

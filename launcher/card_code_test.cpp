@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace launcher {
+
 namespace {
 
 CardDetection detected(int card) {
@@ -79,3 +81,5 @@ TEST(CardCode, LogoModesOfTheCards) {
 }
 
 }  // namespace
+
+}  // namespace launcher

@@ -6,6 +6,9 @@
 #include "videocard/card_detection.h"
 #include "videocard/vesa_bios.h"
 
+namespace launcher {
+using namespace videocard;
+
 namespace {
 
 int vesaMemoryOf(platform::VideoMachine& machine, int flaggedKb) {
@@ -29,3 +32,5 @@ LauncherCard probeLauncherCard(platform::VideoMachine& machine) {
   if (detection.card == kCardVesa) card.memoryKb = vesaMemoryOf(machine, card.memoryKb);
   return card;
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 #include "platform/codepage.h"
 #include "platform/textscreen.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr unsigned char kPlainAttribute = 0x07;
@@ -36,3 +38,5 @@ void launcherPrint(std::string_view utf8) {
   }
   platform::presentScreen();
 }
+
+}  // namespace launcher

@@ -4,4 +4,8 @@
 // UTF-8 here and code page 437 on the screen.
 #include <string_view>
 
+namespace launcher {
+
 void launcherPrint(std::string_view utf8);
+
+}  // namespace launcher

@@ -2,7 +2,11 @@
 
 #include "platform/files.h"
 
+namespace launcher {
+
 void removeParameterFiles() {
   platform::deleteFile(kMachineFile);
   platform::deleteFile(kPathFile);
 }
+
+}  // namespace launcher

@@ -2,6 +2,8 @@
 // Names of the files the launcher checks, writes and starts, all in the current directory.
 #include "platform/package_files.h"
 
+namespace launcher {
+
 inline constexpr auto& kRendererProgram = platform::kRendererProgram;
 constexpr char kSvgaLogoFile[] = "logosvga.pic";
 constexpr char kVgaLogoProgram[] = "logovga.pic";
@@ -15,3 +17,5 @@ inline constexpr int kOverlayCount = platform::kOverlayCount;
 
 // Removes "kld.tmp" and "chemin.tmp", as every stop after they were written does.
 void removeParameterFiles();
+
+}  // namespace launcher

@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "platform/textscreen.h"
 
+using namespace launcher;
+
 int main(int argc, char** argv) {
   platform::startTextScreen();
   platform::readMachineSettings();

@@ -17,6 +17,8 @@
 #include "platform/machine.h"
 #include "platform/process.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr int kRefusalStatus = 0;
@@ -111,3 +113,5 @@ void runLauncher(const LauncherRun& run) {
   }
   startFrontEnd(directory);
 }
+
+}  // namespace launcher

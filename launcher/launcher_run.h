@@ -7,6 +7,8 @@
 
 #include "platform/card/pc_video.h"
 
+namespace launcher {
+
 struct LauncherRun {
   std::vector<std::string> arguments;  // the user's, the program's own name excluded
   std::string programPath;             // where the launcher's file lies
@@ -16,3 +18,5 @@ struct LauncherRun {
 constexpr int kMostRendererArguments = 10;
 
 [[noreturn]] void runLauncher(const LauncherRun& run);
+
+}  // namespace launcher

@@ -14,6 +14,8 @@
 #include "platform/textscreen.h"
 #include "tests/support/start_recorder.h"
 
+namespace launcher {
+
 namespace {
 
 using archivetest::bytesOf;
@@ -344,3 +346,5 @@ TEST_F(LauncherRunTest, AFrontEndWhoseOverlayFailedItsCheckIsNotStarted) {
 }
 
 }  // namespace
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 
 #include "launcher/logo_picture.h"
 
+using namespace launcher;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s FILE\n", argv[0]);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace launcher {
+
 namespace {
 
 // Index 15 is the colour the launcher's waiting line is printed in: white, used by no pixel.
@@ -50,3 +52,5 @@ std::vector<unsigned char> makeLogoPicture() {
   }
   return picture;
 }
+
+}  // namespace launcher

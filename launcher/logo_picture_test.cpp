@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace launcher {
+
 namespace {
 
 TEST(LogoPicture, PaletteThenSixHundredFortyByFourHundredEightyIndices) {
@@ -24,3 +26,5 @@ TEST(LogoPicture, PaletteThenSixHundredFortyByFourHundredEightyIndices) {
 }
 
 }  // namespace
+
+}  // namespace launcher

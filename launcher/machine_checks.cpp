@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 
+namespace launcher {
+
 bool checkFreeDiskSpace(std::string& refusal) {
   // Counted in 64 bits: today's disks hold more than 32 bits can say.
   const long long bytes = platform::freeDiskBytes();
@@ -53,3 +55,5 @@ bool passMachineChecks(std::string& refusal) {
     if (!check(refusal)) return false;
   return true;
 }
+
+}  // namespace launcher

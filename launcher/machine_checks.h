@@ -4,6 +4,8 @@
 // ends with status 0.
 #include <string>
 
+namespace launcher {
+
 constexpr long long kLeastFreeDiskBytes = 2048000;
 
 // A passed check leaves the message empty.
@@ -19,3 +21,5 @@ constexpr MachineCheck kMachineChecks[] = {checkFreeDiskSpace, checkDosVersion, 
 
 // Runs the checks in order; false with the first refusal's message.
 bool passMachineChecks(std::string& refusal);
+
+}  // namespace launcher

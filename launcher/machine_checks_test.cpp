@@ -7,6 +7,8 @@
 #include "platform/machine.h"
 #include "tests/support/testing.h"
 
+namespace launcher {
+
 namespace {
 
 class MachineChecks : public ::testing::Test {
@@ -93,3 +95,5 @@ TEST_F(MachineChecks, TheChecksRunInOrder) {
 }
 
 }  // namespace
+
+}  // namespace launcher

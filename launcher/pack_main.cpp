@@ -10,6 +10,8 @@
 
 #include "launcher/archive/archive_writer.h"
 
+using namespace launcher;
+
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: %s ARCHIVE METHOD FILE...\n", argv[0]);

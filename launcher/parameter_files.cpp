@@ -5,6 +5,8 @@
 #include "launcher/launcher_files.h"
 #include "platform/files.h"
 
+namespace launcher {
+
 namespace {
 
 void writeText(const char* name, const std::string& text) {
@@ -74,3 +76,5 @@ std::vector<std::string> readEnvironmentFolders(const char* name) {
   std::fclose(file);
   return folders;
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace launcher {
+
 struct MachineFacts {
   int processorCode = 0;
   int megahertz = 0;
@@ -26,3 +28,5 @@ void writeParameterFiles(const MachineFacts& facts, const std::string& directory
 // The folders named in kaleid.env, in order: blank-separated words, where a part between
 // double quotes may hold blanks (the quotes are not kept). Empty when the file is missing.
 std::vector<std::string> readEnvironmentFolders(const char* name);
+
+}  // namespace launcher

@@ -4,6 +4,8 @@
 
 #include "tests/support/testing.h"
 
+namespace launcher {
+
 namespace {
 
 TEST(ParameterFiles, TheLaunchersDirectoryIsItsPathWithoutTheFileName) {
@@ -64,3 +66,5 @@ TEST(ParameterFiles, StaleFilesGoAndMissingOnesAreNoError) {
 }
 
 }  // namespace
+
+}  // namespace launcher

@@ -4,6 +4,8 @@
 
 #include "platform/machine.h"
 
+namespace launcher {
+
 using platform::Coprocessor;
 using platform::ProcessorClass;
 
@@ -50,3 +52,5 @@ int processorClock(ProcessorClass processor) {
   if (reported > 0) return roundedMegahertz(reported);
   return processorMegahertz(processor, platform::timeDecrementLoop(kClockLoopIterations));
 }
+
+}  // namespace launcher

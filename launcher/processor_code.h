@@ -4,6 +4,8 @@
 // one the timing loop gives.
 #include "platform/machine.h"
 
+namespace launcher {
+
 constexpr int kLowestAcceptedProcessorCode = 5;  // an 80386
 constexpr long kClockLoopIterations = 35L * 65535L;
 
@@ -19,3 +21,5 @@ int roundedMegahertz(double megahertz);
 // The clock for "kld.tmp": the one the host system reports; only where it tells none, the
 // timing loop (whose cycle counts are those of the processor class).
 int processorClock(platform::ProcessorClass processor);
+
+}  // namespace launcher

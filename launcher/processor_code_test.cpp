@@ -4,6 +4,8 @@
 
 #include "platform/machine.h"
 
+namespace launcher {
+
 namespace {
 
 using platform::Coprocessor;
@@ -70,3 +72,5 @@ TEST_F(ClockForTheFile, WithoutAReportTheLoopDecidesByClass) {
 }
 
 }  // namespace
+
+}  // namespace launcher

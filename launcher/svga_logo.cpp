@@ -15,6 +15,9 @@
 #include "videocard/bank_switching.h"
 #include "videocard/set_mode.h"
 
+namespace launcher {
+using namespace videocard;
+
 namespace {
 
 constexpr std::uint16_t kWindowSegment = 0xA000;
@@ -80,3 +83,5 @@ void showSvgaLogo(platform::VideoMachine& machine, int cardCode, const char* pic
   // once: the logo is put on the screen now and left there a moment.
   if (platform::presentVideoNow(machine)) platform::pauseMilliseconds(kLogoShownMilliseconds);
 }
+
+}  // namespace launcher

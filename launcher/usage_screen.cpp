@@ -6,6 +6,8 @@
 #include "platform/codepage.h"
 #include "platform/textscreen.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr unsigned char kBlinkingLightRed = 0x8C;
@@ -73,3 +75,5 @@ void showUsageScreen() {
   platform::setCursorPosition(1, 19);
   platform::presentScreen();
 }
+
+}  // namespace launcher

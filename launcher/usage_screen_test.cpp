@@ -5,6 +5,8 @@
 #include "platform/textscreen.h"
 #include "tests/support/testing.h"
 
+namespace launcher {
+
 namespace {
 
 TEST(UsageScreen, TextsStandAtTheirRowsAndColumnsInTheirColours) {
@@ -47,3 +49,5 @@ TEST(UsageScreen, APipeGetsTheRowsAsLines) {
 }
 
 }  // namespace
+
+}  // namespace launcher

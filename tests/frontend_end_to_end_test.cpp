@@ -16,6 +16,8 @@
 #include "tests/support/testing.h"
 #include "videocard/config_file.h"
 
+using namespace videocard;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,8 @@
 #include "tests/support/testing.h"
 #include "videocard/config_file.h"
 
+using namespace videocard;
+
 namespace {
 
 using testsupport::contains;

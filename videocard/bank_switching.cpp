@@ -5,6 +5,8 @@
 
 #include "videocard/vga_ports.h"
 
+namespace videocard {
+
 namespace {
 
 using platform::inByte;
@@ -189,3 +191,5 @@ void setBank(VideoCardState& state, int bank) {
   }
   state.currentBank = bank;
 }
+
+}  // namespace videocard

@@ -7,6 +7,8 @@
 #include "platform/card/pc_video.h"
 #include "videocard/cards.h"
 
+namespace videocard {
+
 struct VideoCardState;
 using BankRoutine = void (*)(VideoCardState& state, int bank);
 
@@ -35,3 +37,5 @@ void setBank(VideoCardState& state, int bank);
 
 // The bank routine of a card index (null for plain VGA and for indices out of range).
 BankRoutine bankRoutineFor(int card);
+
+}  // namespace videocard

@@ -6,6 +6,8 @@
 #include "videocard/mode_table.h"
 #include "videocard/set_mode.h"
 
+namespace videocard {
+
 namespace {
 
 constexpr std::uint16_t kWindow = 0xa000;
@@ -128,3 +130,5 @@ TEST(BankSwitchingOnce, VesaMovesBothWindowsInGranules) {
 }
 
 }  // namespace
+
+}  // namespace videocard

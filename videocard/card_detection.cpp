@@ -6,6 +6,8 @@
 
 #include "videocard/vga_ports.h"
 
+namespace videocard {
+
 namespace {
 
 using platform::BiosRegisters;
@@ -252,3 +254,5 @@ CardDetection detectCard(VideoMachine& machine) {
     if (result.found[static_cast<std::size_t>(card)]) result.card = static_cast<std::int16_t>(card);
   return result;
 }
+
+}  // namespace videocard

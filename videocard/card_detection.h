@@ -7,6 +7,8 @@
 #include "platform/card/pc_video.h"
 #include "videocard/cards.h"
 
+namespace videocard {
+
 struct CardDetection {
   std::int16_t card = kCardVga;  // 0 .. 19; kCardVga when no SVGA answered
   bool memory512Kb = false;      // at least 512 KB of video memory
@@ -21,3 +23,5 @@ struct CardDetection {
 // Runs the probes once; the registers it touches are left as it found them where the probe
 // restores them. A card that answers none of the probes is kCardVga.
 CardDetection detectCard(platform::VideoMachine& machine);
+
+}  // namespace videocard

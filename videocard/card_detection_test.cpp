@@ -6,6 +6,8 @@
 
 #include "videocard/card_testing.h"
 
+namespace videocard {
+
 namespace {
 
 using platform::VideoChip;
@@ -167,3 +169,5 @@ TEST(DetectCard, TheProbesLeaveTheRegistersTheyTestAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace videocard

@@ -6,6 +6,8 @@
 #include "platform/card/pc_video.h"
 #include "videocard/cards.h"
 
+namespace videocard {
+
 struct CardChip {
   int card;
   platform::VideoChip chip;
@@ -51,3 +53,5 @@ inline platform::VideoMachineHandle makeMachineForCard(int card, int memoryKb = 
     if (entry.card == card) return makeMachine(entry.chip, memoryKb);
   return makeMachine(platform::VideoChip::Vga, memoryKb);
 }
+
+}  // namespace videocard

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace videocard {
+
 enum CardIndex : std::int16_t {
   kCardAheadA = 0,
   kCardAheadB = 1,
@@ -56,3 +58,5 @@ struct ModeEntry {
   std::int16_t bx = 0;            // BX value for int 10h (0 when not used)
   std::int16_t bytesPerLine = 0;  // for 16 colours, bytes per line of one plane
 };
+
+}  // namespace videocard

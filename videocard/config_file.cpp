@@ -5,6 +5,9 @@
 
 #include "codecs/byte_order.h"
 
+namespace videocard {
+using namespace codecs;
+
 namespace {
 
 constexpr std::uint8_t kConfigMark = 1;
@@ -221,3 +224,5 @@ bool loadFirstViewerConfig(const std::vector<std::string>& candidates, ViewerCon
   }
   return false;
 }
+
+}  // namespace videocard

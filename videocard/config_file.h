@@ -15,6 +15,8 @@
 
 #include "videocard/cards.h"
 
+namespace videocard {
+
 // ---- Option words ----
 
 using DisplayOptions = std::uint16_t;
@@ -119,3 +121,5 @@ bool writeViewerConfig(const std::string& fileName, const ViewerConfig& config);
 // tried (the one to save to). True when one was loaded.
 bool loadFirstViewerConfig(const std::vector<std::string>& candidates, ViewerConfig& config,
                            std::string& tried);
+
+}  // namespace videocard

@@ -6,6 +6,8 @@
 
 #include "videocard/config_file.h"
 
+namespace videocard {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ViewerConfig config = viewerDefaultConfig();
   if (parseViewerConfig(data, size, config) != ConfigReadStatus::Loaded) return 0;
@@ -15,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (encodeViewerConfig(again) != written) std::abort();
   return 0;
 }
+
+}  // namespace videocard

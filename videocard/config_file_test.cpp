@@ -7,6 +7,8 @@
 
 #include "tests/support/testing.h"
 
+namespace videocard {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -292,3 +294,5 @@ TEST(ConfigFile, LoadsTheFirstAcceptedCandidateAndNamesTheLastTried) {
 }
 
 }  // namespace
+
+}  // namespace videocard

@@ -1,6 +1,8 @@
 // The default selection of modes for a detected card, by the memory its flags promise.
 #include "videocard/default_modes.h"
 
+namespace videocard {
+
 namespace {
 
 constexpr long kOneMegabyte = 1048576;
@@ -42,3 +44,5 @@ std::vector<DefaultModePick> defaultModePicks(const ModeTable& table,
   }
   return picks;
 }
+
+}  // namespace videocard

@@ -6,6 +6,8 @@
 #include "videocard/card_detection.h"
 #include "videocard/mode_table.h"
 
+namespace videocard {
+
 struct DefaultModePick {
   int tableIndex = 0;
   // 16-colour entries join the selection only when no selected mode has the same height.
@@ -19,3 +21,5 @@ bool modeFitsMemory(const ModeEntry& entry, const CardDetection& detection);
 // The picks in the order they are added to the selected list.
 std::vector<DefaultModePick> defaultModePicks(const ModeTable& table,
                                               const CardDetection& detection);
+
+}  // namespace videocard

@@ -4,6 +4,8 @@
 
 #include "videocard/card_testing.h"
 
+namespace videocard {
+
 namespace {
 
 CardDetection detected(int card, bool memory512, bool memory1M) {
@@ -77,3 +79,5 @@ TEST(DefaultModes, PlainVgaGetsItsOwnModesOnce) {
 }
 
 }  // namespace
+
+}  // namespace videocard

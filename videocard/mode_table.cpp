@@ -1,6 +1,8 @@
 // The built-in mode table, card by card in the order the setup tool lists them.
 #include "videocard/mode_table.h"
 
+namespace videocard {
+
 namespace {
 
 constexpr ModeEntry mode(std::int16_t card, std::int16_t width, std::int16_t height,
@@ -239,3 +241,5 @@ int modeCountForCard(const ModeTable& table, int card) {
     if (entry.card == card && entry.width > 0) ++count;
   return count;
 }
+
+}  // namespace videocard

@@ -6,6 +6,8 @@
 
 #include "videocard/cards.h"
 
+namespace videocard {
+
 constexpr int kBuiltInModeCount = 173;
 constexpr int kFreeModeCount = 6;
 constexpr int kModeTableSize = kBuiltInModeCount + kFreeModeCount + 1;  // with the end mark
@@ -23,3 +25,5 @@ bool isFreeModeEntry(const ModeEntry& entry);  // width 0
 bool isModeEndMark(const ModeEntry& entry);    // card -1
 // Entries of the card with a width above 0, in table order.
 int modeCountForCard(const ModeTable& table, int card);
+
+}  // namespace videocard

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace videocard {
+
 namespace {
 
 TEST(ModeTable, HoldsEachCardsModesInTheirNumbers) {
@@ -78,3 +80,5 @@ TEST(ModeTable, AFreshTableCanBeFilledWithoutTouchingTheBuiltIn) {
 }
 
 }  // namespace
+
+}  // namespace videocard

@@ -7,6 +7,8 @@
 
 #include "videocard/vga_ports.h"
 
+namespace videocard {
+
 namespace {
 
 using platform::VideoMachine;
@@ -180,3 +182,5 @@ void clearVideoMemory(VideoCardState& state) {
   for (int bank = 0; bank < kClearBanks; ++bank)
     writeRun(state, bank * kBankSize, zeros.data(), zeros.size());
 }
+
+}  // namespace videocard

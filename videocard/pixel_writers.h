@@ -9,6 +9,8 @@
 
 #include "videocard/bank_switching.h"
 
+namespace videocard {
+
 // Pixel values: 16 colours the colour index 0 .. 15; 256 colours the index; 15-bit words
 // 5-5-5 and 16-bit words 5-6-5, red highest; 24-bit red << 16 | green << 8 | blue (stored
 // blue, green, red).
@@ -29,3 +31,5 @@ void writeLine(VideoCardState& state, int x, int y, std::span<const std::uint8_t
 
 // Zeroes the whole video memory: 16 banks of 64 KB (all four planes in 16 colours).
 void clearVideoMemory(VideoCardState& state);
+
+}  // namespace videocard

@@ -13,6 +13,8 @@
 #include "videocard/mode_table.h"
 #include "videocard/set_mode.h"
 
+namespace videocard {
+
 namespace {
 
 using platform::VideoChip;
@@ -261,3 +263,5 @@ TEST(WholeScreens, EachCardsWidestModesAreDrawnWhole) {
 }
 
 }  // namespace
+
+}  // namespace videocard

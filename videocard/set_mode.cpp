@@ -5,6 +5,8 @@
 #include "videocard/vesa_bios.h"
 #include "videocard/vga_ports.h"
 
+namespace videocard {
+
 namespace {
 
 constexpr std::uint16_t kVesaSetMode = 0x4f02;
@@ -84,3 +86,5 @@ void setScreenEnabled(VideoCardState& state, bool enabled) {
   platform::writeIndexed(machine, kSequencer, 0x01,
                          static_cast<std::uint8_t>(enabled ? clocking & ~0x20 : clocking | 0x20));
 }
+
+}  // namespace videocard

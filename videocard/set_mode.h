@@ -7,6 +7,8 @@
 #include "videocard/bank_switching.h"
 #include "videocard/cards.h"
 
+namespace videocard {
+
 // Sets the mode of the entry (ET-4000 entries with AX = FFF1h .. FFFFh first choose the DAC
 // through AX = 10F2h, BL = AX and 7, then set AX = 10F0h); keeps the entry and its bytes per
 // line in the state (VESA: the BIOS's window granularity and bytes per scan line); the
@@ -25,3 +27,5 @@ void setIdentityPaletteRegisters(VideoCardState& state);
 
 // Screen off / on through sequencer index 1 bit 5 (drawing while off is faster on a real card).
 void setScreenEnabled(VideoCardState& state, bool enabled);
+
+}  // namespace videocard

@@ -5,6 +5,8 @@
 #include "videocard/card_testing.h"
 #include "videocard/mode_table.h"
 
+namespace videocard {
+
 namespace {
 
 using platform::VideoChip;
@@ -137,3 +139,5 @@ TEST(Colours, ScreenOffAndOn) {
 }
 
 }  // namespace
+
+}  // namespace videocard

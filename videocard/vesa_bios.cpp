@@ -5,6 +5,9 @@
 
 #include "codecs/byte_order.h"
 
+namespace videocard {
+using namespace codecs;
+
 namespace {
 
 constexpr std::uint16_t kVesaOk = 0x004f;
@@ -54,3 +57,5 @@ bool readVesaModeInfo(platform::VideoMachine& machine, std::uint16_t mode, VesaM
   info.bitsPerPixel = block[0x19];
   return true;
 }
+
+}  // namespace videocard

@@ -6,6 +6,8 @@
 
 #include "platform/card/pc_video.h"
 
+namespace videocard {
+
 struct VesaControllerInfo {
   std::uint16_t version = 0;         // BCD, 0x0102 for 1.2
   int memoryKb = 0;                  // total memory, 64 KB units x 64
@@ -24,3 +26,5 @@ struct VesaModeInfo {
 // False when the BIOS does not answer 4Fh (no VESA BIOS) or reports a failure.
 bool readVesaControllerInfo(platform::VideoMachine& machine, VesaControllerInfo& info);
 bool readVesaModeInfo(platform::VideoMachine& machine, std::uint16_t mode, VesaModeInfo& info);
+
+}  // namespace videocard

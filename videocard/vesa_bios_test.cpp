@@ -6,6 +6,8 @@
 
 #include "videocard/card_testing.h"
 
+namespace videocard {
+
 namespace {
 
 TEST(VesaBios, TheControllerListsItsModesAndMemory) {
@@ -44,3 +46,5 @@ TEST(VesaBios, ACardWithoutItAnswersNothing) {
 }
 
 }  // namespace
+
+}  // namespace videocard

@@ -1,5 +1,7 @@
 #include "videosetup/setup_configuration.h"
 
+namespace videosetup {
+
 namespace {
 
 bool knownCardAndClass(const ModeEntry& entry) {
@@ -34,3 +36,5 @@ void storeSelectedModes(SetupState& state) {
     state.config.modes[slot] = StoredMode{static_cast<std::int16_t>(index), state.table[index]};
   }
 }
+
+}  // namespace videosetup

@@ -9,6 +9,9 @@
 #include "videosetup/setup_configuration.h"
 #include "videosetup/setup_screens.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 std::vector<ModeEntry> fuzzTable() {
@@ -42,3 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   storeSelectedModes(state);
   return 0;
 }
+
+}  // namespace videosetup

@@ -2,6 +2,8 @@
 
 #include "videosetup/setup_testing.h"
 
+namespace videosetup {
+
 namespace {
 
 class ConfiguredModes : public setuptest::SetupEditor {
@@ -72,3 +74,5 @@ TEST_F(ConfiguredModes, TheSelectedListIsStoredWithTheEntriesAndReadsBackTheSame
 }
 
 }  // namespace
+
+}  // namespace videosetup

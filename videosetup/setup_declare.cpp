@@ -8,6 +8,8 @@
 #include "videosetup/setup_screens.h"
 #include "videosetup/setup_text.h"
 
+namespace videosetup {
+
 namespace {
 
 // Widths of 1000 and more, and the VESA function 4F02h (20226) as AX, take five digits.
@@ -122,3 +124,5 @@ void declareMode(SetupState& state) {
   entry.bytesPerLine = static_cast<std::int16_t>(bytesPerLineOf(answers[kColourClass], answers[kWidth]));
   addSelectedMode(state.selected, state.table, slot, false);
 }
+
+}  // namespace videosetup

@@ -6,6 +6,8 @@
 
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 void declareMode(SetupState& state);
 
 // Bytes per line of a mode as the built-in entries of its class have them.
@@ -14,3 +16,5 @@ int bytesPerLineOf(int colourClass, int width);
 // Reads a decimal answer of up to five digits echoed from (column, row): Backspace takes the
 // last digit back, Enter ends it. An empty answer, or Esc, gives nothing.
 std::optional<int> readDecimalAnswer(int column, int row, unsigned char attribute);
+
+}  // namespace videosetup

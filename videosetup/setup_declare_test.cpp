@@ -3,6 +3,8 @@
 #include "videosetup/setup_keys.h"
 #include "videosetup/setup_testing.h"
 
+namespace videosetup {
+
 namespace {
 
 using setuptest::scriptKeys;
@@ -119,3 +121,5 @@ TEST_F(DeclareMode, AFullTableOverwritesItsLastEntry) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

@@ -10,6 +10,9 @@
 #include "videosetup/setup_screens.h"
 #include "videosetup/setup_text.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 constexpr const char* kQuestionLines[] = {
@@ -83,3 +86,5 @@ int finishSetup(SetupState& state) {
   startViewer(state.startDirectory, state.programDirectory);
   return 0;
 }
+
+}  // namespace videosetup

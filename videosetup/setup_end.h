@@ -4,7 +4,11 @@
 // the tool's place. Returns the exit status when the viewer cannot be started (0).
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 int finishSetup(SetupState& state);
 
 // The question box; true when the answer is "O" (either case).
 bool askToSave();
+
+}  // namespace videosetup

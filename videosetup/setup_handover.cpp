@@ -6,6 +6,8 @@
 #include "platform/textscreen.h"
 #include "videosetup/setup_text.h"
 
+namespace videosetup {
+
 namespace {
 
 constexpr auto& kViewerName = platform::kViewerProgram;
@@ -45,3 +47,5 @@ bool startViewer(const std::string& currentDirectory, const std::string& program
   platform::presentScreen();
   return false;
 }
+
+}  // namespace videosetup

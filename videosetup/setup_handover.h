@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace videosetup {
+
 // Where "vuelix.exe" is looked for, in order: the current directory, the tool's own directory
 // (empty: none; the package keeps both programs side by side), then each directory of the PATH
 // value (an empty one meaning the current directory).
@@ -13,3 +15,5 @@ std::vector<std::string> viewerCandidates(const std::string& currentDirectory,
 // Starts the first candidate that exists and starts; when none does, prints why and returns
 // false.
 bool startViewer(const std::string& currentDirectory, const std::string& programDirectory);
+
+}  // namespace videosetup

@@ -11,6 +11,8 @@
 #include "tests/support/start_recorder.h"
 #include "tests/support/testing.h"
 
+namespace videosetup {
+
 namespace {
 
 class ViewerHandOver : public ::testing::Test {
@@ -79,3 +81,5 @@ TEST_F(ViewerHandOver, AViewerThatCannotBeStartedIsToldWithoutEndingTheTool) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

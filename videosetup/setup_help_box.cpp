@@ -8,6 +8,8 @@
 #include "videosetup/setup_screens.h"
 #include "videosetup/setup_text.h"
 
+namespace videosetup {
+
 namespace {
 
 constexpr const char* kCommonLines[] = {
@@ -40,3 +42,5 @@ void showHelpBox(SetupWindow active) {
   platform::presentScreen();
   platform::readKey();
 }
+
+}  // namespace videosetup

@@ -3,4 +3,8 @@
 // closes it.
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 void showHelpBox(SetupWindow active);
+
+}  // namespace videosetup

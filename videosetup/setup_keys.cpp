@@ -5,6 +5,8 @@
 #include "videosetup/setup_declare.h"
 #include "videosetup/setup_help_box.h"
 
+namespace videosetup {
+
 namespace {
 
 using KeyAction = void (*)(SetupState& state);
@@ -179,3 +181,5 @@ void handleEditorKey(SetupState& state, int key) {
   if (action) action(state);
   keepSelectedCursorInList(state);
 }
+
+}  // namespace videosetup

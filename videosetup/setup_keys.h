@@ -3,6 +3,8 @@
 #include "platform/key_codes.h"
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 // The editor names its keys by the platform's codes.
 using platform::kKeyCtrlC;
 using platform::kKeyBackspace;
@@ -20,3 +22,5 @@ using platform::kKeyDelete;
 // Runs one key: the active window's own keys first, then the keys of every window, then the
 // window's other-key action (the test screen in the modes of the card).
 void handleEditorKey(SetupState& state, int key);
+
+}  // namespace videosetup

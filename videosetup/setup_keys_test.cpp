@@ -2,6 +2,8 @@
 
 #include "videosetup/setup_testing.h"
 
+namespace videosetup {
+
 namespace {
 
 using setuptest::testedModes;
@@ -163,3 +165,5 @@ TEST_F(EditorKeys, HelpBoxNamesTheKeysOfTheActiveWindowAndAnyKeyClosesIt) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

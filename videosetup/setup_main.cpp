@@ -3,6 +3,8 @@
 #include "platform/textscreen.h"
 #include "videosetup/setup_run.h"
 
+using namespace videosetup;
+
 int main(int argc, char** argv) {
   platform::startTextScreen();
   platform::startKeyboard();

@@ -7,6 +7,9 @@
 #include "videocard/pixel_writers.h"
 #include "videocard/set_mode.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 constexpr int kBandWidth = 16;
@@ -79,3 +82,5 @@ void showModeTrial(SetupState& state, const ModeEntry& mode) {
   if (drawModeTrial(state, mode) != ModeTrialEnd::ModeRefused) platform::readKey();
   setTextMode(state.video);
 }
+
+}  // namespace videosetup

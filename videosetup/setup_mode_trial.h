@@ -6,6 +6,8 @@
 
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 void showModeTrial(SetupState& state, const ModeEntry& mode);
 
 enum class ModeTrialEnd { Filled, StoppedByKey, ModeRefused };
@@ -15,3 +17,5 @@ ModeTrialEnd drawModeTrial(SetupState& state, const ModeEntry& mode);
 
 // The value written at (x, y) in the class's pixel format.
 std::uint32_t trialPatternPixel(int colourClass, int x, int y);
+
+}  // namespace videosetup

@@ -7,6 +7,9 @@
 #include "tests/support/testing.h"
 #include "videocard/mode_table.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 class ModeTrial : public ::testing::Test {
@@ -116,3 +119,5 @@ TEST_F(ModeTrial, AModeTheCardDoesNotKnowIsNotDrawnAndAsksForNoKey) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

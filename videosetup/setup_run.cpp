@@ -8,6 +8,9 @@
 #include "videosetup/setup_screens.h"
 #include "videosetup/setup_mode_trial.h"
 
+namespace videosetup {
+using namespace videocard;
+
 void runEditor(SetupState& state) {
   while (!state.editorDone) {
     drawEditor(state);
@@ -28,3 +31,5 @@ int runSetup(const SetupArguments& arguments, platform::VideoMachine& machine) {
   }
   return finishSetup(state);
 }
+
+}  // namespace videosetup

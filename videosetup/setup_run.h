@@ -5,7 +5,11 @@
 #include "videosetup/setup_start.h"
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 int runSetup(const SetupArguments& arguments, platform::VideoMachine& machine);
 
 // The editor loop: draws the screen and runs keys until Esc in the cards window.
 void runEditor(SetupState& state);
+
+}  // namespace videosetup

@@ -16,6 +16,9 @@
 #include "videocard/mode_table.h"
 #include "videocard/set_mode.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 int tableIndexOf(int card, int width, int height, int colourClass) {
@@ -236,3 +239,5 @@ TEST_F(SetupRun, TheTextScreenEndsWithTheRowsOfTheStartScreen) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

@@ -4,6 +4,8 @@
 
 #include "platform/textscreen.h"
 
+namespace videosetup {
+
 namespace {
 
 constexpr char kTitle[] =
@@ -130,3 +132,5 @@ void drawEditor(const SetupState& state) {
   drawCardModes(state, layout.cardModes);
   drawSelected(state, layout.selected);
 }
+
+}  // namespace videosetup

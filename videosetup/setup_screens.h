@@ -4,6 +4,8 @@
 #include "videosetup/setup_state.h"
 #include "videosetup/setup_text.h"
 
+namespace videosetup {
+
 struct EditorLayout {
   TextRectangle cards;
   TextRectangle cardModes;
@@ -24,3 +26,5 @@ constexpr unsigned char kLockedText = 0x1E;            // yellow on blue
 constexpr unsigned char kBoxFrame = 0x1E;             // frames of the boxes: yellow on blue
 
 void drawEditor(const SetupState& state);
+
+}  // namespace videosetup

@@ -2,6 +2,8 @@
 
 #include "videosetup/setup_testing.h"
 
+namespace videosetup {
+
 namespace {
 
 using setuptest::cellsText;
@@ -122,3 +124,5 @@ TEST_F(EditorScreen, LongListsScrollToKeepTheCursorShown) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

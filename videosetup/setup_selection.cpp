@@ -1,5 +1,7 @@
 #include "videosetup/setup_selection.h"
 
+namespace videosetup {
+
 namespace {
 
 bool validIndex(std::span<const ModeEntry> table, int tableIndex) {
@@ -75,3 +77,5 @@ bool cardHasSelectedModes(const SelectedModes& selected, std::span<const ModeEnt
       return true;
   return false;
 }
+
+}  // namespace videosetup

@@ -8,6 +8,9 @@
 #include "videocard/cards.h"
 #include "videocard/config_file.h"
 
+namespace videosetup {
+using namespace videocard;
+
 struct SelectedModes {
   std::array<std::int16_t, kSelectedModeSlots> slots;
   SelectedModes() { slots.fill(-1); }
@@ -31,3 +34,5 @@ bool removeSelectedMode(SelectedModes& selected, int tableIndex);
 // A mode of this card stands in the list.
 bool cardHasSelectedModes(const SelectedModes& selected, std::span<const ModeEntry> table,
                           int card);
+
+}  // namespace videosetup

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace videosetup {
+
 namespace {
 
 ModeEntry mode(int colourClass, int height) {
@@ -117,3 +119,5 @@ TEST(SelectedModes, TellsWhichCardsHaveSelectedModes) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

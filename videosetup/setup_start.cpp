@@ -7,6 +7,9 @@
 #include "videocard/mode_table.h"
 #include "videosetup/setup_configuration.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 constexpr auto& kConfigName = platform::kViewerConfigFile;
@@ -77,3 +80,5 @@ void startSetup(SetupState& state, const SetupArguments& arguments, platform::Vi
     takeDefaults(state, machine);
   }
 }
+
+}  // namespace videosetup

@@ -8,6 +8,8 @@
 #include "platform/card/pc_video.h"
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 struct SetupArguments {
   std::string programPath;             // as the program was started
   std::vector<std::string> arguments;  // after the program's name
@@ -20,3 +22,5 @@ bool runsWithoutEditor(const SetupArguments& arguments);
 NotedTextScreen noteTextScreen(platform::VideoMachine& machine);
 
 void startSetup(SetupState& state, const SetupArguments& arguments, platform::VideoMachine& machine);
+
+}  // namespace videosetup

@@ -10,6 +10,9 @@
 #include "tests/support/testing.h"
 #include "videocard/mode_table.h"
 
+namespace videosetup {
+using namespace videocard;
+
 namespace {
 
 class SetupStart : public ::testing::Test {
@@ -123,3 +126,5 @@ TEST(SetupArguments, ProgramDirectoryAndTheNoEditorArgument) {
 }
 
 }  // namespace
+
+}  // namespace videosetup

@@ -11,6 +11,9 @@
 #include "videocard/config_file.h"
 #include "videosetup/setup_selection.h"
 
+namespace videosetup {
+using namespace videocard;
+
 enum class SetupWindow { Cards, CardModes, Selected };
 
 // The text screen as the BIOS reported it at start, restored at the end.
@@ -45,3 +48,5 @@ struct SetupState {
 
 // Table indexes of the card's modes (width above 0), in table order.
 std::vector<int> cardModeIndexes(const SetupState& state, int card);
+
+}  // namespace videosetup

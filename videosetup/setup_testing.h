@@ -12,6 +12,8 @@
 #include "tests/support/testing.h"
 #include "videosetup/setup_state.h"
 
+namespace videosetup {
+
 namespace setuptest {
 
 // 0-1 VGA, 2-6 Tseng Labs, 7-8 free.
@@ -73,3 +75,5 @@ class SetupEditor : public ::testing::Test {
 };
 
 }  // namespace setuptest
+
+}  // namespace videosetup

@@ -6,6 +6,8 @@
 #include "platform/codepage.h"
 #include "platform/textscreen.h"
 
+namespace videosetup {
+
 namespace {
 
 constexpr unsigned char kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8,
@@ -78,3 +80,5 @@ void printText(std::string_view utf8, unsigned char attribute) {
   }
   platform::logPrintedText(cp437);
 }
+
+}  // namespace videosetup

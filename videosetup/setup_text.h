@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace videosetup {
+
 struct TextRectangle {
   int left, top, right, bottom;  // inclusive, 0-based
 };
@@ -28,3 +30,5 @@ int screenLength(std::string_view utf8);
 // Prints at the text cursor as a program's plain output does ("\n" starts the next row, "\r"
 // goes back to the row's start), and into the log of what was printed.
 void printText(std::string_view utf8, unsigned char attribute = 0x07);
+
+}  // namespace videosetup

@@ -18,6 +18,8 @@
 #include "viewer/viewer_end.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kSizeOfAddedSlide = 10;
@@ -272,3 +274,5 @@ void handleArguments(ViewerState& state, const std::vector<std::string>& argumen
   std::size_t index = 0;
   while (index < arguments.size()) index = handleArgument(state, arguments, index, responseDepth);
 }
+
+}  // namespace viewer

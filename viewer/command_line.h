@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 struct ViewerState;
 
 // Response files may name response files; deeper nesting is skipped, so a file that names
@@ -13,3 +15,5 @@ constexpr int kDeepestResponseFile = 8;
 
 void handleArguments(ViewerState& state, const std::vector<std::string>& arguments,
                      int responseDepth = 0);
+
+}  // namespace viewer

@@ -10,6 +10,8 @@
 #include "tests/support/start_recorder.h"
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 struct ArgumentCase {
@@ -228,3 +230,5 @@ TEST_F(CommandLine, PictureWithoutConfigurationStartsTheSetupToolFirst) {
 }
 
 }  // namespace
+
+}  // namespace viewer

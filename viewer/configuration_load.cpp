@@ -5,6 +5,8 @@
 #include "viewer/list/path_argument.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 bool loadConfiguration(ViewerState& state, const std::string& fileName) {
   ViewerConfig& config = state.config;
   const ViewerConfig defaults = viewerDefaultConfig();
@@ -24,3 +26,5 @@ bool loadConfiguration(ViewerState& state, const std::string& fileName) {
     state.currentPath = withClosingSeparator(config.startDirectory);
   return true;
 }
+
+}  // namespace viewer

@@ -3,6 +3,8 @@
 #include "platform/package_files.h"
 #include <string>
 
+namespace viewer {
+
 struct ViewerState;
 
 inline constexpr const char* kConfigFileName = platform::kViewerConfigFile;
@@ -12,3 +14,5 @@ inline constexpr const char* kConfigFileName = platform::kViewerConfigFile;
 // options, the lock and the mode list are reset first. A loaded start directory replaces the
 // current path. True when a file was loaded; the state is marked configured then.
 bool loadConfiguration(ViewerState& state, const std::string& fileName);
+
+}  // namespace viewer

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace viewer {
+
 namespace {
 
 constexpr const char* kKeywordNames[] = {
@@ -40,3 +42,5 @@ const char* keywordName(Keyword keyword) {
   if (index < 0 || index >= static_cast<int>(std::size(kKeywordNames))) return "";
   return kKeywordNames[index];
 }
+
+}  // namespace viewer

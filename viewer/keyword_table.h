@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // The viewer's command-line keywords, in the order they are tried.
 
 enum class Keyword {
@@ -41,3 +43,5 @@ enum class Keyword {
 Keyword matchKeyword(const char* word);
 
 const char* keywordName(Keyword keyword);
+
+}  // namespace viewer

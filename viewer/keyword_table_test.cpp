@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace viewer {
+
 namespace {
 
 struct KeywordCase {
@@ -36,3 +38,5 @@ TEST(KeywordTable, EveryKeywordMatchesItsOwnSpelling) {
 }
 
 }  // namespace
+
+}  // namespace viewer

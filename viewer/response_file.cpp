@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+namespace viewer {
+
 namespace {
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -42,3 +44,5 @@ bool readResponseLines(const std::string& fileName, std::vector<std::string>& li
   }
   return true;
 }
+
+}  // namespace viewer

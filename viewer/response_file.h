@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 constexpr int kResponseLineLength = 80;
 
 // One line as the arguments it stands for: the word before the first blank and, when there
@@ -14,3 +16,5 @@ std::vector<std::string> responseLineArguments(const std::string& line);
 // file cannot be opened.
 bool readResponseLines(const std::string& fileName, std::vector<std::string>& lines,
                        char* room, int roomSize);
+
+}  // namespace viewer

@@ -4,6 +4,8 @@
 
 #include "tests/support/testing.h"
 
+namespace viewer {
+
 namespace {
 
 struct LineCase {
@@ -39,3 +41,5 @@ TEST(ResponseFile, LinesAreCutAtEightyCharacters) {
 }
 
 }  // namespace
+
+}  // namespace viewer

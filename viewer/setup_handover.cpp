@@ -5,6 +5,8 @@
 #include "viewer/list/path_argument.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 std::vector<std::string> setupToolCandidates(const ViewerState& state) {
   std::vector<std::string> candidates = {std::string("./") + kSetupToolName};
   if (!state.programDirectory.empty())
@@ -30,3 +32,5 @@ bool startSetupTool(const ViewerState& state) {
   }
   return false;
 }
+
+}  // namespace viewer

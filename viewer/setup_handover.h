@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 struct ViewerState;
 
 inline constexpr const char* kSetupToolName = platform::kSetupProgram;
@@ -15,3 +17,5 @@ std::vector<std::string> setupToolCandidates(const ViewerState& state);
 // Starts the first candidate that exists in place of the viewer; returns only when none could
 // be started (false).
 bool startSetupTool(const ViewerState& state);
+
+}  // namespace viewer

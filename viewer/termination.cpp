@@ -4,6 +4,8 @@
 #include "platform/process.h"
 #include "viewer/viewer_end.h"
 
+namespace viewer {
+
 void watchTermination() { platform::watchTerminationSignal(); }
 
 void endIfTerminationAsked(ViewerState& state) {
@@ -16,3 +18,5 @@ bool takeBreakKey(int key) {
   if (platform::caughtTerminationSignal() == 0) platform::noteTerminationSignal(kCtrlCSignal);
   return true;
 }
+
+}  // namespace viewer

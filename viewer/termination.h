@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // The termination signal ends the viewer in order, from its first picture on; so does Ctrl-C.
 struct ViewerState;
 
@@ -9,3 +11,5 @@ void endIfTerminationAsked(ViewerState& state);
 // signal came first, which keeps its number), to end the program once the picture is left.
 // True when the key was Ctrl-C.
 bool takeBreakKey(int key);
+
+}  // namespace viewer

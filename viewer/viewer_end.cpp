@@ -5,6 +5,8 @@
 #include "platform/textscreen.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 void releaseBuffers(ViewerState& state) {
@@ -68,3 +70,5 @@ void endOnBreak(ViewerState& state, int signal) {
   platform::presentScreen();
   platform::endProcess(signal);
 }
+
+}  // namespace viewer

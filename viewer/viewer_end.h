@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // How the viewer ends: after Esc in the list or the keyword `exit`, after its arguments, on
 // the termination signal or Ctrl-C in the list, and when its work buffer cannot be had.
 struct ViewerState;
@@ -15,3 +17,5 @@ void printExitBanner();
 [[noreturn]] void endAfterArguments(ViewerState& state);
 // Exit banner, "Erreur fatale !", the decoder's memory released; the code is the signal's.
 [[noreturn]] void endOnBreak(ViewerState& state, int signal);
+
+}  // namespace viewer

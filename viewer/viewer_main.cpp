@@ -10,6 +10,8 @@
 #include "viewer/viewer_run.h"
 #include "viewer/viewer_state.h"
 
+using namespace viewer;
+
 int main(int argc, char** argv) {
   platform::startTextScreen();
   platform::startKeyboard();

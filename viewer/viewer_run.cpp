@@ -19,6 +19,8 @@
 #include "viewer/viewer_end.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kAllocationFailureCode = 255;  // -1 as an exit status
@@ -77,3 +79,5 @@ void runViewer(ViewerState& state, const std::string& programPath,
     buildFileList(state);
   runListLoop(state);
 }
+
+}  // namespace viewer

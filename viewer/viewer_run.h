@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 struct ViewerState;
 
 // Runs the viewer as started with the program's path and its arguments. Never returns: the
@@ -17,3 +19,5 @@ bool startViewer(ViewerState& state, const std::string& programPath);
 
 // The list loop: keys until Esc (or, under `nolist`, the pictures one after another).
 [[noreturn]] void runListLoop(ViewerState& state);
+
+}  // namespace viewer

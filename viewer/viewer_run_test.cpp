@@ -10,6 +10,8 @@
 #include "tests/support/start_recorder.h"
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 class ViewerRun : public ::testing::Test {
@@ -171,3 +173,5 @@ TEST_F(ViewerRun, TheFiftyLineListEndsOnTheTwentyFiveLineTextMode) {
 }
 
 }  // namespace
+
+}  // namespace viewer

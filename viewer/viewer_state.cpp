@@ -1,5 +1,7 @@
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 SortCriterion sortCriterionOf(const ViewerConfig& config) {
   switch (config.sortCriterion) {
     case 1:
@@ -16,3 +18,5 @@ SortCriterion sortCriterionOf(const ViewerConfig& config) {
 bool ascendingOrder(const ViewerConfig& config) {
   return (config.display & kDisplayAscending) != 0;
 }
+
+}  // namespace viewer

@@ -12,6 +12,9 @@
 #include "viewer/display/option_box.h"
 #include "viewer/display/show_picture.h"
 
+namespace viewer {
+using namespace videocard;
+
 constexpr int kDriveTableSize = 9;    // "A" to "I"
 constexpr int kWorkBufferBytes = 2400;
 
@@ -49,3 +52,5 @@ struct ViewerState {
 // The sort criterion of the configuration, and whether the list runs in ascending order.
 SortCriterion sortCriterionOf(const ViewerConfig& config);
 bool ascendingOrder(const ViewerConfig& config);
+
+}  // namespace viewer

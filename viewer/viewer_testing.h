@@ -12,6 +12,8 @@
 #include "tests/support/testing.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 struct ShownPicture {
   std::string name;
   ShowPictureOptions options;
@@ -119,3 +121,5 @@ inline void setFileDay(const std::string& path, int year, int month, int day) {
       path, std::filesystem::file_time_type(
                 std::chrono::duration_cast<FileClock::duration>(when.time_since_epoch()) + shift));
 }
+
+}  // namespace viewer

@@ -8,6 +8,8 @@
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace look {
 
 namespace {
@@ -130,3 +132,5 @@ int askBox(std::string_view title, const std::vector<std::string>& lines, const 
 }
 
 }  // namespace look
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 
 #include "frontend/look/look.h"
 
+namespace frontend {
+
 namespace look {
 
 struct Box {
@@ -39,3 +41,5 @@ int askBox(std::string_view title, const std::vector<std::string>& lines, const 
            int escapeKey, int chosen = 0);
 
 }  // namespace look
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace look {
 
 int putCp437(int column, int row, std::string_view cp437, unsigned char attribute, int width) {
@@ -67,3 +69,5 @@ void drawKeyBar(const std::vector<KeyLabel>& keys, ClickMap& clicks, int row) {
 }
 
 }  // namespace look
+
+}  // namespace frontend

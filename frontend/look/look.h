@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace frontend {
+
 namespace look {
 
 constexpr unsigned char kTitle = 0x4F;        // white on red
@@ -65,3 +67,5 @@ struct KeyLabel {
 void drawKeyBar(const std::vector<KeyLabel>& keys, ClickMap& clicks, int row = -1);
 
 }  // namespace look
+
+}  // namespace frontend

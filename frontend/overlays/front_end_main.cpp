@@ -6,6 +6,8 @@
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/textscreen.h"
 
+using namespace frontend;
+
 int main(int argc, char** argv) {
   (void)argc;
   platform::startTextScreen();

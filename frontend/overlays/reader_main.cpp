@@ -13,6 +13,8 @@
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/textscreen.h"
 
+using namespace frontend;
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage : %s FICHIER [TITRE]\n", argv[0]);

@@ -7,6 +7,7 @@
 
 #include "platform/codepage.h"
 
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s INPUT OUTPUT\n", argv[0]);

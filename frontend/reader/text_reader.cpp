@@ -9,6 +9,8 @@
 #include "platform/key_codes.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr std::size_t kLargestText = 4u << 20;
@@ -94,3 +96,5 @@ int showTextFile(const std::string& path, const std::string& titleUtf8) {
     }
   }
 }
+
+}  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace frontend {
+
 namespace {
 
 int bigEndian16(const unsigned char* bytes) { return bytes[0] * 256 + bytes[1]; }
@@ -35,3 +37,5 @@ NativeProgress readNativeProgress(const std::string& path) {
   std::fclose(file);
   return progress;
 }
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 // can be continued.
 #include <string>
 
+namespace frontend {
+
 struct NativeProgress {
   bool readable = false;  // a file with a whole header
   int width = 0, height = 0;
@@ -13,3 +15,5 @@ struct NativeProgress {
 };
 
 NativeProgress readNativeProgress(const std::string& path);
+
+}  // namespace frontend

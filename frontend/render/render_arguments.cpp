@@ -1,5 +1,7 @@
 #include "frontend/render/render_arguments.h"
 
+namespace frontend {
+
 std::vector<std::string> renderArguments(const RenderSettings& settings, const std::string& scene,
                                          bool continueRender) {
   std::vector<std::string> arguments = {"-Z"};
@@ -24,3 +26,5 @@ std::vector<std::string> renderArguments(const RenderSettings& settings, const s
   arguments.push_back(scene);
   return arguments;
 }
+
+}  // namespace frontend

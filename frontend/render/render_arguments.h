@@ -7,5 +7,9 @@
 
 #include "frontend/session/render_settings.h"
 
+namespace frontend {
+
 std::vector<std::string> renderArguments(const RenderSettings& settings, const std::string& scene,
                                          bool continueRender);
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 
 #include "platform/codepage.h"
 
+namespace frontend {
+
 namespace {
 
 // The renderer's start box: text from column 12 of rows 4 to 22 (1-based); a long message runs
@@ -133,3 +135,5 @@ RenderTime renderTimeOf(const std::string& reportPath, std::filesystem::file_tim
   time.seconds = measuredSeconds - static_cast<double>(time.hours * 3600 + time.minutes * 60);
   return time;
 }
+
+}  // namespace frontend

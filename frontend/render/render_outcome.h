@@ -7,6 +7,8 @@
 
 #include "platform/terminal/terminal_cells.h"
 
+namespace frontend {
+
 enum class RenderEnd { done, error, stopped, notStarted };
 
 // 0 done, 1 an error stopped it, 2 a key stopped it; anything else: it did not run.
@@ -34,3 +36,5 @@ std::string timeText(const RenderTime& time);
 // front end measured around it.
 RenderTime renderTimeOf(const std::string& reportPath, std::filesystem::file_time_type startedAt,
                         double measuredSeconds);
+
+}  // namespace frontend

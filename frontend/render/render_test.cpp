@@ -10,6 +10,8 @@
 #include "platform/terminal/terminal_cells.h"
 #include "tests/support/testing.h"
 
+namespace frontend {
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -120,3 +122,5 @@ TEST(RenderOutcome, WithoutAnOpeningLineTheLastLinesAreTheMessage) {
 }
 
 }  // namespace
+
+}  // namespace frontend

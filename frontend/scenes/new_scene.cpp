@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cerrno>
 
+namespace frontend {
+
 std::string newSceneName(const std::string& typed) {
   std::string name;
   for (char c : typed) {
@@ -60,3 +62,5 @@ NewSceneResult writeNewScene(const std::string& sceneFolder, const std::string& 
   }
   return NewSceneResult::written;
 }
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 // an existing scene is never overwritten.
 #include <string>
 
+namespace frontend {
+
 // A name the package takes for a file (DOS 8.3): 1 to 8 letters, digits, "_" or "-", not
 // starting with "-". Returns it in lower case, or empty when it is not such a name.
 std::string newSceneName(const std::string& typed);
@@ -14,3 +16,5 @@ std::string fillTemplate(const std::string& templateText, const std::string& des
 
 enum class NewSceneResult { written, badName, exists, cannotWrite };
 NewSceneResult writeNewScene(const std::string& sceneFolder, const std::string& name, const std::string& text);
+
+}  // namespace frontend

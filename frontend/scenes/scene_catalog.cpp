@@ -9,6 +9,8 @@
 
 #include "platform/codepage.h"
 
+namespace frontend {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -131,3 +133,5 @@ std::string pictureDateText(fs::file_time_type time) {
                 local.tm_year + 1900, local.tm_hour, local.tm_min);
   return text;
 }
+
+}  // namespace frontend

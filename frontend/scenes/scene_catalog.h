@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace frontend {
+
 struct SceneEntry {
   std::string name;         // without ".art"
   std::string path;         // the script
@@ -31,3 +33,5 @@ const std::vector<std::string>& pictureExtensions();
 
 // "31/12/2026 11:05", local time.
 std::string pictureDateText(std::filesystem::file_time_type time);
+
+}  // namespace frontend

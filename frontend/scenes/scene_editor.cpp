@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace frontend {
+
 namespace {
 
 // The editors a plain system has, in the order Debian's own fallback tries them.
@@ -54,3 +56,5 @@ EditorCommand editorCommand(const char* visual, const char* editor, const char* 
   }
   return {};
 }
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace frontend {
+
 struct EditorCommand {
   std::string program;  // a path that can be started; empty when none was found
   std::vector<std::string> arguments;  // the command's own words, the file last
@@ -14,3 +16,5 @@ EditorCommand editorCommand(const char* visual, const char* editor, const char* 
 // The program's path: as it stands when it holds a "/", else the first executable of that name
 // along the search path; empty when there is none.
 std::string findProgram(const std::string& name, const char* searchPath);
+
+}  // namespace frontend

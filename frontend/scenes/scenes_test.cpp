@@ -11,6 +11,8 @@
 #include "frontend/scenes/scene_editor.h"
 #include "tests/support/testing.h"
 
+namespace frontend {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(SceneEditor, VisualThenEditorThenAPlainEditorOnThePath) {
 }
 
 }  // namespace
+
+}  // namespace frontend

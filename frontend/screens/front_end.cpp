@@ -12,6 +12,8 @@
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace {
 
 std::string readText(const std::string& path, std::size_t limit) {
@@ -112,3 +114,5 @@ void quitOnBreak(FrontEnd& frontEnd, int key) {
   if (const int signal = platform::caughtTerminationSignal()) quitFrontEnd(frontEnd, signal);
   if (key == platform::kKeyCtrlC) quitFrontEnd(frontEnd, 0);
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "frontend/session/machine_line.h"
 #include "frontend/session/render_settings.h"
 
+namespace frontend {
+
 struct LastRender {
   bool happened = false;
   std::string scene;
@@ -62,3 +64,5 @@ int runOnWholeTerminal(const std::string& directory, const std::string& program,
 [[noreturn]] void quitFrontEnd(FrontEnd& frontEnd, int status);
 // Ctrl-C and the termination signal end the front end from any screen, without a question.
 void quitOnBreak(FrontEnd& frontEnd, int key);
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "platform/key_codes.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace {
 
 struct Size {
@@ -246,3 +248,5 @@ bool runOptionsForm(FrontEnd& frontEnd, const SceneEntry& scene, bool& continueR
     }
   }
 }
+
+}  // namespace frontend

@@ -15,6 +15,8 @@
 #include "platform/terminal/terminal_mouse.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace {
 
 // Apart from every key code, so that no choice is taken for Ctrl-C.
@@ -105,3 +107,5 @@ void renderScene(FrontEnd& frontEnd, SceneEntry scene, bool continueRender) {
     default: break;
   }
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "platform/key_codes.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr int kFirstRow = 3;   // the first scene line
@@ -178,3 +180,5 @@ void runSceneList(FrontEnd& frontEnd) {
     }
   }
 }
+
+}  // namespace frontend

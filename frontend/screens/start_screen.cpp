@@ -5,6 +5,8 @@
 #include "platform/key_codes.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 void showStartScreen(FrontEnd& frontEnd) {
   platform::setDisplayMode(platform::kTextMode);
   platform::hideCursor();
@@ -37,3 +39,5 @@ void showStartScreen(FrontEnd& frontEnd) {
   // Any key or click goes on; the key itself is not used.
   quitOnBreak(frontEnd, look::readInput(clicks).key);
 }
+
+}  // namespace frontend

@@ -18,6 +18,8 @@
 #include "platform/process.h"
 #include "platform/textscreen.h"
 
+namespace frontend {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -172,3 +174,5 @@ void newScene(FrontEnd& frontEnd) {
   for (std::size_t index = 0; index < frontEnd.scenes.size(); ++index)
     if (frontEnd.scenes[index].name == name) frontEnd.cursor = static_cast<int>(index);
 }
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 
 #include "platform/files.h"
 
+namespace frontend {
+
 namespace {
 
 constexpr char kMachineFile[] = "kld.tmp";
@@ -146,3 +148,5 @@ void removeLauncherFiles() {
   platform::deleteFile(kMachineFile);
   platform::deleteFile(kPathFile);
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace frontend {
+
 struct MachineFacts {
   std::string renderer = "KALEID.386";
   int processorCode = -1;  // -1: not known
@@ -41,3 +43,5 @@ LauncherFiles readLauncherFiles(const std::string& ownFolder);
 // run it was started for by the launcher), and their removal when the front end ends.
 void restoreLauncherFiles(const LauncherFiles& files);
 void removeLauncherFiles();
+
+}  // namespace frontend

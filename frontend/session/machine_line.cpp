@@ -4,6 +4,8 @@
 
 #include "platform/codepage.h"
 
+namespace frontend {
+
 MachineNames parseMachineNames(const std::string& cp437) {
   MachineNames names;
   std::istringstream lines(cp437);
@@ -55,3 +57,5 @@ std::string machineLine(const MachineFacts& facts, const MachineNames& names) {
          " MHz · " + named(names.cards, facts.cardCode, "carte") + " · " + std::to_string(facts.videoMemoryKb) +
          " Ko";
 }
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 
 #include "frontend/session/launcher_files.h"
 
+namespace frontend {
+
 struct MachineNames {
   std::map<int, std::string> processors;  // UTF-8
   std::map<int, std::string> cards;
@@ -22,3 +24,5 @@ std::string cardText(const MachineFacts& facts, const MachineNames& names);
 
 // "80486 avec coprocesseur · 33 MHz · Tseng Labs ET-4000 · 1024 Ko de mémoire vidéo" (UTF-8).
 std::string machineLine(const MachineFacts& facts, const MachineNames& names);
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace frontend {
+
 namespace {
 
 bool readInteger(const std::string& text, long low, long high, int& value) {
@@ -166,3 +168,5 @@ bool writeSettingsFile(const std::string& path, const RenderSettings& settings) 
   std::filesystem::rename(temporary, path, error);
   return !error;
 }
+
+}  // namespace frontend

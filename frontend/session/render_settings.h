@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace frontend {
+
 struct RenderSettings {
   int width = 0, height = 0;  // 0 0: the script's own size
   int antialias = -1;         // -1: the script's; 0 nul, 1 rapide, 2 soigné, 3 récursif
@@ -37,3 +39,5 @@ std::vector<std::string> parseSettings(const std::string& text, RenderSettings& 
 
 RenderSettings readSettingsFile(const std::string& path, std::vector<std::string>& notes);
 bool writeSettingsFile(const std::string& path, const RenderSettings& settings);
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 #include "frontend/session/render_settings.h"
 #include "tests/support/testing.h"
 
+namespace frontend {
+
 namespace {
 
 TEST(LauncherFiles, TheMachineFileAsTheLauncherWritesItAndDamagedOnes) {
@@ -145,3 +147,5 @@ TEST(RenderSettings, TheFileIsReplacedWholeAndAMissingOneGivesDefaults) {
 }
 
 }  // namespace
+
+}  // namespace frontend

@@ -16,6 +16,7 @@
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal_cells.h"
 
+
 namespace {
 
 constexpr unsigned char kPalette[16][3] = {

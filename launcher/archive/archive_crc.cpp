@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace launcher {
+
 namespace {
 
 constexpr std::array<std::uint16_t, 256> makeCrcTable() {
@@ -23,3 +25,5 @@ std::uint16_t updateArchiveCrc(std::uint16_t crc, const unsigned char* bytes, st
     crc = static_cast<std::uint16_t>((crc >> 8) ^ kCrcTable[(crc ^ bytes[index]) & 0xFF]);
   return crc;
 }
+
+}  // namespace launcher

@@ -3,4 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace launcher {
+
 std::uint16_t updateArchiveCrc(std::uint16_t crc, const unsigned char* bytes, std::size_t count);
+
+}  // namespace launcher

@@ -11,6 +11,8 @@
 #include "launcher/archive/archive_testing.h"
 #include "platform/machine.h"
 
+namespace launcher {
+
 namespace {
 
 using namespace archivetest;
@@ -275,3 +277,5 @@ TEST(ArchiveMessages, AWarningGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace launcher

@@ -4,6 +4,9 @@
 
 #include "codecs/byte_order.h"
 
+namespace launcher {
+using namespace codecs;
+
 namespace {
 
 constexpr char kHeaderText[kArchiveHeaderTextSize + 1] = "KALEID archive 2.0\x1a";
@@ -87,3 +90,5 @@ bool isSafeEntryName(const ArchiveEntry& entry) {
       return false;
   return true;
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace launcher {
+
 constexpr std::uint32_t kArchiveTag = 0xFDC4A7DCu;
 constexpr std::size_t kArchiveHeaderSize = 34;
 constexpr std::size_t kArchiveHeaderTextSize = 20;
@@ -53,3 +55,5 @@ std::string entryName(const ArchiveEntry& entry);
 // A name that stays inside the target directory: not empty, zero-terminated within its field,
 // no separator of either kind, no drive colon, not "." or "..", no control characters.
 bool isSafeEntryName(const ArchiveEntry& entry);
+
+}  // namespace launcher

@@ -1,4 +1,6 @@
 #pragma once
+namespace launcher {
+
 // The sizes of the LZH method (sliding dictionary with static Huffman codes in blocks),
 // shared by its packer and its unpacker. Bits are read most significant first.
 
@@ -15,3 +17,5 @@ constexpr int kLzhPreCountBits = 5;
 constexpr int kLzhLiteralCountBits = 9;
 constexpr int kLzhPositionCountBits = 4;
 constexpr int kLzhPreSpecialIndex = 3;  // after this many pre-code lengths, a 2-bit zero run
+
+}  // namespace launcher

@@ -7,6 +7,8 @@
 #include "launcher/archive/archive_lzh.h"
 #include "launcher/archive/archive_writer.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr int kHashSize = 1 << 14;
@@ -276,3 +278,5 @@ std::vector<unsigned char> packLzh(const std::vector<unsigned char>& contents) {
   flushBits(writer);
   return writer.bytes;
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 #include "launcher/archive/archive_lzh.h"
 #include "launcher/archive/archive_methods.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr std::size_t kInputBufferSize = 4096;
@@ -203,3 +205,5 @@ UnpackStatus unpackLzh(const codecs::ByteSource& input, std::uint32_t packedSize
   }
   return flushWindow(*state, state->windowPosition);
 }
+
+}  // namespace launcher

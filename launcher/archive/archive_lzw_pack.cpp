@@ -5,6 +5,8 @@
 #include "launcher/archive/archive_lzw.h"
 #include "launcher/archive/archive_writer.h"
 
+namespace launcher {
+
 namespace {
 
 struct LzwPacker {
@@ -76,3 +78,5 @@ std::vector<unsigned char> packLzw(const std::vector<unsigned char>& contents) {
   if (packer.bitCount > 0) packer.output.push_back(static_cast<unsigned char>(packer.bits));
   return packer.output;
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 #include "launcher/archive/archive_lzw.h"
 #include "launcher/archive/archive_methods.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr std::size_t kInputBufferSize = 4092;
@@ -136,3 +138,5 @@ UnpackStatus unpackLzw(const codecs::ByteSource& input, std::uint32_t packedSize
   state->output = &output;
   return decodeStream(*state);
 }
+
+}  // namespace launcher

@@ -7,6 +7,8 @@
 #include "platform/process.h"
 #include "platform/textscreen.h"
 
+namespace launcher {
+
 namespace {
 
 constexpr std::array<const char*, 3> kPrefixes = {"Erreur :  ", "Erreur fatale :  ",
@@ -40,3 +42,5 @@ void archiveFatal(std::string_view first, std::string_view second, std::string_v
   archiveMessage(kMessageFatal, first, second, third);
   endFatally();
 }
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 #include "launcher/archive/archive_format.h"
 #include "launcher/archive/archive_streams.h"
 
+namespace launcher {
+
 using UnpackMethod = UnpackStatus (*)(const codecs::ByteSource& input, std::uint32_t packedSize,
                                       UnpackTarget& output);
 
@@ -15,3 +17,5 @@ UnpackStatus unpackLzh(const codecs::ByteSource& input, std::uint32_t packedSize
 
 constexpr std::array<UnpackMethod, kPackingMethodCount> kUnpackMethods = {unpackStored, unpackLzw,
                                                                           unpackLzh};
+
+}  // namespace launcher

@@ -4,6 +4,8 @@
 
 #include "launcher/archive/archive_methods.h"
 
+namespace launcher {
+
 namespace {
 
 struct Input {
@@ -34,3 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kUnpackMethods[method](source, static_cast<std::uint32_t>(size - 3), target);
   return 0;
 }
+
+}  // namespace launcher

@@ -5,6 +5,8 @@
 
 #include "launcher/archive/archive_testing.h"
 
+namespace launcher {
+
 namespace {
 
 struct MemorySource {
@@ -85,3 +87,5 @@ TEST(ArchiveMethods, AWholeStreamFitsItsAnnouncedSizeExactly) {
 }
 
 }  // namespace
+
+}  // namespace launcher

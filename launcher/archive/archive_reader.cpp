@@ -13,6 +13,8 @@
 #include "platform/machine.h"
 #include "platform/package_files.h"
 
+namespace launcher {
+
 namespace {
 
 std::uint32_t unpackedFileLimit = 0xFFFFFFFFu;
@@ -212,3 +214,5 @@ int unpackArchive(const std::string& archiveName) {
 }
 
 void limitUnpackedFileSize(std::uint32_t bytes) { unpackedFileLimit = bytes; }
+
+}  // namespace launcher

@@ -8,6 +8,8 @@
 #include "platform/process.h"
 #include "tests/support/testing.h"
 
+namespace launcher {
+
 namespace {
 
 struct Ended {};
@@ -31,3 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return 0;
 }
+
+}  // namespace launcher

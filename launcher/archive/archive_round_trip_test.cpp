@@ -6,6 +6,8 @@
 #include "launcher/archive/archive_crc.h"
 #include "launcher/archive/archive_testing.h"
 
+namespace launcher {
+
 namespace {
 
 using namespace archivetest;
@@ -134,3 +136,5 @@ TEST(ArchiveCrcCheck, AMismatchWarnsDeletesTheFileAndIsReported) {
 }
 
 }  // namespace
+
+}  // namespace launcher

@@ -1,5 +1,7 @@
 #include "launcher/archive/archive_methods.h"
 
+namespace launcher {
+
 namespace {
 constexpr std::size_t kStoredPiece = 8192;
 }
@@ -21,3 +23,5 @@ UnpackStatus unpackStored(const codecs::ByteSource& input, std::uint32_t packedS
   }
   return UnpackStatus::Ok;
 }
+
+}  // namespace launcher

@@ -2,6 +2,8 @@
 
 #include "launcher/archive/archive_crc.h"
 
+namespace launcher {
+
 UnpackStatus emitUnpacked(UnpackTarget& target, const unsigned char* bytes, std::size_t count) {
   if (count > target.limit - target.written) return UnpackStatus::TooLong;
   if (count == 0) return UnpackStatus::Ok;
@@ -11,3 +13,5 @@ UnpackStatus emitUnpacked(UnpackTarget& target, const unsigned char* bytes, std:
   target.crc = updateArchiveCrc(target.crc, bytes, count);
   return UnpackStatus::Ok;
 }
+
+}  // namespace launcher

@@ -7,6 +7,9 @@
 #include "codecs/byte_sink.h"
 #include "codecs/byte_source.h"
 
+namespace launcher {
+using namespace codecs;
+
 enum class UnpackStatus {
   Ok,
   ReadFailed,
@@ -27,3 +30,5 @@ struct UnpackTarget {
 // Sends bytes to the target: TooLong (nothing written) past the limit, WriteFailed on a short
 // write, else Ok with the count and the check value brought up to date.
 UnpackStatus emitUnpacked(UnpackTarget& target, const unsigned char* bytes, std::size_t count);
+
+}  // namespace launcher

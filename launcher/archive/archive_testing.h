@@ -11,6 +11,8 @@
 #include "platform/textscreen.h"
 #include "tests/support/testing.h"
 
+namespace launcher {
+
 namespace archivetest {
 
 inline std::vector<unsigned char> bytesOf(const std::string& text) {
@@ -71,3 +73,5 @@ inline void put32(std::vector<unsigned char>& bytes, std::size_t at, std::uint32
 }
 
 }  // namespace archivetest
+
+}  // namespace launcher

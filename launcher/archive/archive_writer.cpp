@@ -4,6 +4,8 @@
 
 #include "launcher/archive/archive_crc.h"
 
+namespace launcher {
+
 namespace {
 
 std::vector<unsigned char> packContents(const std::vector<unsigned char>& contents,
@@ -59,3 +61,5 @@ bool packArchive(const std::vector<ArchiveFile>& files, PackingMethod method,
   appendEntry(archive, closing);
   return true;
 }
+
+}  // namespace launcher

@@ -6,6 +6,8 @@
 
 #include "launcher/archive/archive_format.h"
 
+namespace launcher {
+
 struct ArchiveFile {
   std::string name;  // an 8.3 name, at most 12 characters
   std::vector<unsigned char> contents;
@@ -20,3 +22,5 @@ std::vector<unsigned char> packLzh(const std::vector<unsigned char>& contents);
 // fit an entry or is not a plain file name.
 bool packArchive(const std::vector<ArchiveFile>& files, PackingMethod method,
                  std::vector<unsigned char>& archive);
+
+}  // namespace launcher

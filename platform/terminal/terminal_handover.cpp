@@ -58,17 +58,21 @@ int runProgramOnTerminal(const std::string& path, const std::vector<std::string>
   int status = -1;
   if (child.start(path, arguments, {}, size.ws_row, size.ws_col)) {
     bool signalled = false;
+    bool keyboardGone = false;  // the terminal hung up: nobody is left to type or to look
     while (!child.ended()) {
-      if (!signalled && caughtTerminationSignal() != 0) {
+      if (!signalled && (caughtTerminationSignal() != 0 || keyboardGone)) {
         child.signal(SIGTERM);
         signalled = true;
       }
-      pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {child.descriptor(), POLLIN, 0}};
+      pollfd sources[2] = {{keyboardGone ? -1 : STDIN_FILENO, POLLIN, 0}, {child.descriptor(), POLLIN, 0}};
       if (poll(sources, 2, 200) < 0) continue;
-      if (sources[0].revents & POLLIN) {
+      if (sources[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         char keys[256];
         const ssize_t count = read(STDIN_FILENO, keys, sizeof keys);
-        if (count > 0) child.type(std::string_view(keys, static_cast<std::size_t>(count)));
+        if (count > 0)
+          child.type(std::string_view(keys, static_cast<std::size_t>(count)));
+        else if (count == 0 || errno != EINTR)
+          keyboardGone = true;
       }
       if (sources[1].revents & (POLLIN | POLLHUP | POLLERR)) {
         const std::string output = child.read(0);

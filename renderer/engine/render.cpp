@@ -67,7 +67,10 @@ void keepRangeInsidePicture(Environment& environment, int height) {
 
 // The units of one render between the pool's threads and the render's own thread. A thread
 // takes the next unit once its result slot is free (the unit that used it before has been
-// handed over), so the results held at once stay a few per thread whatever the picture's size.
+// handed over). The slots span a window of units ahead of the hand-over: on a busy machine a
+// thread is often held off its processor for milliseconds, and with only a few slots per
+// thread the others would soon wait for its unit; the window is bounded in bytes, so the
+// results held at once do not grow with the picture.
 struct UnitQueue {
   const PixelLoop* loop = nullptr;
   const std::vector<RenderUnit>* units = nullptr;
@@ -77,13 +80,24 @@ struct UnitQueue {
   std::vector<int> finished;  // per slot: the unit whose result it holds, -1 while none
 
   std::mutex mutex;
-  std::condition_variable changed;
-  int nextUnit = 0;    // the next unit a thread takes
-  int handedOver = 0;  // units the render's thread is done with
+  std::condition_variable unitFinished;  // the render's thread waits on it for its next unit
+  std::condition_variable slotFreed;     // threads wait on it for a free slot
+  int nextUnit = 0;         // the next unit a thread takes
+  int handedOver = 0;       // units the render's thread is done with
+  int awaitedUnit = -1;     // the unit the render's thread waits for, -1 while it does not wait
+  int waitingThreads = 0;   // threads waiting for a free slot
   bool stopping = false;
 
   std::uint8_t* slot(int unit) { return results->bytes + static_cast<std::size_t>(unit % slots) * slotBytes; }
 };
+
+constexpr std::size_t kWindowBytes = std::size_t(4) << 20;
+
+int windowSlots(int threads, int unitCount, std::size_t slotBytes) {
+  const std::size_t byBytes = kWindowBytes / std::max<std::size_t>(slotBytes, 1);
+  const int wanted = static_cast<int>(std::min<std::size_t>(byBytes, static_cast<std::size_t>(unitCount)));
+  return std::max(2 * threads, wanted);
+}
 
 void traceUnits(UnitQueue& queue, RenderJob& job, LoopScratch& scratch) {
   const int count = static_cast<int>(queue.units->size());
@@ -91,18 +105,22 @@ void traceUnits(UnitQueue& queue, RenderJob& job, LoopScratch& scratch) {
     int unit;
     {
       std::unique_lock<std::mutex> lock(queue.mutex);
-      queue.changed.wait(lock, [&] {
+      ++queue.waitingThreads;
+      queue.slotFreed.wait(lock, [&] {
         return queue.stopping || queue.nextUnit >= count || queue.nextUnit - queue.handedOver < queue.slots;
       });
+      --queue.waitingThreads;
       if (queue.stopping || queue.nextUnit >= count) return;
       unit = queue.nextUnit++;
     }
     queue.loop->trace(job, scratch, (*queue.units)[static_cast<std::size_t>(unit)], queue.slot(unit));
+    bool awaited;
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       queue.finished[static_cast<std::size_t>(unit % queue.slots)] = unit;
+      awaited = queue.awaitedUnit == unit;
     }
-    queue.changed.notify_all();
+    if (awaited) queue.unitFinished.notify_one();
   }
 }
 
@@ -114,15 +132,19 @@ void handOverUnits(UnitQueue& queue, LineOutput& output) {
     queue.loop->mark(output, work);
     {
       std::unique_lock<std::mutex> lock(queue.mutex);
-      queue.changed.wait(lock, [&] { return queue.finished[static_cast<std::size_t>(unit % queue.slots)] == unit; });
+      queue.awaitedUnit = unit;
+      queue.unitFinished.wait(lock, [&] { return queue.finished[static_cast<std::size_t>(unit % queue.slots)] == unit; });
+      queue.awaitedUnit = -1;
     }
     const bool goOn = queue.loop->handOver(output, work, queue.slot(unit));
+    bool someoneWaits;
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       queue.handedOver = unit + 1;
       if (!goOn) queue.stopping = true;
+      someoneWaits = queue.waitingThreads > 0;
     }
-    queue.changed.notify_all();
+    if (someoneWaits) queue.slotFreed.notify_all();
     if (!goOn) return;
   }
 }
@@ -135,8 +157,8 @@ void runUnits(EngineState& engine, const PixelLoop& loop, const std::vector<Rend
   UnitQueue queue;
   queue.loop = &loop;
   queue.units = &units;
-  queue.slots = 2 * threads;
   queue.slotBytes = loop.unitBytes(camera.width);
+  queue.slots = windowSlots(threads, static_cast<int>(units.size()), queue.slotBytes);
   queue.results = std::make_unique<PixelBuffer>(queue.slotBytes * static_cast<std::size_t>(queue.slots),
                                                 "≡ Buffer pixel/rayon");
   queue.finished.assign(static_cast<std::size_t>(queue.slots), -1);
@@ -160,7 +182,7 @@ void runUnits(EngineState& engine, const PixelLoop& loop, const std::vector<Rend
     std::lock_guard<std::mutex> lock(queue.mutex);
     queue.stopping = true;
   }
-  queue.changed.notify_all();
+  queue.slotFreed.notify_all();
   for (std::thread& thread : pool) thread.join();
   for (const EngineState& context : contexts) addStatistics(engine.statistics, context.statistics);
 }

@@ -60,7 +60,7 @@ SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize);
 // of a large scene shares its work among up to threads threads, each taking runs of more than
 // parallelRun objects; the tree is the same.
 struct SearchTreeDraft;
-constexpr std::int32_t kParallelRun = 65536;
+constexpr std::int32_t kParallelRun = 4096;
 std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
                                                  std::int32_t parallelRun = kParallelRun);
 SearchTree* finishSearchTree(const SearchTreeDraft& draft);

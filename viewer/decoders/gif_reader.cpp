@@ -9,6 +9,9 @@
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/decoders/reader_state.h"
 
+namespace viewer {
+using namespace codecs;
+
 namespace {
 
 // Damaged data is read as far as it goes: a wrong code stands for index 0 with a warning, and a
@@ -206,3 +209,5 @@ const PictureReader& gifReader() {
                                          readGifRow, closeReaderState<GifState>};
   return kReader;
 }
+
+}  // namespace viewer

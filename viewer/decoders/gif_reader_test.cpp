@@ -6,6 +6,8 @@
 #include "tests/support/testing.h"
 #include "viewer/decoders/reader_testing.h"
 
+namespace viewer {
+
 namespace {
 
 using readertest::decodeBytes;
@@ -403,3 +405,5 @@ TEST(GifBadFiles, BadCodeSizeCarriesItsNumber) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -21,6 +21,8 @@
 #include "viewer/decoders/jpeg_memory.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kTemporaryNameLength = 64;
@@ -143,3 +145,5 @@ long jpegMemoryLimit(const char* setting) {
   if (*at == 'm' || *at == 'M') thousands *= 1000;
   return thousands * 1000;
 }
+
+}  // namespace viewer

@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // What the JPEG library may take for one picture: its memory (the "JPEGMEM" setting, else a
 // default) and the room of its temporary files (at most kMostBackingStoreBytes, and never more
 // than the free space of the directory that holds them). A picture that needs more is refused
@@ -25,3 +27,5 @@ const char* jpegTemporaryDirectory();
 
 // kMostBackingStoreBytes, or less when the temporary directory's disk has less room.
 long long jpegBackingStoreRoom();
+
+}  // namespace viewer

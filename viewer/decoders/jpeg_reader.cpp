@@ -16,6 +16,8 @@
 #include "viewer/decoders/jpeg_memory.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kInputBytes = 4096;
@@ -312,3 +314,5 @@ const PictureReader& jpegReader() {
                                          closeJpeg};
   return kReader;
 }
+
+}  // namespace viewer

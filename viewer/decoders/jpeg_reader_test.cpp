@@ -14,6 +14,8 @@
 #include "viewer/decoders/reader_testing.h"
 #include "viewer/decoders/ycbcr_to_rgb.h"
 
+namespace viewer {
+
 namespace {
 
 using readertest::Decoded;
@@ -499,3 +501,5 @@ TEST_F(JpegTest, TheTerminationSignalEndsALongDecode) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+namespace viewer {
+
 namespace {
 
 void copyText(char* out, std::size_t capacity, const char* text) {
@@ -232,3 +234,5 @@ DecodeResult decodePicture(codecs::ByteStream& stream, const PictureSink& sink, 
   takeOutcome(decoder, result);
   return result;
 }
+
+}  // namespace viewer

@@ -14,6 +14,9 @@
 #include "codecs/byte_source.h"
 #include "codecs/colour_table.h"
 
+namespace viewer {
+using namespace codecs;
+
 // ---------------------------------------------------------------------------------------------
 // Bytes in: the shared buffered stream (codecs/byte_source.h), with room to put one byte back
 // and to look at the first bytes, which tell the format.
@@ -221,3 +224,5 @@ inline constexpr char kPngNoMemory[] = "Mémoire insuffisante pour l'image PNG."
 inline constexpr char kPngAnomaly[] = "Anomalie dans fichier PNG.";
 inline constexpr char kPngInfo[] = "%ux%u PNG image";
 }  // namespace picturetext
+
+}  // namespace viewer

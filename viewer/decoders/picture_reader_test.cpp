@@ -6,6 +6,8 @@
 
 #include "viewer/decoders/reader_testing.h"
 
+namespace viewer {
+
 namespace {
 
 TEST(PictureStream, FormatByFirstByte) {
@@ -139,3 +141,5 @@ TEST(DecodePicture, SinkMessagesEndThePicture) {
 }
 
 }  // namespace
+
+}  // namespace viewer

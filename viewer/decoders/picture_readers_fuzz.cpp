@@ -6,19 +6,12 @@
 #include <cstdint>
 
 #include "platform/process.h"
+#include "viewer/decoders/fuzz_sink_testing.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 namespace {
-
-// Pixels a picture may deliver before the sink stops it, as Esc would.
-constexpr long kPixelBudget = 1L << 22;
-
-struct FuzzSink {
-  long pixelsLeft = kPixelBudget;
-  int width = 0;
-  std::uint8_t lastByte = 0;
-  unsigned checksum = 0;
-};
 
 const char* selectMethod(void* context, const PictureHeader& header, DecodeOptions& options) {
   auto& fuzz = *static_cast<FuzzSink*>(context);
@@ -31,32 +24,9 @@ const char* selectMethod(void* context, const PictureHeader& header, DecodeOptio
   options.interpolateChroma = (bits & 64) != 0;
   options.ycbcrOutput = (bits & 128) != 0;
   // A two-pass quantizer keeps the whole picture; big ones would only measure the machine.
-  if (static_cast<long>(header.width) * header.height > kPixelBudget)
+  if (static_cast<long>(header.width) * header.height > FuzzSink::kPixelBudget)
     options.twoPassQuantize = false;
   return nullptr;
-}
-
-const char* startOutput(void* context, const PictureOutput& output) {
-  static_cast<FuzzSink*>(context)->width = output.width * output.components;
-  return nullptr;
-}
-
-const char* takeColourMap(void* context, const ColourMap& map) {
-  static_cast<FuzzSink*>(context)->checksum += map.red[255] + map.count;
-  return nullptr;
-}
-
-const char* takeRow(void* context, const std::uint8_t* pixels, int rowNumber) {
-  auto& fuzz = *static_cast<FuzzSink*>(context);
-  // Touch the whole row so that a short buffer shows up under the sanitizer.
-  for (int index = 0; index < fuzz.width; ++index) fuzz.checksum += pixels[index];
-  fuzz.checksum += static_cast<unsigned>(rowNumber);
-  fuzz.pixelsLeft -= fuzz.width > 0 ? fuzz.width : 1;
-  return fuzz.pixelsLeft < 0 ? "E" : nullptr;
-}
-
-void takeMessage(void* context, const char* text) {
-  static_cast<FuzzSink*>(context)->checksum += static_cast<unsigned char>(text[0]);
 }
 
 }  // namespace
@@ -68,13 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)limited;
   FuzzSink fuzz;
   fuzz.lastByte = size > 0 ? data[size - 1] : 0;
-  PictureSink sink;
-  sink.context = &fuzz;
+  PictureSink sink = fuzzPictureSink(fuzz);
   sink.selectMethod = selectMethod;
-  sink.startOutput = startOutput;
-  sink.colourMap = takeColourMap;
-  sink.row = takeRow;
-  sink.message = takeMessage;
   codecs::MemoryBytes bytes{data, size, 0};
   codecs::ByteStream stream;
   codecs::openByteStream(stream, codecs::memoryByteSource(bytes), 4096);
@@ -83,3 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decodePicture(stream, sink, static_cast<int>(size % 4), name);
   return 0;
 }
+
+}  // namespace viewer

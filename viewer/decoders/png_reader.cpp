@@ -5,6 +5,10 @@
 
 #include "codecs/png_reader.h"
 #include "viewer/decoders/picture_reader.h"
+#include "viewer/decoders/reader_state.h"
+
+namespace viewer {
+using namespace codecs;
 
 namespace {
 
@@ -88,18 +92,6 @@ bool readPngHeader(PictureDecoder& decoder) {
   return true;
 }
 
-bool startPngOutput(PictureDecoder& decoder, const DecodeOptions&, PictureOutput& output,
-                    ColourMap& map) {
-  const PictureHeader& header = decoder.header;
-  output.width = header.width;
-  output.height = header.height;
-  output.components = header.components;
-  output.colourSpace = header.colourSpace;
-  output.colourMapped = header.ownColourMap;
-  map = header.colourMap;
-  return true;
-}
-
 int readPngRow(PictureDecoder& decoder, std::uint8_t* pixels) {
   PngState& png = stateOf(decoder);
   if (!codecs::readPngRow(*png.reader, pixels)) {
@@ -119,7 +111,9 @@ void closePng(PictureDecoder& decoder) {
 }  // namespace
 
 const PictureReader& pngReader() {
-  static constexpr PictureReader kReader{openPng, readPngHeader, startPngOutput, readPngRow,
+  static constexpr PictureReader kReader{openPng, readPngHeader, startOutputAsHeader, readPngRow,
                                          closePng};
   return kReader;
 }
+
+}  // namespace viewer

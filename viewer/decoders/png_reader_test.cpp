@@ -6,6 +6,8 @@
 #include "tests/support/testing.h"
 #include "viewer/decoders/reader_testing.h"
 
+namespace viewer {
+
 namespace {
 
 using readertest::decodeBytes;
@@ -247,3 +249,5 @@ TEST(PngPoll, ThePollStopsAnInterlacedPictureBeforeItsRows) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -7,6 +7,9 @@
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/decoders/reader_state.h"
 
+namespace viewer {
+using namespace codecs;
+
 namespace {
 
 // Larger sizes or maxima than a 16-bit field holds are refused: they only come from bad files
@@ -159,3 +162,5 @@ const PictureReader& ppmReader() {
                                          readPpmRow, closeReaderState<PpmState>};
   return kReader;
 }
+
+}  // namespace viewer

@@ -6,6 +6,8 @@
 #include "tests/support/testing.h"
 #include "viewer/decoders/reader_testing.h"
 
+namespace viewer {
+
 namespace {
 
 using readertest::decodeBytes;
@@ -141,3 +143,5 @@ TEST(PpmBadFiles, EndWithTheirMessage) {
 }
 
 }  // namespace
+
+}  // namespace viewer

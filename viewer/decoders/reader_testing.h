@@ -10,6 +10,8 @@
 
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 namespace readertest {
 
 struct Picture {
@@ -216,3 +218,5 @@ inline bool samePixels(const Decoded& decoded, const Picture& expected, std::str
 }
 
 }  // namespace readertest
+
+}  // namespace viewer

@@ -8,6 +8,9 @@
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/decoders/reader_state.h"
 
+namespace viewer {
+using namespace codecs;
+
 namespace {
 
 struct TargaState {
@@ -119,18 +122,6 @@ bool readTargaHeader(PictureDecoder& decoder) {
   return true;
 }
 
-bool startTargaOutput(PictureDecoder& decoder, const DecodeOptions&, PictureOutput& output,
-                      ColourMap& map) {
-  const PictureHeader& header = decoder.header;
-  output.width = header.width;
-  output.height = header.height;
-  output.components = header.components;
-  output.colourSpace = header.colourSpace;
-  output.colourMapped = header.ownColourMap;
-  map = header.colourMap;
-  return true;
-}
-
 // The next pixel's bytes as stored, through the run-length packets when the picture has them.
 bool readPixel(PictureDecoder& decoder, TargaState& targa) {
   if (!targa.runLength) return readExactly(decoder, targa.pixel, targa.pixelBytes);
@@ -160,7 +151,9 @@ int readTargaRow(PictureDecoder& decoder, std::uint8_t* pixels) {
 }  // namespace
 
 const PictureReader& targaReader() {
-  static constexpr PictureReader kReader{openReaderState<TargaState>, readTargaHeader, startTargaOutput,
+  static constexpr PictureReader kReader{openReaderState<TargaState>, readTargaHeader, startOutputAsHeader,
                                          readTargaRow, closeReaderState<TargaState>};
   return kReader;
 }
+
+}  // namespace viewer

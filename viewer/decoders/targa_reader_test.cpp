@@ -6,6 +6,8 @@
 #include "tests/support/testing.h"
 #include "viewer/decoders/reader_testing.h"
 
+namespace viewer {
+
 namespace {
 
 using readertest::decodeBytes;
@@ -272,3 +274,5 @@ TEST(TargaBadFiles, HugeDimensionsEndAtTheEndOfTheData) {
 }
 
 }  // namespace
+
+}  // namespace viewer

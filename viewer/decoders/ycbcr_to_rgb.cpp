@@ -1,5 +1,7 @@
 #include "viewer/decoders/ycbcr_to_rgb.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kScaleBits = 16;
@@ -42,3 +44,5 @@ void ycbcrRowToRgb(const YcbcrTables& tables, const std::uint8_t* ycbcr, std::ui
     rgb[2] = clampByte(luma + tables.cbToBlue[cb]);
   }
 }
+
+}  // namespace viewer

@@ -5,6 +5,8 @@
 //   B = Y + 1.772 (Cb - 128)
 #include <cstdint>
 
+namespace viewer {
+
 struct YcbcrTables {
   int crToRed[256];
   int cbToBlue[256];
@@ -17,3 +19,5 @@ const YcbcrTables& ycbcrTables();  // built once
 // Converts width pixels of Y, Cb, Cr into red, green, blue (in and out may be the same row).
 void ycbcrRowToRgb(const YcbcrTables& tables, const std::uint8_t* ycbcr, std::uint8_t* rgb,
                    int width);
+
+}  // namespace viewer

@@ -1,5 +1,7 @@
 #include "viewer/display/colour_adjust.h"
 
+namespace viewer {
+
 bool isNeutral(const ColourAdjustment& adjustment) {
   return adjustment == ColourAdjustment{};
 }
@@ -37,3 +39,5 @@ ColourAdjustment adjustmentStep(const ColourAdjustment& now, const ColourAdjustm
   return {now.contrast - before.contrast, now.brightness - before.brightness,
           now.red - before.red, now.green - before.green, now.blue - before.blue};
 }
+
+}  // namespace viewer

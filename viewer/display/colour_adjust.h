@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // Brightness, contrast and colour offsets of a shown picture, and the rule that applies them
 // to one 8-bit colour.
 
@@ -25,3 +27,5 @@ bool adjustColour(const ColourAdjustment& adjustment, Rgb8& colour);
 // The adjustment that takes pixels already adjusted by `before` towards `now`: the screen's
 // pixels are changed in place by it after a key.
 ColourAdjustment adjustmentStep(const ColourAdjustment& now, const ColourAdjustment& before);
+
+}  // namespace viewer

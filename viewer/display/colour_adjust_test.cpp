@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace viewer {
+
 namespace {
 
 struct AdjustCase {
@@ -60,3 +62,5 @@ TEST(AdjustmentStep, TakesThePreviousAdjustmentAway) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace viewer {
+
 namespace {
 
 bool isHighColour(int colourClass) { return colourClass >= kColourHigh15; }
@@ -168,3 +170,5 @@ int neighbourSlotOfSameClass(const ViewerConfig& config, const UsableModes& usab
     if (slotMode(config, usable, other).colourClass == colourClass) return other;
   return -1;
 }
+
+}  // namespace viewer

@@ -5,6 +5,9 @@
 
 #include "videocard/config_file.h"
 
+namespace viewer {
+using namespace videocard;
+
 constexpr int kUsableModeSlots = 25;
 constexpr int kLargestReduction = 7;
 constexpr int kLargestMagnification = 5;
@@ -53,3 +56,5 @@ int nextUsedSlot(const UsableModes& usable, int slot, int direction);
 // The nearest smaller (direction -1) or larger (+1) usable mode of the same class, or -1.
 int neighbourSlotOfSameClass(const ViewerConfig& config, const UsableModes& usable, int slot,
                              int direction);
+
+}  // namespace viewer

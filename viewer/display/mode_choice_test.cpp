@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 namespace {
 
 struct Mode {
@@ -239,3 +241,5 @@ TEST(SlotMoves, WrapAndKeepToTheClass) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -8,6 +8,9 @@
 #include "videocard/config_file.h"
 #include "viewer/display/mode_choice.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 bool inFileList(const OptionBoxState& state) { return state.place == OptionBoxPlace::fileList; }
@@ -125,3 +128,5 @@ bool applyOptionBoxKey(ViewerConfig& config, const OptionBoxState& state, int ke
       return false;
   }
 }
+
+}  // namespace viewer

@@ -3,7 +3,11 @@
 // The file list shows it on F3; the selection box shows its lines under the picture's data.
 #include <string>
 
-struct ViewerConfig;
+
+namespace videocard { struct ViewerConfig; }
+
+namespace viewer {
+using namespace videocard;
 
 enum class OptionBoxPlace {
   fileList,      // F3: every line, R locks the reduction as it raises it
@@ -22,3 +26,5 @@ std::string optionBoxText(const ViewerConfig& config, const OptionBoxState& stat
 
 // Applies one key (either case) to the option words; true when it changed something.
 bool applyOptionBoxKey(ViewerConfig& config, const OptionBoxState& state, int key);
+
+}  // namespace viewer

@@ -7,6 +7,9 @@
 #include "platform/codepage.h"
 #include "videocard/config_file.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 ViewerConfig baseConfig() {
@@ -173,3 +176,5 @@ TEST(OptionBoxKeys, JTogglesTheJpegQuality) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace viewer {
+
 namespace {
 
 int sampledCount(int size, int reduction) { return (size + reduction - 1) / reduction; }
@@ -64,3 +66,5 @@ int screenLineOfRow(const WindowSpan& span, int reduction, int magnification, in
   if (index >= span.shownCount) return -1;
   return span.screenStart + index * magnification;
 }
+
+}  // namespace viewer

@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // Where a picture lies on the screen: the window of the picture that is shown, centred on the
 // pan centre, and where its corner lands on the screen, for a reduction and a magnification.
 
@@ -37,3 +39,5 @@ void movePanCentre(PanView& view, int deltaX, int deltaY, int modeWidth, int mod
 // The screen line of picture row `row`, or -1 when the row is not drawn (not a multiple of
 // the reduction, or outside the window). Columns map the same way.
 int screenLineOfRow(const WindowSpan& span, int reduction, int magnification, int row);
+
+}  // namespace viewer

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace viewer {
+
 namespace {
 
 TEST(PanGeometry, APictureThatFitsIsShownWholeAndCentred) {
@@ -76,3 +78,5 @@ TEST(RowPlacement, OnlyMultiplesOfTheReductionInsideTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace viewer

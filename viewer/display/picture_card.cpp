@@ -3,6 +3,9 @@
 #include "videocard/pixel_writers.h"
 #include "videocard/set_mode.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 bool sameMode(const ModeEntry& a, const ModeEntry& b) {
@@ -50,3 +53,5 @@ void showMode(PictureCard& picture, const ModeEntry& mode, bool clearAlways) {
   picture.modeSet = true;
   if (clearAlways) clearVideoMemory(card);
 }
+
+}  // namespace viewer

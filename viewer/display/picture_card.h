@@ -5,6 +5,9 @@
 #include "videocard/bank_switching.h"
 #include "viewer/display/picture_rows.h"
 
+namespace viewer {
+using namespace videocard;
+
 struct PictureCard {
   platform::VideoMachineHandle ownMachine;  // made on first use when none was given
   VideoCardState card{};
@@ -27,3 +30,5 @@ VideoCardState& pictureCardState(PictureCard& picture);
 // Puts the mode on the screen: when it is already set only the video memory is cleared; else
 // the card is chosen and the mode set (the memory cleared as well when clearAlways).
 void showMode(PictureCard& picture, const ModeEntry& mode, bool clearAlways);
+
+}  // namespace viewer

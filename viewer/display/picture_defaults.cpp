@@ -6,6 +6,9 @@
 
 #include "codecs/byte_order.h"
 
+namespace viewer {
+using namespace codecs;
+
 namespace {
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -139,3 +142,5 @@ bool saveDefaults(const std::string& folder, const PictureDefaults& defaults) {
   const bool written = writeRecord(file.get(), encodePictureDefaults(defaults));
   return (std::fclose(file.release()) == 0) && written;
 }
+
+}  // namespace viewer

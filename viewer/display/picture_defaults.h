@@ -17,6 +17,8 @@
 
 #include "viewer/display/colour_adjust.h"
 
+namespace viewer {
+
 constexpr int kDefaultsRecordSize = 28;
 constexpr int kDefaultsNameSize = 13;
 constexpr const char* kDefaultsFileName = "vuelix.def";
@@ -53,3 +55,5 @@ bool removeDefaults(const std::string& folder, const std::string& pictureName);
 
 // Removes the picture's old record, then appends the new one.
 bool saveDefaults(const std::string& folder, const PictureDefaults& defaults);
+
+}  // namespace viewer

@@ -11,6 +11,8 @@
 
 #include "viewer/display/picture_defaults.h"
 
+namespace viewer {
+
 namespace {
 
 // A folder of this process's own, so that runs side by side do not share the file; removed
@@ -62,3 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!back || back->adjustment.contrast != -64 || back->adjustment.brightness != 64) std::abort();
   return 0;
 }
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 
 #include "tests/support/testing.h"
 
+namespace viewer {
+
 namespace {
 
 using testsupport::TemporaryDirectory;
@@ -162,3 +164,5 @@ TEST(PictureDefaultsFile, ArbitraryBytesNeverBreakTheReader) {
 }
 
 }  // namespace
+
+}  // namespace viewer

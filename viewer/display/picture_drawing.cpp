@@ -6,6 +6,9 @@
 #include "videocard/pixel_writers.h"
 #include "viewer/display/picture_pixels.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 constexpr std::uint16_t kWindowSegment = 0xa000;
@@ -105,3 +108,5 @@ void adjustShownPixels(PictureCanvas& canvas, const ColourAdjustment& step) {
     writeLine(card, across.screenStart, y, line);
   }
 }
+
+}  // namespace viewer

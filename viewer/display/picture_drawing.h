@@ -10,6 +10,9 @@
 #include "viewer/display/panning.h"
 #include "viewer/display/picture_rows.h"
 
+namespace viewer {
+using namespace videocard;
+
 struct PictureCanvas {
   VideoCardState* card = nullptr;
   int colourClass = 1;
@@ -33,3 +36,5 @@ bool redrawWindow(PictureCanvas& canvas, PictureRows& rows, bool (*interrupted)(
 // 15, 16 and 24 bits: every pixel of the window on the screen is changed by the step, by the
 // adjustment rule (a pixel whose new value would leave its range stays as it is).
 void adjustShownPixels(PictureCanvas& canvas, const ColourAdjustment& step);
+
+}  // namespace viewer

@@ -10,6 +10,8 @@
 #include "viewer/display/picture_session.h"
 #include "viewer/termination.h"
 
+namespace viewer {
+
 namespace {
 
 using platform::kKeyEnter;
@@ -227,3 +229,5 @@ PictureEnding runPictureKeys(PictureSession& session) {
     if (ending) return *ending;
   }
 }
+
+}  // namespace viewer

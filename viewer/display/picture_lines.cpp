@@ -3,6 +3,9 @@
 #include "platform/glyphs.h"
 #include "videocard/pixel_writers.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 constexpr int kFontRows = 8;  // each font row is drawn twice
@@ -41,3 +44,5 @@ void drawTitleLine(VideoCardState& card, const std::string& cp437, const TextCol
   const int x = card.mode.width / 2 - 4 * static_cast<int>(cp437.size());
   drawTextLine(card, x, 10, cp437, colours);
 }
+
+}  // namespace viewer

@@ -6,6 +6,9 @@
 
 #include "videocard/bank_switching.h"
 
+namespace viewer {
+using namespace videocard;
+
 struct TextColours {
   std::uint32_t set = 0;    // pixel values in the mode's class
   std::uint32_t clear = 0;
@@ -23,3 +26,5 @@ void drawTextLine(VideoCardState& card, int x, int y, const std::string& cp437,
 void drawNameLine(VideoCardState& card, const std::string& cp437, const TextColours& colours);
 // The title, centred on the width at 10 pixels from the top.
 void drawTitleLine(VideoCardState& card, const std::string& cp437, const TextColours& colours);
+
+}  // namespace viewer

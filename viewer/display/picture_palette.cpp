@@ -3,6 +3,9 @@
 #include "videocard/cards.h"
 #include "viewer/display/picture_pixels.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 constexpr int kGreyLevels = 16;
@@ -66,3 +69,5 @@ int darkestPixel(const PicturePalette& palette, int colourClass) {
   if (colourClass == kColour16) return palette.greyLevel[palette.darkest];
   return palette.darkest;
 }
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 #include "viewer/display/colour_adjust.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 struct PicturePalette {
   ColourMap map;       // what the kept indexes stand for
   bool greyPicture = false;
@@ -24,3 +26,5 @@ std::array<std::uint8_t, 768> dacColours(const PicturePalette& palette, int colo
 // The pixel values of the text lines: the brightest and the darkest colour of the picture.
 int brightestPixel(const PicturePalette& palette, int colourClass);
 int darkestPixel(const PicturePalette& palette, int colourClass);
+
+}  // namespace viewer

@@ -5,6 +5,9 @@
 #include "videocard/cards.h"
 #include "viewer/decoders/ycbcr_to_rgb.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 bool paletteClass(int colourClass) { return colourClass <= kColour256; }
@@ -122,3 +125,5 @@ std::uint8_t sixteenGreyLevel(Rgb8 colour, bool greyPicture) {
   if (greyPicture) return static_cast<std::uint8_t>(colour.red / 16);
   return static_cast<std::uint8_t>((30 * colour.red + 59 * colour.green + 11 * colour.blue) / 1594);
 }
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 #include "viewer/display/colour_adjust.h"
 #include "viewer/decoders/picture_reader.h"
 
+namespace viewer {
+
 // Bytes per pixel of the kept form: 1 in the 16 and 256-colour modes, else 3.
 int keptBytesPerPixel(int colourClass);
 
@@ -35,3 +37,5 @@ Rgb8 unpackHighColour(int colourClass, bool rgbOrder, const std::uint8_t* in);
 
 // The grey level 0..15 a colour shows as in the 16-colour modes.
 std::uint8_t sixteenGreyLevel(Rgb8 colour, bool greyPicture);
+
+}  // namespace viewer

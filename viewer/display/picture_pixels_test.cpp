@@ -5,6 +5,9 @@
 #include "videocard/cards.h"
 #include "viewer/display/picture_palette.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 TEST(HighColourPacking, RedIsHighestAndRoundTripsTheKeptBits) {
@@ -114,3 +117,5 @@ TEST(Palette, SixteenColoursShowGreyLevels) {
 }
 
 }  // namespace
+
+}  // namespace viewer

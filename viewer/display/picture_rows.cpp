@@ -5,6 +5,8 @@
 
 #include "platform/machine.h"
 
+namespace viewer {
+
 namespace {
 
 std::size_t rowOffset(const PictureRows& rows, int row) {
@@ -79,3 +81,5 @@ const std::uint8_t* keptRow(PictureRows& rows, int row) {
   if (std::fread(rows.rowBuffer.data(), 1, size, rows.backing) != size) return nullptr;
   return rows.rowBuffer.data();
 }
+
+}  // namespace viewer

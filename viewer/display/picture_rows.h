@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace viewer {
+
 constexpr long long kRowStoreMemoryLimit = 64LL * 1024 * 1024;
 // The temporary file takes at most this much, and never more than its disk's free space.
 constexpr long long kRowStoreFileLimit = 1LL << 30;
@@ -38,3 +40,5 @@ void keepRow(PictureRows& rows, int row);
 // A kept row, or null when it was not delivered or is not kept (the pointer lasts until the
 // next call).
 const std::uint8_t* keptRow(PictureRows& rows, int row);
+
+}  // namespace viewer

@@ -6,6 +6,8 @@
 
 #include "platform/machine.h"
 
+namespace viewer {
+
 namespace {
 
 void fillAndKeep(PictureRows& rows, int row, std::uint8_t value) {
@@ -64,3 +66,5 @@ TEST(RowStore, RowsTooManyForTheMemoryAndTheFileAreNotKept) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -16,6 +16,9 @@
 #include "viewer/display/selection_box.h"
 #include "viewer/termination.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 constexpr char kNoUsableMode[] = "Modes SVGA non disponibles pour fichier GIF.";
@@ -341,3 +344,5 @@ PictureOutcome presentPicture(PictureCard& card, const std::string& fileName, Vi
       options.controlsOn ? runPictureKeys(session) : PictureEnding::next;
   return session.outcome;
 }
+
+}  // namespace viewer

@@ -14,6 +14,9 @@
 #include "viewer/decoders/picture_reader.h"
 #include "viewer/display/show_picture.h"
 
+namespace viewer {
+using namespace videocard;
+
 // Decodes one picture from its stream into the sink (the readers' decodePicture; tests give
 // their own).
 // The file name lets the decoder choose the reader by its extension.
@@ -62,3 +65,5 @@ void redrawPicture(PictureSession& session, bool clearFirst);
 
 // The keys after a picture is drawn, until one ends it.
 PictureEnding runPictureKeys(PictureSession& session);
+
+}  // namespace viewer

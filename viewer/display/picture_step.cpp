@@ -8,6 +8,8 @@
 #include "viewer/list/text_box.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kErrorToneHertz = 45;
@@ -67,3 +69,5 @@ PictureOutcome showPictureStep(ViewerState& state, const PictureRequest& request
   endIfTerminationAsked(state);
   return outcome;
 }
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 
 #include "viewer/display/show_picture.h"
 
+namespace viewer {
+
 struct ViewerState;
 
 struct PictureRequest {
@@ -27,3 +29,5 @@ bool messageBeeps(const ViewerState& state, const std::string& message);
 // screen has nothing to look at: its box comes at once, without the first wait.
 void reportPictureProblems(ViewerState& state, const PictureOutcome& outcome,
                            bool fromCommandLine = false);
+
+}  // namespace viewer

@@ -9,6 +9,8 @@
 #include "viewer/list/list_build.h"
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 class PictureStep : public ::testing::Test {
@@ -121,3 +123,5 @@ TEST_F(PictureStep, TerminationSignalEndsAfterThePicture) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -12,6 +12,8 @@
 #include "viewer/termination.h"
 #include "viewer/list/text_box.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr int kBoxWidth = 60;
@@ -155,3 +157,5 @@ SelectionAnswer runSelectionBox(ViewerConfig& config, const SelectionPicture& pi
     }
   }
 }
+
+}  // namespace viewer

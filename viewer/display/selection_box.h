@@ -8,6 +8,9 @@
 #include "videocard/config_file.h"
 #include "viewer/display/mode_choice.h"
 
+namespace viewer {
+using namespace videocard;
+
 struct SelectionPicture {
   std::string name;         // the file name
   int width = 0;
@@ -53,3 +56,5 @@ enum class SelectionAnswer { draw, abandon };
 // Shows the box on the text screen and reads keys until Enter (draw) or Esc (abandon).
 SelectionAnswer runSelectionBox(ViewerConfig& config, const SelectionPicture& picture,
                                 SelectionState& state, const SelectionRecompute& owner);
+
+}  // namespace viewer

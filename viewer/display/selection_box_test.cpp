@@ -9,6 +9,8 @@
 #include "platform/textscreen.h"
 #include "tests/support/testing.h"
 
+namespace viewer {
+
 namespace {
 
 ViewerConfig threeModes() {
@@ -147,3 +149,5 @@ TEST_F(SelectionBoxKeys, OptionKeysChangeTheConfigurationAndAskForTheRecomputati
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -3,6 +3,9 @@
 #include "videocard/set_mode.h"
 #include "viewer/display/picture_session.h"
 
+namespace viewer {
+using namespace videocard;
+
 PictureOutcome showPicture(PictureCard& card, const std::string& fileName, ViewerConfig& config,
                            const ShowPictureOptions& options) {
   return presentPicture(card, fileName, config, options, decodePicture);
@@ -15,3 +18,5 @@ void forgetPictureMode(PictureCard& picture) {
 }
 
 void releasePictureMemory(PictureCard& picture) { closePictureRows(picture.rows); }
+
+}  // namespace viewer

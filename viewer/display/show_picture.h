@@ -6,7 +6,11 @@
 #include <functional>
 #include <string>
 
-struct ViewerConfig;  // videosetup/config_file.h: modes, option words, lock, twiddle...
+namespace videocard { struct ViewerConfig; }  // videosetup/config_file.h: modes, option words, lock, twiddle...
+
+namespace viewer {
+using namespace videocard;
+
 struct PictureCard;   // picture_card.h: the card the pictures are shown on, kept between them
 
 // How a picture ended: what the list does next.
@@ -51,3 +55,5 @@ PictureOutcome showPicture(PictureCard& card, const std::string& fileName, Viewe
 void forgetPictureMode(PictureCard& card);
 // Releases the memory kept for the last picture (its row store); done at program end.
 void releasePictureMemory(PictureCard& card);
+
+}  // namespace viewer

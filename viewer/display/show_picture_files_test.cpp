@@ -11,6 +11,9 @@
 #include "viewer/display/picture_card.h"
 #include "viewer/display/show_picture.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 constexpr ModeEntry kVga256{kCardVga, 320, 200, kColour256, 0x13, 0, 320};
@@ -89,3 +92,5 @@ TEST_F(ShowPictureFile, ATargaWithAnIdentificationFieldIsShown) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -19,6 +19,9 @@
 #include "viewer/display/picture_session.h"
 #include "viewer/decoders/reader_testing.h"
 
+namespace viewer {
+using namespace videocard;
+
 namespace {
 
 // A picture handed to the display through the decoder interface, row by row.
@@ -758,3 +761,5 @@ TEST_F(ShowPicture, RealPicturesMadeByImageMagick) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace viewer {
+
 namespace {
 
 char lowerCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -66,3 +68,5 @@ std::string descriptionOf(const std::string& folder, const std::string& fileName
   }
   return "";
 }
+
+}  // namespace viewer

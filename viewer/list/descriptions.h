@@ -3,6 +3,8 @@
 // (possibly in double quotes), blanks, then its description.
 #include <string>
 
+namespace viewer {
+
 constexpr const char* kDescriptionFileName = "DESCRIPT.ION";
 
 // The description of the file in the folder (which ends in the separator), matched without
@@ -13,3 +15,5 @@ std::string descriptionOf(const std::string& folder, const std::string& fileName
 // The description of one line when the line is about the file; false otherwise.
 bool descriptionLineFor(const std::string& line, const std::string& fileName,
                         std::string& description);
+
+}  // namespace viewer

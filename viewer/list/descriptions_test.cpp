@@ -4,6 +4,8 @@
 
 #include "tests/support/testing.h"
 
+namespace viewer {
+
 namespace {
 
 TEST(Descriptions, ReadFromTheFolderDescriptionFile) {
@@ -32,3 +34,5 @@ TEST(Descriptions, OverlongLineDoesNotHideTheNextOne) {
 }
 
 }  // namespace
+
+}  // namespace viewer

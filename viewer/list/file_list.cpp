@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+namespace viewer {
+
 bool isDrive(const FileEntry& entry) {
   return entry.size == 0 && entry.name.size() == 3 && entry.name[0] == '[' && entry.name[2] == ']';
 }
@@ -106,3 +108,5 @@ bool appendFileEntry(FileList& list, const FileEntry& entry) {
   list.entries[list.used++] = entry;
   return true;
 }
+
+}  // namespace viewer

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 struct FileEntry {
   std::string name;              // empty = a free place
   std::int8_t slideNumber = 0;   // 0 = not chosen, else its place in the slide show
@@ -39,3 +41,5 @@ bool addFileEntry(FileList& list, const FileEntry& entry, SortCriterion criterio
                   bool ascending);
 // Appends at the end of the used places, without sorting.
 bool appendFileEntry(FileList& list, const FileEntry& entry);
+
+}  // namespace viewer

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer {
+
 namespace {
 
 FileEntry file(const char* name, int size, int year = 1995, int month = 1, int day = 1) {
@@ -94,3 +96,5 @@ TEST(FileList, MakingAgainEmptiesButKeepsTheArray) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -13,6 +13,8 @@
 #include "viewer/list/text_box.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 char upperCase(int c) {
@@ -162,3 +164,5 @@ bool askPath(ViewerState& state) {
   state.currentPath = withClosingSeparator(path);
   return true;
 }
+
+}  // namespace viewer

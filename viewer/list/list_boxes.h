@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // The boxes of the file list's function keys. Each shows its box over the list, reads its keys
 // and changes the state; the caller rebuilds and redraws the list.
 struct ViewerState;
@@ -17,3 +19,5 @@ bool editMasks(ViewerState& state);
 bool askSortCriterion(ViewerState& state);
 // F6: a new path (a relative one counts from the drive's current directory); true when given.
 bool askPath(ViewerState& state);
+
+}  // namespace viewer

@@ -6,6 +6,8 @@
 #include "platform/directory_list.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 std::int32_t listedSize(std::int64_t bytes) {
@@ -54,3 +56,5 @@ void buildFileList(ViewerState& state) {
   addFilesOfMasks(state);
   if (state.firstShown >= state.list.used) state.firstShown = 0;
 }
+
+}  // namespace viewer

@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // Building the file list from the current path: drives, subdirectories, then the files of each
 // mask, each placed by the sort criterion.
 struct ViewerState;
@@ -9,3 +11,5 @@ bool prepareFileList(ViewerState& state);
 // masks 1..8 up to the first empty one. The first entry shown goes back to the start when it
 // lies behind the entries.
 void buildFileList(ViewerState& state);
+
+}  // namespace viewer

@@ -6,6 +6,8 @@
 
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 class ListBuild : public ::testing::Test {
@@ -83,3 +85,5 @@ TEST_F(ListBuild, FullListDropsTheRestAndThePageGoesBackToTheStart) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -18,6 +18,8 @@
 #include "viewer/viewer_end.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 // Slide numbers are a signed byte.
@@ -238,3 +240,5 @@ void handleListKey(ViewerState& state, int key) {
   bringCursorOnPage(state);
   drawListScreen(state);
 }
+
+}  // namespace viewer

@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // The keys of the file list, one routine per key in a table.
 struct ViewerState;
 
@@ -16,3 +18,5 @@ void handleListKey(ViewerState& state, int key);
 void toggleSlide(ViewerState& state, int index);
 // "*": every file numbered 1, 2, 3 ... in list order.
 void chooseAllSlides(ViewerState& state);
+
+}  // namespace viewer

@@ -13,6 +13,8 @@
 #include "viewer/list/list_build.h"
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 using namespace platform;
@@ -306,3 +308,5 @@ TEST_F(ListKeys, AHundredArrowsInOneWriteMoveAHundredEntries) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -8,6 +8,8 @@
 #include "viewer/viewer_end.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 bool cursorOnFile(const ViewerState& state) {
@@ -61,3 +63,5 @@ void showPicturesWithoutList(ViewerState& state) {
   }
   endViewer(state);
 }
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 #include "platform/textscreen.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr unsigned char kTitleAttribute = 0x4F;   // white on red
@@ -133,3 +135,5 @@ void showCursorMove(ViewerState& state, int previous) {
   drawListEntry(state, previous);
   drawListEntry(state, state.cursor);
 }
+
+}  // namespace viewer

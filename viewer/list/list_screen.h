@@ -3,6 +3,8 @@
 // columns, with the cursor entry highlighted.
 #include <string>
 
+namespace viewer {
+
 struct ViewerState;
 struct FileEntry;
 
@@ -34,3 +36,5 @@ bool bringCursorOnPage(ViewerState& state);
 // After the cursor moved from `previous`: if it left the page, the page is moved so that the
 // cursor stands in its middle and everything is drawn; else only the two entries are.
 void showCursorMove(ViewerState& state, int previous);
+
+}  // namespace viewer

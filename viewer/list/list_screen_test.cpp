@@ -8,6 +8,8 @@
 #include "viewer/list/list_keys.h"
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 class ListScreen : public ::testing::Test {
@@ -157,3 +159,5 @@ TEST_F(ListScreen, PageAndColumnKeysOnTheFiftyLineList) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -10,6 +10,8 @@
 #include "viewer/list/descriptions.h"
 #include "viewer/response_file.h"
 
+namespace viewer {
+
 namespace {
 
 std::string scratchFolder() {
@@ -44,3 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* name : {"rose.gif", "a", "\"", ""}) descriptionOf(folder, name);
   return 0;
 }
+
+}  // namespace viewer

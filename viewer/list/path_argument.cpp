@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 bool isSeparator(char c) { return c == kPathSeparator || c == '\\'; }
@@ -65,3 +67,5 @@ void applyPathArgument(ViewerState& state, const std::string& argument) {
   }
   if (!text.empty()) state.currentPath = withClosingSeparator(state.currentPath + text);
 }
+
+}  // namespace viewer

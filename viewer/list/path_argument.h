@@ -4,6 +4,8 @@
 // holding a wildcard becomes the first mask instead.
 #include <string>
 
+namespace viewer {
+
 struct ViewerState;
 
 constexpr char kPathSeparator = '/';
@@ -14,3 +16,5 @@ void applyPathArgument(ViewerState& state, const std::string& argument);
 std::string parentPath(const std::string& path);
 // The path with a separator at its end.
 std::string withClosingSeparator(std::string path);
+
+}  // namespace viewer

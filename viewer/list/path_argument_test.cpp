@@ -4,6 +4,8 @@
 
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 struct PathCase {
@@ -46,3 +48,5 @@ TEST(PathArgument, ParentOfTheRootIsTheRoot) {
 }
 
 }  // namespace
+
+}  // namespace viewer

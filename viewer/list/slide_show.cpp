@@ -8,6 +8,8 @@
 #include "viewer/display/picture_step.h"
 #include "viewer/viewer_state.h"
 
+namespace viewer {
+
 namespace {
 
 // Waits until the pause has passed since the last picture was drawn.
@@ -73,3 +75,5 @@ void runSlideShow(ViewerState& state) {
       (display & (kDisplaySelectionBox | kDisplayPanning)));
   state.controlsOff = controlsWereOff;
 }
+
+}  // namespace viewer

@@ -1,4 +1,6 @@
 #pragma once
+namespace viewer {
+
 // The slide show: the chosen entries in the order of their slide numbers, without controls,
 // selection box or panning, with the slide pause between pictures; in continuous mode it
 // starts again at number 1.
@@ -13,3 +15,5 @@ int entryWithSlideNumber(const ViewerState& state, int number);
 // Runs the show over the chosen entries (nothing when none has number 1). Continuous mode is
 // `ListOptions` 0x0040 and is cleared afterwards; the options and controls are as before.
 void runSlideShow(ViewerState& state);
+
+}  // namespace viewer

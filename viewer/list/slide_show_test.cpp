@@ -8,6 +8,8 @@
 #include "viewer/list/list_keys.h"
 #include "viewer/viewer_testing.h"
 
+namespace viewer {
+
 namespace {
 
 class SlideShow : public ::testing::Test {
@@ -82,3 +84,5 @@ TEST_F(SlideShow, ControlsOffStayOffAfterwards) {
 }
 
 }  // namespace
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "platform/textscreen.h"
 
+namespace viewer {
+
 namespace {
 
 constexpr unsigned char kFrameAttribute = 0x2A;  // light green on green
@@ -122,3 +124,5 @@ LineInput readBoxLine(TextBox& box, int limit) {
     echo();
   }
 }
+
+}  // namespace viewer

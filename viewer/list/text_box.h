@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace viewer {
+
 struct TextBox {
   int left = 0, top = 0, width = 0, height = 0;
   int column = 0, row = 0;  // the writing place inside the frame
@@ -26,3 +28,5 @@ struct LineInput {
 // at the limit overwrites the last one); Backspace removes the last one. Esc (or Ctrl-C) gives
 // no text.
 LineInput readBoxLine(TextBox& box, int limit);
+
+}  // namespace viewer

@@ -7,6 +7,8 @@
 #include "platform/textscreen.h"
 #include "tests/support/testing.h"
 
+namespace viewer {
+
 namespace {
 
 using platform::cellAt;
@@ -83,3 +85,5 @@ TEST(TextBox, BoxesAreCentredOnTheFiftyLineScreen) {
 }
 
 }  // namespace
+
+}  // namespace viewer
