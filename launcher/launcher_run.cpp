@@ -69,8 +69,10 @@ void removeOverlays() {
   }
 }
 
-[[noreturn]] void startFrontEnd(const std::string& directory) {
-  const std::string overlay = directory + "/" + kFirstOverlay;
+// The overlays were unpacked into the current directory, which may not be the launcher's own.
+[[noreturn]] void startFrontEnd() {
+  const std::string here = platform::currentDirectory();
+  const std::string overlay = (here.empty() ? std::string("./") : here) + kFirstOverlay;
   platform::makeExecutable(overlay);
   platform::startProgramInPlace(overlay, {});
   // Not a silent success: the front end is what this road exists for.
@@ -111,7 +113,7 @@ void runLauncher(const LauncherRun& run) {
                   " (problème de CRC).\nLe frontal interactif n'est pas lancé.\n\a");
     platform::endProcess(kFrontEndMissingStatus);
   }
-  startFrontEnd(directory);
+  startFrontEnd();
 }
 
 }  // namespace launcher

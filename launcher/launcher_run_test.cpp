@@ -91,11 +91,11 @@ class LauncherRunTest : public ::testing::Test {
     platform::keepVideoInMemory(*machine);
   }
 
-  int launch(const std::vector<std::string>& arguments) {
+  int launch(const std::vector<std::string>& arguments, std::string programPath = "") {
     testsupport::useScriptedPlatform();
     LauncherRun run;
     run.arguments = arguments;
-    run.programPath = directory.path() + "/kaleid";
+    run.programPath = programPath.empty() ? directory.path() + "/kaleid" : programPath;
     run.machine = machine.get();
     const int status = testsupport::runUntilEnd([&] { runLauncher(run); });
     transcript = platform::consoleTranscript();
@@ -298,6 +298,14 @@ TEST_F(LauncherRunTest, ARendererThatCannotStartLeadsToTheFrontEnd) {
   ASSERT_EQ(starts->programs().size(), 2u);
   EXPECT_EQ(starts->programs()[0].path, "KALEID.386");
   EXPECT_EQ(starts->programs()[1].path, directory.path() + "/proc000.ovl");
+}
+
+// Started from another folder, the launcher unpacks the overlays here and starts them here.
+TEST_F(LauncherRunTest, TheFrontEndStartsWhereItWasUnpacked) {
+  EXPECT_EQ(launch({}, "/usr/local/games/kaleid/kaleid"), kHandedOver);
+  ASSERT_FALSE(starts->programs().empty());
+  EXPECT_EQ(starts->programs().back().path, directory.path() + "/proc000.ovl");
+  EXPECT_TRUE(directory.exists("proc000.ovl"));
 }
 
 TEST_F(LauncherRunTest, AFrontEndThatCannotStartIsReported) {

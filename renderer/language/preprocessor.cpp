@@ -209,10 +209,14 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
   if (source.atEnd) return false;
   if (source.atStart) skipByteOrderMark(source);
   source.line = source.lineFeedsRead;
+  // The stream and the buffer in locals: a store into the line could otherwise alias them, and
+  // every character would load them again.
+  std::FILE* const file = source.file;
+  char* const line = state.line;
   int length = 0;
   bool readSomething = false;
   for (;;) {
-    int c = getc_unlocked(source.file);
+    int c = getc_unlocked(file);
     if (c == EOF) {
       source.atEnd = true;
       if (!readSomething) return false;
@@ -220,12 +224,12 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
     }
     readSomething = true;
     if (c == '/') {
-      int following = getc_unlocked(source.file);
+      int following = getc_unlocked(file);
       if (following == '*') {
         skipBlockComment(state, source);
         continue;
       }
-      if (following != EOF) std::ungetc(following, source.file);
+      if (following != EOF) std::ungetc(following, file);
     }
     if (c == '\0') c = ' ';  // a stray NUL would cut the line short and lose its line feed
     if (length == kLineBufferSize - 1) {
@@ -234,25 +238,25 @@ bool readScriptLine(PreprocessorState& state, InputFile& source) {
       printWhere(state);
       fatalStop(1);
     }
-    state.line[length++] = static_cast<char>(c);
+    line[length++] = static_cast<char>(c);
     if (c == '\n') {
       ++source.lineFeedsRead;
       break;
     }
   }
-  state.line[length] = '\0';
+  line[length] = '\0';
   return true;
 }
 
 // Cuts the line at "//" when the slashes start the line or follow a blank or a punctuation
 // character other than "_" (a//b and 1//b are left whole).
 void cutLineComment(char* text) {
-  for (int i = 0; text[i] != '\0'; ++i) {
-    if (text[i] != '/' || text[i + 1] != '/') continue;
-    unsigned char before = i == 0 ? ' ' : static_cast<unsigned char>(text[i - 1]);
+  for (char* slash = std::strchr(text, '/'); slash != nullptr; slash = std::strchr(slash + 1, '/')) {
+    if (slash[1] != '/') continue;
+    unsigned char before = slash == text ? ' ' : static_cast<unsigned char>(slash[-1]);
     if (isBlankOrTab(before) || (isPunctuation(before) && before != '_')) {
-      text[i] = '\n';
-      text[i + 1] = '\0';
+      slash[0] = '\n';
+      slash[1] = '\0';
       return;
     }
   }
