@@ -45,10 +45,11 @@ struct SphereWorld {
     const double radius = 40.0 / std::cbrt(static_cast<double>(count));
     matte.diffuse = {0.7, 0.7, 0.7};
     matte.reflection = {0.3, 0.3, 0.3};
-    scene->currentMaterial = &matte;
+    Placing placing;
+    placing.currentMaterial = &matte;
     for (int index = 0; index < count; ++index) {
       SceneObject* sphere =
-          createSphere(*scene, {position(generator), position(generator), position(generator)}, radius, 0);
+          createSphere(placing, {position(generator), position(generator), position(generator)}, radius, 0);
       linkObject(*scene, sphere);
     }
     light.position = {0, 200, -200};
@@ -82,13 +83,14 @@ struct SphereWorld {
   EngineState& bestFirst() {
     if (bestFirstEngine != nullptr) return *bestFirstEngine;
     bestFirstScene = std::make_unique<Scene>();
-    bestFirstScene->currentMaterial = &matte;
+    Placing placing;
+    placing.currentMaterial = &matte;
     std::mt19937 generator(static_cast<unsigned>(count_));
     std::uniform_real_distribution<double> position(-50, 50);
     const double radius = 40.0 / std::cbrt(static_cast<double>(count_));
     for (int index = 0; index < count_; ++index) {
       SceneObject* sphere =
-          createSphere(*bestFirstScene, {position(generator), position(generator), position(generator)}, radius, 0);
+          createSphere(placing, {position(generator), position(generator), position(generator)}, radius, 0);
       linkObject(*bestFirstScene, sphere);
     }
     buildBestFirstEnvelopes(*bestFirstScene);
@@ -175,8 +177,9 @@ void buildBench(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Scene scene;
-    scene.currentMaterial = &matte;
-    for (const Vec3& centre : centres) linkObject(scene, createSphere(scene, centre, 0.5, 0));
+    Placing placing;
+    placing.currentMaterial = &matte;
+    for (const Vec3& centre : centres) linkObject(scene, createSphere(placing, centre, 0.5, 0));
     state.ResumeTiming();
     buildEnvelopeTree(scene);
     benchmark::DoNotOptimize(scene.searchTree);

@@ -60,10 +60,6 @@ void prepareEnvironment(RunState& run) {
   appendInstalledFolders(run.searchList, platform::programDirectoryOf(platform::ownProgramPath(nullptr)));
 }
 
-void prepareCutGroups(Scene& scene) {
-  scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
-}
-
 void resetRunFlags(RunState& run) {
   RenderOptions& options = run.options;
   options.writeReport = 1;
@@ -111,9 +107,8 @@ void createReport(RunState& run) {
 void analyseScript(RunState& run, Scene& scene) {
   RunFiles& files = run.files;
   if (!createPreprocessedFile(files)) stopOnWorkFile();
-  scene.searchList = &run.searchList;
-  preprocess(scene.searchList, files.script, files.preprocessed);
-  parseScene(scene, files.script, files.preprocessed);
+  preprocess(&run.searchList, files.script, files.preprocessed);
+  parseScene(scene, &run.searchList, files.script, files.preprocessed);
   removeOwnFile(files.preprocessed);
 }
 
@@ -284,7 +279,6 @@ int runRenderer(int argc, const char* const argv[]) {
   auto work = std::make_unique<RendererRun>();  // every run starts from an empty scene
   Scene& scene = work->scene;
   prepareEnvironment(run);
-  prepareCutGroups(scene);
   resetRunFlags(run);
   const char* sceneName = readCommandLine(run, argc, argv);
   nameFiles(run, sceneName);

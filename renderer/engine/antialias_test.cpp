@@ -74,10 +74,11 @@ TEST_F(AntialiasTest, SoigneSpreadsAPixelOverTwoInEachDirection) {
   auto scene = makeScene(Kind::Empty, 12, 8);
   Material dot;
   dot.ambient = {1, 1, 1};
-  scene->scene.currentMaterial = &dot;
+  Placing placing;
+  placing.currentMaterial = &dot;
   CameraFrame frame = deriveCameraFrame(scene->scene.environment, 12, 8);
   Ray through = primaryRay(frame, 5.5, 3.5);
-  linkObject(scene->scene, createSphere(scene->scene, through.origin + through.direction * 5, 0.02, 0));
+  linkObject(scene->scene, createSphere(placing, through.origin + through.direction * 5, 0.02, 0));
   buildEnvelopeTree(scene->scene);
   scene->render("dot.kld", kAntialiasCareful);
   renderfixture::PictureLines picture = readPicture("dot.kld");

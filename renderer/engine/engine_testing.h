@@ -21,6 +21,7 @@ struct EngineScene {
   std::unique_ptr<EngineState> engine = std::make_unique<EngineState>();
   std::deque<Material> materials;  // stable addresses
   std::deque<LightSource> lights;
+  Placing placing;  // what the next object takes, as the parser would hand it
 
   EngineScene() {
     testsupport::useScriptedPlatform();
@@ -37,8 +38,8 @@ struct EngineScene {
   }
 
   SceneObject* sphere(Vec3 centre, double radius, Material* with = nullptr) {
-    scene->currentMaterial = with;
-    SceneObject* object = createSphere(*scene, centre, radius, 0);
+    placing.currentMaterial = with;
+    SceneObject* object = createSphere(placing, centre, radius, 0);
     linkObject(*scene, object);
     return object;
   }

@@ -53,8 +53,9 @@ struct TinyScene {
       material.ambient = {1, 0.5, 0};
     }
     if (kind != Kind::Empty) {
-      scene.currentMaterial = &material;
-      linkObject(scene, createSphere(scene, {0, 0, 0}, 1.5, 0));
+      Placing placing;
+      placing.currentMaterial = &material;
+      linkObject(scene, createSphere(placing, {0, 0, 0}, 1.5, 0));
     }
     buildEnvelopeTree(scene);
     startEngine(engine, scene, EngineOptions{});

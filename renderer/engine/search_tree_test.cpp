@@ -38,7 +38,7 @@ struct MixedScene {
         const Vec3 vertices[3] = {centre, centre + Vec3{offset(generator), offset(generator), offset(generator)},
                                   centre + Vec3{offset(generator), offset(generator), offset(generator)}};
         const Vec3 normals[3] = {{0, 0, 1}, {0, 0.6, 0.8}, {0.6, 0, 0.8}};
-        objects.push_back(createSmoothTriangle(*world.scene, vertices, normals));
+        objects.push_back(createSmoothTriangle(world.placing, vertices, normals));
         linkObject(*world.scene, objects.back());
       } else {
         objects.push_back(world.sphere(centre, radius(generator)));
@@ -48,7 +48,7 @@ struct MixedScene {
 
   void polygon(std::vector<Vec3> corners) {
     std::vector<Vec3>& kept = outlines.emplace_back(std::move(corners));
-    objects.push_back(createPolygon(*world.scene, static_cast<int>(kept.size()), kept.data()));
+    objects.push_back(createPolygon(world.placing, static_cast<int>(kept.size()), kept.data()));
     linkObject(*world.scene, objects.back());
   }
 };

@@ -32,8 +32,8 @@ constexpr ElementRule<Block> kBlockElements[] = {
 
 void parseBlock(ParserState& parser) {
   Block* block = allocateRecord<Block>("≡ Structure de Bloc");
-  block->parent = parser.scene.currentBlock;
-  parser.scene.currentBlock = block;
+  block->parent = parser.placing.currentBlock;
+  parser.placing.currentBlock = block;
   openStructure(parser.lexer);
   readElements(parser, *block, kBlockElements, "Elément de structure de Bloc inconnu.");
   // The block's own operations act first, then those of the enclosing block.
@@ -41,29 +41,29 @@ void parseBlock(ParserState& parser) {
 }
 
 void endBlock(ParserState& parser) {
-  if (!parser.scene.currentBlock) scriptError(parser.lexer, "Ne peut traiter un Bloc vide...");
-  parser.scene.currentBlock = parser.scene.currentBlock->parent;
+  if (!parser.placing.currentBlock) scriptError(parser.lexer, "Ne peut traiter un Bloc vide...");
+  parser.placing.currentBlock = parser.placing.currentBlock->parent;
 }
 
-void closeOpenBlocks(ParserState& parser) { parser.scene.currentBlock = nullptr; }
+void closeOpenBlocks(ParserState& parser) { parser.placing.currentBlock = nullptr; }
 
 Vec3 placePoint(const ParserState& parser, Vec3 point) {
-  if (parser.scene.currentBlock) transformPoint(parser.scene.currentBlock->matrix, point, point);
+  if (parser.placing.currentBlock) transformPoint(parser.placing.currentBlock->matrix, point, point);
   return point;
 }
 
 // transformDirection's length depends on the direction itself; vertex normals are blended by
 // their lengths, so the written length is kept and only the direction is transformed.
 Vec3 placeDirection(const ParserState& parser, Vec3 direction) {
-  if (!parser.scene.currentBlock) return direction;
+  if (!parser.placing.currentBlock) return direction;
   double writtenLength = length(direction);
   Vec3 placed;
-  transformDirection(parser.scene.currentBlock->matrix, direction, placed);
+  transformDirection(parser.placing.currentBlock->matrix, direction, placed);
   normalise(placed);
   return writtenLength > 0 ? placed * writtenLength : placed;
 }
 
 double placeRadius(const ParserState& parser, double radius) {
-  if (!parser.scene.currentBlock) return radius;
-  return radius / parser.scene.currentBlock->matrix.at(3, 3);
+  if (!parser.placing.currentBlock) return radius;
+  return radius / parser.placing.currentBlock->matrix.at(3, 3);
 }

@@ -72,7 +72,7 @@ TEST_F(BlockParserTest, NestedBlockActsFirstThenTheEnclosingOne) {
   expectVec(placed[1].centre, {2, 0, 0});
   EXPECT_NEAR(placed[1].radius, 1, kTolerance);
   expectVec(placed[2].centre, {1, 0, 0});
-  EXPECT_EQ(scene.currentBlock, nullptr);
+  EXPECT_EQ(parser.placing.currentBlock, nullptr);
 }
 
 TEST_F(BlockParserTest, RepeatedOperationsAccumulate) {
@@ -88,11 +88,11 @@ TEST_F(BlockParserTest, RepeatedOperationsAccumulate) {
 
 TEST_F(BlockParserTest, BlockStaysOpenUntilItsEndAndClosingPopsEverything) {
   ASSERT_EQ(parse("bloc { deplacer 0 0 1 } bloc { deplacer 0 0 2 }"), -1);
-  ASSERT_NE(scene.currentBlock, nullptr);
-  ASSERT_NE(scene.currentBlock->parent, nullptr);
-  EXPECT_EQ(scene.currentBlock->parent->parent, nullptr);
+  ASSERT_NE(parser.placing.currentBlock, nullptr);
+  ASSERT_NE(parser.placing.currentBlock->parent, nullptr);
+  EXPECT_EQ(parser.placing.currentBlock->parent->parent, nullptr);
   closeOpenBlocks(parser);
-  EXPECT_EQ(scene.currentBlock, nullptr);
+  EXPECT_EQ(parser.placing.currentBlock, nullptr);
   ASSERT_EQ(parse("sphere { rayon 1 }"), -1);
   expectVec(spheres().at(0).centre, {0, 0, 0});
 }

@@ -201,21 +201,21 @@ void parseBraid(ParserState& parser) {
   openStructure(parser.lexer);
   readElements(parser, values, kBraidElements, "Elément de Tresse attendu.");
   if (!values.componentsGiven) scriptError(parser.lexer, "Composantes de Tresse manquantes.");
-  buildBraid(parser.scene, values.shape);
+  buildBraid(parser.scene, parser.placing, values.shape);
 }
 
 void parsePseudoTorus(ParserState& parser) {
   TorusValues values;
   openStructure(parser.lexer);
   readElements(parser, values, kTorusElements, "Elément de PseudoTore attendu.");
-  buildPseudoTorus(parser.scene, values.shape);
+  buildPseudoTorus(parser.scene, parser.placing, values.shape);
 }
 
 void parseBox(ParserState& parser) {
   BoxParameters box;
   openStructure(parser.lexer);
   readElements(parser, box, kBoxElements, "Elément de Boîte attendu.");
-  buildBox(parser.scene, box);
+  buildBox(parser.scene, parser.placing, box);
 }
 
 void parseHelix(ParserState& parser) {
@@ -223,7 +223,7 @@ void parseHelix(ParserState& parser) {
   openStructure(parser.lexer);
   readElements(parser, values, kHelixElements, "Elément d'Hélice attendu.");
   if (!values.componentsGiven) scriptError(parser.lexer, "Composantes d'Hélice manquantes.");
-  buildHelix(parser.scene, values.shape);
+  buildHelix(parser.scene, parser.placing, values.shape);
 }
 
 void parseLissajous(ParserState& parser) {
@@ -231,5 +231,5 @@ void parseLissajous(ParserState& parser) {
   openStructure(parser.lexer);
   readElements(parser, values, kLissajousElements, "Elément de courbe de Lissajous attendu.");
   if (!values.componentsGiven) scriptError(parser.lexer, "Courbe de Lissajous : composantes manquantes.");
-  buildLissajous(parser.scene, values.shape);
+  buildLissajous(parser.scene, parser.placing, values.shape);
 }

@@ -82,7 +82,7 @@ TEST_F(CompoundShapeParsersTest, PseudoTorusDefaultsAndClamps) {
   for (const TorusCase& c : cases) {
     SCOPED_TRACE(c.elements);
     testsupport::startFreshRun();
-    scene = Scene{};
+    startOver();
     const auto objects = parseObjects(std::string("pseudotore { ") + c.elements + " }");
     EXPECT_EQ(countOf(objects, kSphere), c.beads);
     EXPECT_EQ(countOf(objects, kCone), c.rods);
@@ -155,7 +155,7 @@ TEST_F(CompoundShapeParsersTest, CutInsideAShapeClipsEveryPrimitiveOnly) {
 
 TEST_F(CompoundShapeParsersTest, ShapesTakeTheCurrentMaterial) {
   const auto objects = parseObjects("matiere { diffuse 1 0 0 } boite { } tresse { composantes 2 1 1 1 3 1 }");
-  for (const SceneObject* object : objects) EXPECT_EQ(object->material, scene.currentMaterial);
+  for (const SceneObject* object : objects) EXPECT_EQ(object->material, parser.placing.currentMaterial);
 }
 
 TEST_F(CompoundShapeParsersTest, ErrorsStopWithLineMessageAndToken) {

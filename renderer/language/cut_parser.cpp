@@ -82,8 +82,8 @@ void parseCut(ParserState& parser) {
   openStructure(parser.lexer);
   readElements(parser, *cut, kCutElements, "Elément de structure Découper inconnu.");
   finishCut(*cut);
-  cut->next = parser.scene.pendingCuts;
-  parser.scene.pendingCuts = cut;
+  cut->next = parser.placing.pendingCuts;
+  parser.placing.pendingCuts = cut;
 }
 
 namespace {
@@ -101,18 +101,18 @@ constexpr ElementRule<CutGroup> kCutGroupElements[] = {
 // groups around it.
 void parseCutGroup(ParserState& parser) {
   // The run makes the root group; a scene parsed on its own gets it here.
-  if (!parser.scene.currentGroup) parser.scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+  if (!parser.placing.currentGroup) parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
   CutGroup* group = allocateRecord<CutGroup>("≡ Structure de Découpe Ensemble");
-  group->enclosing = parser.scene.currentGroup;
-  parser.scene.currentGroup = group;
+  group->enclosing = parser.placing.currentGroup;
+  parser.placing.currentGroup = group;
   openStructure(parser.lexer);
   readElements(parser, *group, kCutGroupElements, "Structure attendue invalide...");
-  group->cuts = parser.scene.pendingCuts;
+  group->cuts = parser.placing.pendingCuts;
 }
 
 // Without an open group (only the root is current) there is nothing to close.
 void endCutGroup(ParserState& parser) {
-  if (!parser.scene.currentGroup || !parser.scene.currentGroup->enclosing) return;
-  parser.scene.currentGroup = parser.scene.currentGroup->enclosing;
-  parser.scene.pendingCuts = parser.scene.currentGroup->cuts;
+  if (!parser.placing.currentGroup || !parser.placing.currentGroup->enclosing) return;
+  parser.placing.currentGroup = parser.placing.currentGroup->enclosing;
+  parser.placing.pendingCuts = parser.placing.currentGroup->cuts;
 }

@@ -20,7 +20,7 @@ class CutParserTest : public ParserTest {
  protected:
   void SetUp() override {
     ParserTest::SetUp();
-    root = scene.currentGroup;
+    root = parser.placing.currentGroup;
   }
 
   // Runs one structure parser on the text that follows its keyword.
@@ -38,10 +38,10 @@ class CutParserTest : public ParserTest {
 
   // The one cut a decouper structure creates.
   const CutRegion& cutFrom(const char* text) {
-    scene.pendingCuts = nullptr;
+    parser.placing.pendingCuts = nullptr;
     EXPECT_EQ(parseWith(parseCut, text), -1) << printed();
-    EXPECT_NE(scene.pendingCuts, nullptr);
-    return *scene.pendingCuts;
+    EXPECT_NE(parser.placing.pendingCuts, nullptr);
+    return *parser.placing.pendingCuts;
   }
 
   CutGroup* root = nullptr;
@@ -49,7 +49,7 @@ class CutParserTest : public ParserTest {
 
 TEST_F(CutParserTest, LoneCutAppliesToTheNextObjectOnly) {
   ASSERT_EQ(parseWith(parseCut, "{ centre 0 0 0 normale 0 0 1 }"), -1);
-  const CutRegion* cut = scene.pendingCuts;
+  const CutRegion* cut = parser.placing.pendingCuts;
   ASSERT_NE(cut, nullptr);
   ASSERT_EQ(parseWith(parseSphere, "{ rayon 1 }"), -1);
   ASSERT_EQ(parseWith(parseSphere, "{ rayon 1 }"), -1);
@@ -57,7 +57,7 @@ TEST_F(CutParserTest, LoneCutAppliesToTheNextObjectOnly) {
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[0]->cuts, cut);
   EXPECT_EQ(made[1]->cuts, nullptr);
-  EXPECT_EQ(scene.pendingCuts, nullptr);
+  EXPECT_EQ(parser.placing.pendingCuts, nullptr);
 }
 
 TEST_F(CutParserTest, CutInsideAnObjectStructureAppliesToThatObject) {
@@ -87,7 +87,7 @@ TEST_F(CutParserTest, GroupCutsApplyToEveryObjectUntilTheGroupEnds) {
   EXPECT_EQ(groupCuts[1]->flags, kCutHalfSpace);
   EXPECT_EQ(made[1]->cuts, made[0]->cuts);
   EXPECT_EQ(made[2]->cuts, nullptr);
-  EXPECT_EQ(scene.currentGroup, root);
+  EXPECT_EQ(parser.placing.currentGroup, root);
 }
 
 TEST_F(CutParserTest, NestedGroupsCarryTheCutsOfTheGroupsAroundThem) {
@@ -126,19 +126,19 @@ TEST_F(CutParserTest, LoneCutInsideAGroupAddsToTheGroupCutsForOneObject) {
 
 TEST_F(CutParserTest, EndOfGroupWithoutAnOpenGroupLeavesTheRoot) {
   ASSERT_EQ(parse("fin_ensemble sphere { rayon 1 }"), -1);
-  EXPECT_EQ(scene.currentGroup, root);
+  EXPECT_EQ(parser.placing.currentGroup, root);
   EXPECT_EQ(scene.objects->cuts, nullptr);
 }
 
 TEST_F(CutParserTest, GroupOpenedWithoutARootGroupStillCloses) {
-  scene = Scene{};
+  startOver();
   ASSERT_EQ(parse("decouper_ensemble { decouper { normale 0 0 1 } } sphere { rayon 1 } fin_ensemble sphere { rayon 1 }"), -1);
   std::vector<const SceneObject*> made = objects();
   ASSERT_EQ(made.size(), 2u);
   EXPECT_NE(made[0]->cuts, nullptr);
   EXPECT_EQ(made[1]->cuts, nullptr);
-  ASSERT_NE(scene.currentGroup, nullptr);
-  EXPECT_EQ(scene.currentGroup->enclosing, nullptr);
+  ASSERT_NE(parser.placing.currentGroup, nullptr);
+  EXPECT_EQ(parser.placing.currentGroup->enclosing, nullptr);
 }
 
 TEST_F(CutParserTest, NormalMakesAHalfSpaceWhateverTheOrder) {

@@ -44,7 +44,7 @@ TEST_F(LightParserTest, DirectionFromAimedPointUsesThePositionKnownThen) {
   };
   for (const AimCase& aim : cases) {
     SCOPED_TRACE(aim.elements);
-    scene = Scene{};
+    startOver();
     expectVec(parseLight(aim.elements).towardsLight, aim.towardsLight);
   }
 }
@@ -66,7 +66,7 @@ TEST_F(LightParserTest, KindsByTheirKeywords) {
   };
   for (const auto& [word, kind] : cases) {
     SCOPED_TRACE(word);
-    scene = Scene{};
+    startOver();
     EXPECT_EQ(parseLight(std::string("type ") + word).kind, kind);
   }
 }

@@ -55,7 +55,7 @@ void finishPatternAxes(Pattern& pattern) {
 
 void readMappingPicture(ParserState& parser, ImageMapping& mapping) {
   nextToken(parser.lexer);
-  loadMappingPicture(parser.scene.searchList, tokenText(parser.lexer), mapping);
+  loadMappingPicture(parser.searchList, tokenText(parser.lexer), mapping);
 }
 
 constexpr ElementRule<ImageMapping> kMappingElements[] = {
@@ -77,7 +77,7 @@ ImageMapping* parseImageMapping(ParserState& parser) {
 
 void readEngravingPicture(ParserState& parser, Engraving& engraving) {
   nextToken(parser.lexer);
-  loadEngravingPicture(parser.scene.searchList, tokenText(parser.lexer), engraving);
+  loadEngravingPicture(parser.searchList, tokenText(parser.lexer), engraving);
 }
 void readEngravingAmplitude(ParserState& parser, Engraving& engraving) { engraving.amplitude = expectNumber(parser.lexer); }
 void setEngravingInverse(ParserState& parser, Engraving& engraving) { engraving.inverse = 1; }
@@ -194,8 +194,8 @@ constexpr int kDeepestTextureNesting = 32;
 // Counts one texture being read, also when an error unwinds through it.
 struct NestedTexture {
   ParserState& parser;
-  explicit NestedTexture(ParserState& reading) : parser(reading) { ++parser.scene.textureDepth; }
-  ~NestedTexture() { --parser.scene.textureDepth; }
+  explicit NestedTexture(ParserState& reading) : parser(reading) { ++parser.textureDepth; }
+  ~NestedTexture() { --parser.textureDepth; }
   NestedTexture(const NestedTexture&) = delete;
   NestedTexture& operator=(const NestedTexture&) = delete;
 };
@@ -268,7 +268,7 @@ constexpr ElementRule<TextureInProgress> kTextureElements[] = {
 };
 
 Texture* parseTexture(ParserState& parser) {
-  if (parser.scene.textureDepth == kDeepestTextureNesting) scriptError(parser.lexer, "Trop de textures imbriquées.");
+  if (parser.textureDepth == kDeepestTextureNesting) scriptError(parser.lexer, "Trop de textures imbriquées.");
   NestedTexture nested(parser);
   TextureInProgress reading{allocateRecord<Texture>("≡ Structure de Texture"), 0};
   openStructure(parser.lexer);
@@ -355,13 +355,13 @@ constexpr ElementRule<Material> kMaterialElements[] = {
 
 Material* parseMaterial(ParserState& parser) {
   Material* material = allocateRecord<Material>("≡ Structure de Matière");
-  if (parser.scene.currentBlock) {
+  if (parser.placing.currentBlock) {
     // Hit points are taken back into the material's own space by the inverse block matrix.
     material->flags = kMaterialOpaque | kMaterialInBlock;
-    invert(parser.scene.currentBlock->matrix, material->inverseBlock);
+    invert(parser.placing.currentBlock->matrix, material->inverseBlock);
   }
   openStructure(parser.lexer);
   readElements(parser, *material, kMaterialElements, "Elément de Matière inconnu.");
-  parser.scene.currentMaterial = material;
+  parser.placing.currentMaterial = material;
   return material;
 }

@@ -18,9 +18,9 @@ class MaterialParserTest : public ParserTest {
  protected:
   // The material of a script that must parse: the current one at its end.
   const Material& parseMaterialOf(const std::string& elements) {
-    scene = Scene{};
+    startOver();
     EXPECT_EQ(parse("matiere { " + elements + " }"), -1) << printed();
-    return *scene.currentMaterial;
+    return *parser.placing.currentMaterial;
   }
 };
 
@@ -155,13 +155,13 @@ TEST_F(MaterialParserTest, PicturesNamedInPatternsAreLoadedAtOnce) {
 
 TEST_F(MaterialParserTest, MissingPictureStopsTheRun) {
   EXPECT_EQ(parse("matiere { diffuse { plaquer_image absent.tga } }"), kExitFatalStop);
-  EXPECT_EQ(scene.currentMaterial, nullptr);
+  EXPECT_EQ(parser.placing.currentMaterial, nullptr);
 }
 
 TEST_F(MaterialParserTest, MaterialInsideBlockKeepsTheInverseBlockMatrix) {
   // The block maps (0, 0, 0) to (2, 4, 6) and (1, 0, 0) to (4, 4, 6); the inverse takes them back.
   ASSERT_EQ(parse("bloc { deplacer 1 2 3 ajuster 2 } matiere { } fin_bloc"), -1);
-  const Material& inside = *scene.currentMaterial;
+  const Material& inside = *parser.placing.currentMaterial;
   EXPECT_EQ(inside.flags, kMaterialOpaque | kMaterialInBlock);
   Vec3 back;
   transformPoint(inside.inverseBlock, {2, 4, 6}, back);
@@ -170,20 +170,20 @@ TEST_F(MaterialParserTest, MaterialInsideBlockKeepsTheInverseBlockMatrix) {
   expectVec(back, {1, 0, 0});
 
   ASSERT_EQ(parse("matiere { }"), -1);
-  EXPECT_EQ(scene.currentMaterial->flags, kMaterialOpaque);
+  EXPECT_EQ(parser.placing.currentMaterial->flags, kMaterialOpaque);
   ASSERT_EQ(parse("bloc { } matiere { refraction 1 1 1 }"), -1);
-  EXPECT_EQ(scene.currentMaterial->flags, kMaterialInBlock);
+  EXPECT_EQ(parser.placing.currentMaterial->flags, kMaterialInBlock);
 }
 
 TEST_F(MaterialParserTest, MaterialBecomesCurrentAndNestedOnesGiveWayToTheirEnclosingOne) {
   ASSERT_EQ(parse("matiere { diffuse 1 0 0 }"), -1);
-  const Material* first = scene.currentMaterial;
+  const Material* first = parser.placing.currentMaterial;
   ASSERT_NE(first, nullptr);
   EXPECT_DOUBLE_EQ(first->diffuse.red, 1);
   ASSERT_EQ(parse("matiere { texture { echantillon damier matiere { diffuse 0 1 0 } matiere { diffuse 0 0 1 } } "
                   "diffuse 0.5 0.5 0.5 }"),
             -1);
-  const Material& outer = *scene.currentMaterial;
+  const Material& outer = *parser.placing.currentMaterial;
   EXPECT_NE(&outer, first);
   EXPECT_DOUBLE_EQ(outer.diffuse.red, 0.5);
   ASSERT_NE(outer.texture, nullptr);
@@ -314,9 +314,9 @@ TEST_F(MaterialParserTest, SculptureTakesOnlyAmplitudesFromZeroToOne) {
 }
 
 TEST_F(MaterialParserTest, PatternInsideBlockIsPlacedAndScaled) {
-  scene = Scene{};
+  startOver();
   ASSERT_EQ(parse("bloc { ajuster 2 pivoter 0 0 90 } matiere { ambiante { centre 1 0 0 normale 3 0 0 ajuster 5 } }"), -1);
-  const ImageMapping& mapping = *scene.currentMaterial->ambientPattern;
+  const ImageMapping& mapping = *parser.placing.currentMaterial->ambientPattern;
   expectVec(mapping.position, {0, 2, 0});
   expectVec(mapping.normal, {0, 1, 0});
   EXPECT_DOUBLE_EQ(mapping.scale, 10);
@@ -324,7 +324,7 @@ TEST_F(MaterialParserTest, PatternInsideBlockIsPlacedAndScaled) {
 
 TEST_F(MaterialParserTest, PatternDefaultsInsideBlockArePlacedAsWrittenOnesAre) {
   ASSERT_EQ(parse("bloc { pivoter 0 0 90 deplacer 0 0 4 } matiere { diffuse { } }"), -1);
-  const ImageMapping& mapping = *scene.currentMaterial->diffusePattern;
+  const ImageMapping& mapping = *parser.placing.currentMaterial->diffusePattern;
   expectVec(mapping.position, {0, 0, 4});
   expectVec(mapping.normal, {0, 0, 1});
   expectVec(mapping.frameAxis, {0, 1, 0});
@@ -340,17 +340,17 @@ std::string nestedTextures(int depth) {
 
 TEST_F(MaterialParserTest, TexturesNestOnlyToABoundedDepth) {
   ASSERT_EQ(parse(nestedTextures(32)), -1) << printed();
-  EXPECT_NE(scene.currentMaterial->texture, nullptr);
+  EXPECT_NE(parser.placing.currentMaterial->texture, nullptr);
   // The depth is counted again from zero after an error stopped a deep script.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    scene = Scene{};
+    startOver();
     testsupport::useScriptedPlatform();
     EXPECT_EQ(parse(nestedTextures(40)), kExitFatalStop);
     EXPECT_NE(printed().find("Erreur ligne 32 :\nTrop de textures imbriquées.\n...bloqué sur 'texture'"),
               std::string::npos)
         << printed();
   }
-  scene = Scene{};
+  startOver();
   ASSERT_EQ(parse(nestedTextures(32)), -1) << printed();
 }
 

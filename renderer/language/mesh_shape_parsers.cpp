@@ -108,7 +108,7 @@ void parseRevolution(ParserState& parser) {
   readRevolutionHead(parser, revolution);
   readElements(parser, revolution, kRevolutionElements, "Elément de Surface de révolution attendu.");
   if (!revolution.listGiven) scriptError(parser.lexer, "La Liste des sommets n'a pas été donnée.");
-  stopOnMeshFailure(parser.lexer, buildSurfaceOfRevolution(parser.scene, revolution.profile, revolution.count, revolution.steps));
+  stopOnMeshFailure(parser.lexer, buildSurfaceOfRevolution(parser.scene, parser.placing, revolution.profile, revolution.count, revolution.steps));
 }
 
 void parseTerrain(ParserState& parser) {
@@ -117,10 +117,10 @@ void parseTerrain(ParserState& parser) {
   readElements(parser, terrain, kTerrainElements, "Elément de Terrain fractal attendu.");
   if (!terrain.componentsGiven) scriptError(parser.lexer, "Terrain fractal : composantes manquantes.");
   if (!terrain.extentGiven) scriptError(parser.lexer, "Terrain fractal : étendue à spécifier.");
-  stopOnMeshFailure(parser.lexer, buildFractalTerrain(parser.scene, terrain.values));
+  stopOnMeshFailure(parser.lexer, buildFractalTerrain(parser.scene, parser.placing, terrain.values));
 }
 
 void parseTrigonolith(ParserState& parser) {
   nextToken(parser.lexer);
-  stopOnMeshFailure(parser.lexer, buildTrigonolith(parser.scene, tokenText(parser.lexer)));
+  stopOnMeshFailure(parser.lexer, buildTrigonolith(parser.scene, parser.placing, parser.searchList, tokenText(parser.lexer)));
 }

@@ -51,8 +51,8 @@ TEST_F(GeneratedShapeParsersTest, TerrainOfNoLevelIsItsStartingTriangle) {
   for (const char* levels : {"0", "-3", "0.9"}) {
     SCOPED_TRACE(levels);
     testsupport::startFreshRun();
-    scene = Scene{};
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    startOver();
+    parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
     ASSERT_EQ(parse(std::string("terrain { composantes 1 5 ") + levels + " etendue 0 0 0 10 0 0 0 10 0 }"), -1)
         << printed();
     ASSERT_EQ(countOfType(kSmoothTriangle), 1);
@@ -87,7 +87,7 @@ TEST_F(GeneratedShapeParsersTest, ShapesTakeTheCurrentMaterialAndBlock) {
       << printed();
   ASSERT_EQ(scene.objectCount, 4);
   for (const SceneObject* object = scene.objects; object; object = object->next) {
-    EXPECT_EQ(object->material, scene.currentMaterial);
+    EXPECT_EQ(object->material, parser.placing.currentMaterial);
     const auto* triangle = static_cast<const SmoothTriangleParameters*>(object->parameters);
     for (const Vec3& corner : triangle->vertices) EXPECT_DOUBLE_EQ(corner.z, 10);
   }
@@ -103,8 +103,8 @@ TEST_F(GeneratedShapeParsersTest, CutsApplyToEveryTriangleOfTheShape) {
   for (const char* script : scripts) {
     SCOPED_TRACE(script);
     testsupport::startFreshRun();
-    scene = Scene{};
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    startOver();
+    parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
     ASSERT_EQ(parse(script), -1) << printed();
     ASSERT_EQ(scene.objects->type, kSphere);
     EXPECT_EQ(scene.objects->cuts, nullptr);
@@ -170,8 +170,8 @@ TEST_F(GeneratedShapeParsersTest, KeyWhileTheTrianglesAreWrittenEndsTheRun) {
   for (const char* script : scripts) {
     SCOPED_TRACE(script);
     testsupport::startFreshRun();
-    scene = Scene{};
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    startOver();
+    parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
     ASSERT_TRUE(testsupport::writeOwnFile("preproc", "x"));
     platform::useScriptedKeyboard();
     platform::scriptKey('x', 50);

@@ -15,6 +15,7 @@
 #include "renderer/language/structures.h"
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
+#include "renderer/runtime/pool.h"
 #include "renderer/language/light_parser.h"
 #include "renderer/language/material_parser.h"
 #include "renderer/language/block_parser.h"
@@ -88,7 +89,7 @@ void loadPalette(Environment& environment, const SearchList* searchList, const c
   environment.background = {-1, -1, -1};
 }
 
-void readPalette(ParserState& parser, Environment& environment) { loadPalette(environment, parser.scene.searchList, tokenText(parser.lexer)); }
+void readPalette(ParserState& parser, Environment& environment) { loadPalette(environment, parser.searchList, tokenText(parser.lexer)); }
 void readBackgroundUp(ParserState& parser, Environment& environment) { environment.backgroundUp = expectVector(parser.lexer); }
 void readBackgroundColour(ParserState& parser, Environment& environment) { environment.background = colourOf(expectVector(parser.lexer)); }
 
@@ -229,7 +230,7 @@ void parseEnvironment(ParserState& parser) {
   expectOpenBrace(parser.lexer);
   readElements(parser, environment, kEnvironmentElements, "Elément d'Environnement inconnu.");
   finishEnvironment(environment);
-  parser.scene.environmentRead = true;
+  parser.environmentRead = true;
 }
 
 void readNewFile(ParserState& parser) {
@@ -239,7 +240,7 @@ void readNewFile(ParserState& parser) {
 
 void readPopFile(ParserState& parser) { leaveFile(parser.lexer); }
 
-void readMaterial(ParserState& parser) { parser.scene.currentMaterial = parseMaterial(parser); }
+void readMaterial(ParserState& parser) { parser.placing.currentMaterial = parseMaterial(parser); }
 
 using StatementParser = void (*)(ParserState&);
 
@@ -296,7 +297,7 @@ struct FileCloser {
 
 }  // namespace
 
-void parseScene(Scene& scene, const char* sceneName, const char* preprocessedName) {
+void parseScene(Scene& scene, const SearchList* searchList, const char* sceneName, const char* preprocessedName) {
   // The run's own work file, in the current directory: never one found elsewhere.
   std::FILE* file = std::fopen(preprocessedName, "r");
   if (!file) {
@@ -305,14 +306,15 @@ void parseScene(Scene& scene, const char* sceneName, const char* preprocessedNam
   }
   FileCloser closer{file};
   std::snprintf(scene.sceneName, sizeof scene.sceneName, "%s", sceneName);
-  ParserState parser(scene);
+  ParserState parser(scene, searchList);
+  parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");  // the root group
   startLexer(parser.lexer, file, sceneName);
   parseTopLevel(parser);
   finishScene(parser);
 }
 
 void parseTopLevel(ParserState& parser) {
-  parser.scene.environmentRead = false;
+  parser.environmentRead = false;
   for (int code = nextToken(parser.lexer); code != kEndOfText; code = nextToken(parser.lexer)) {
     StatementParser parse = findStatement(code);
     if (!parse) rejectStatement(parser.lexer, code);
@@ -322,7 +324,7 @@ void parseTopLevel(ParserState& parser) {
 
 void finishScene(ParserState& parser) {
   closeOpenBlocks(parser);
-  if (!parser.scene.environmentRead) {
+  if (!parser.environmentRead) {
     consolePrint("\nNe trouve pas la structure d'Environnement.");
     fatalStop(1);
   }

@@ -2,9 +2,11 @@
 // The parser's entry: reads the preprocessed text into the scene.
 #include "renderer/language/parser_state.h"
 
-// Opens the preprocessed file on the search list, parses every top-level statement, closes
-// the blocks left open and reports the light count; every error stops the run.
-void parseScene(Scene& scene, const char* sceneName, const char* preprocessedName);
+// Opens the preprocessed file, parses every top-level statement, closes the blocks left open
+// and reports the light count; every error stops the run. The files the script names
+// (palettes, pictures, triangle files) are found through the search list (null: the current
+// directory).
+void parseScene(Scene& scene, const SearchList* searchList, const char* sceneName, const char* preprocessedName);
 // The top level over an already started lexer (tests, fuzzing).
 void parseTopLevel(ParserState& parser);
 void finishScene(ParserState& parser);

@@ -264,7 +264,7 @@ class WholeScript : public SceneParsing {
   int preprocessAndParse() {
     return testsupport::runUntilEnd([&] {
       preprocess(nullptr, "a.art", "preproc");
-      parseScene(scene, "a.art", "preproc");
+      parseScene(scene, nullptr, "a.art", "preproc");
     });
   }
 };
@@ -318,7 +318,7 @@ TEST_F(WholeScript, StrayFileEndMarkerIsATruncatedText) {
 }
 
 TEST_F(WholeScript, MissingPreprocessedFileStops) {
-  EXPECT_EQ(testsupport::runUntilEnd([&] { parseScene(scene, "a.art", "preproc"); }), kExitFatalStop);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { parseScene(scene, nullptr, "a.art", "preproc"); }), kExitFatalStop);
   EXPECT_THAT(printed(), HasSubstr("\nS T O P !\nImpossible d'ouvrir PREPROC"));
 }
 

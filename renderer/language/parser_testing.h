@@ -61,7 +61,7 @@ class ParserTest : public ScriptTest {
   // Parses the case's script on a fresh run and scene and checks that it stops on its error.
   void expectStop(const ScriptErrorCase& error) {
     testsupport::startFreshRun();
-    scene = Scene{};
+    startOver();
     installRootGroup();
     EXPECT_EQ(parse(error.script), kExitFatalStop);
     EXPECT_THAT(printed(), ::testing::HasSubstr(stopTextOf(error)));
@@ -76,11 +76,20 @@ class ParserTest : public ScriptTest {
     }
   }
 
+  // A new scene and a parser state as a new parse starts it (the lexer starts with the text).
+  void startOver() {
+    scene = Scene{};
+    parser.placing = Placing{};
+    parser.searchList = nullptr;
+    parser.textureDepth = 0;
+    parser.environmentRead = false;
+  }
+
   Scene scene;
   ParserState parser{scene};
   std::string script;
 
  private:
-  // The run sequence gives every scene its root group before parsing.
-  void installRootGroup() { scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble"); }
+  // parseScene gives every parse its root group.
+  void installRootGroup() { parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble"); }
 };

@@ -179,7 +179,7 @@ void parseSphere(ParserState& parser) {
   sphere.centre = placedOrigin(parser);
   openStructure(parser.lexer);
   readElements(parser, sphere, kSphereElements, "Elément de Sphère inconnu.");
-  finishObject(parser, createSphere(parser.scene, sphere.centre, sphere.radius, sphere.particules));
+  finishObject(parser, createSphere(parser.placing, sphere.centre, sphere.radius, sphere.particules));
 }
 
 void parseQuadric(ParserState& parser) {
@@ -188,7 +188,7 @@ void parseQuadric(ParserState& parser) {
   openStructure(parser.lexer);
   readElements(parser, quadric, kQuadricElements, "Elément de Quadrique inconnu.");
   if (!quadric.componentsGiven) scriptError(parser.lexer, "Composantes de Quadrique manquantes.");
-  finishObject(parser, createQuadric(parser.scene, quadric.centre, quadric.first, quadric.second));
+  finishObject(parser, createQuadric(parser.placing, quadric.centre, quadric.first, quadric.second));
   ++parser.scene.statements.quadrics;
 }
 
@@ -197,7 +197,7 @@ void parseCone(ParserState& parser) {
   cone.base = cone.top = placedOrigin(parser);
   openStructure(parser.lexer);
   readElements(parser, cone, kConeElements, "Elément de Cône/Cylindre inconnu.");
-  finishObject(parser, createCone(parser.scene, cone.base, cone.top, cone.baseRadius, cone.topRadius));
+  finishObject(parser, createCone(parser.placing, cone.base, cone.top, cone.baseRadius, cone.topRadius));
 }
 
 void parseDisk(ParserState& parser) {
@@ -205,7 +205,7 @@ void parseDisk(ParserState& parser) {
   disk.centre = placedOrigin(parser);
   openStructure(parser.lexer);
   readElements(parser, disk, kDiskElements, "Elément de Disque/Anneau inconnu.");
-  finishObject(parser, createDisk(parser.scene, disk.centre, disk.normal, disk.outerRadius, disk.innerRadius));
+  finishObject(parser, createDisk(parser.placing, disk.centre, disk.normal, disk.outerRadius, disk.innerRadius));
 }
 
 void parsePolygon(ParserState& parser) {
@@ -213,7 +213,7 @@ void parsePolygon(ParserState& parser) {
   PolygonValues polygon = readVertexCount(parser.lexer);
   readElements(parser, polygon, kPolygonElements, "Elément de Polygone inconnu.\nUn Sommet est attendu.");
   if (polygon.given != polygon.count) scriptError(parser.lexer, "La liste des Sommets est invalide.");
-  finishObject(parser, createPolygon(parser.scene, polygon.count, polygon.vertices));
+  finishObject(parser, createPolygon(parser.placing, polygon.count, polygon.vertices));
 }
 
 void parseSmoothTriangle(ParserState& parser) {
@@ -223,5 +223,5 @@ void parseSmoothTriangle(ParserState& parser) {
   if (triangle.vertexCount != 3 || triangle.normalCount != 3) {
     scriptError(parser.lexer, "3 Sommets et 3 Normales par Triangle.");
   }
-  finishObject(parser, createSmoothTriangle(parser.scene, triangle.vertices, triangle.normals));
+  finishObject(parser, createSmoothTriangle(parser.placing, triangle.vertices, triangle.normals));
 }

@@ -36,9 +36,9 @@ TEST_F(PrimitiveParsersTest, ObjectsTakeTheCurrentMaterial) {
   const SceneObject& disk = *scene.objects;
   const SceneObject& second = *disk.next;
   const SceneObject& first = *second.next;
-  EXPECT_EQ(disk.material, scene.currentMaterial);
-  EXPECT_EQ(second.material, scene.currentMaterial);
-  EXPECT_NE(first.material, scene.currentMaterial);
+  EXPECT_EQ(disk.material, parser.placing.currentMaterial);
+  EXPECT_EQ(second.material, parser.placing.currentMaterial);
+  EXPECT_NE(first.material, parser.placing.currentMaterial);
 }
 
 TEST_F(PrimitiveParsersTest, QuadricValues) {

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     preprocess(nullptr, "fuzz.art", "preproc");
     static Scene scene;
     scene = Scene{};
-    parseScene(scene, "fuzz.art", "preproc");
+    parseScene(scene, nullptr, "fuzz.art", "preproc");
   });
   std::filesystem::remove("preproc");
   return 0;

@@ -29,8 +29,8 @@ Vec3 circleReach(double radius, const Vec3& axis) {
 
 }  // namespace
 
-SceneObject* createCone(Scene& scene, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius) {
-  SceneObject* object = startPrimitive(scene, kCone, "≡ Primitive type Cône/Cylindre");
+SceneObject* createCone(Placing& placing, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius) {
+  SceneObject* object = startPrimitive(placing, kCone, "≡ Primitive type Cône/Cylindre");
   auto* parameters = allocateRecord<ConeParameters>("≡ Paramètres primitive Cône/Cylindre");
   object->parameters = parameters;
   parameters->basePoint = basePoint;

@@ -10,7 +10,7 @@ using namespace scenetesting;
 
 class ConeTest : public SceneTest {
  protected:
-  SceneObject* cylinder() { return createCone(scene, {0, 0, 0}, {0, 0, 2}, 1, 1); }
+  SceneObject* cylinder() { return createCone(placing, {0, 0, 0}, {0, 0, 2}, 1, 1); }
 };
 
 TEST_F(ConeTest, CylinderHitFromTheSide) {
@@ -78,7 +78,7 @@ TEST_F(ConeTest, NormalRoutineLetsRaysFromTheInnerWallMeetTheTubeAgain) {
 
 TEST_F(ConeTest, ConeNormalLeansByTheSlope) {
   // Base radius 1, top radius 0, height 1: slope -1, radius 0.5 at mid-height.
-  SceneObject* cone = createCone(scene, {0, 0, 0}, {0, 0, 1}, 1, 0);
+  SceneObject* cone = createCone(placing, {0, 0, 0}, {0, 0, 1}, 1, 0);
   Ray ray = rayTowards({5, 0, 0.5}, {-1, 0, 0});
   HitRecord hit;
   ASSERT_TRUE(intersects(cone, ray, hit));
@@ -91,8 +91,8 @@ TEST_F(ConeTest, ConeNormalLeansByTheSlope) {
 }
 
 TEST_F(ConeTest, NegativeRadiiActAsTheirSizes) {
-  SceneObject* positive = createCone(scene, {0, 0, 0}, {0, 0, 2}, 1, 0.5);
-  SceneObject* negative = createCone(scene, {0, 0, 0}, {0, 0, 2}, -1, -0.5);
+  SceneObject* positive = createCone(placing, {0, 0, 0}, {0, 0, 2}, 1, 0.5);
+  SceneObject* negative = createCone(placing, {0, 0, 0}, {0, 0, 2}, -1, -0.5);
   for (double height : {0.2, 1.0, 1.8}) {
     HitRecord a, b;
     Ray ray = rayTowards({4, 1e-3, height}, {-1, 0, 0});
@@ -111,7 +111,7 @@ TEST_F(ConeTest, BoxHoldsBothEndCircles) {
   EXPECT_DOUBLE_EQ(tube->boxMin.z, 0);
   EXPECT_DOUBLE_EQ(tube->boxMax.z, 2);
   // Along x from 0 to 4, radius 2 at the base and 1 at the top.
-  SceneObject* cone = createCone(scene, {0, 0, 0}, {4, 0, 0}, 2, 1);
+  SceneObject* cone = createCone(placing, {0, 0, 0}, {4, 0, 0}, 2, 1);
   EXPECT_DOUBLE_EQ(cone->boxMin.x, 0);
   EXPECT_DOUBLE_EQ(cone->boxMax.x, 4);
   EXPECT_DOUBLE_EQ(cone->boxMin.y, -2);
@@ -120,7 +120,7 @@ TEST_F(ConeTest, BoxHoldsBothEndCircles) {
 
 TEST_F(ConeTest, CutAwayNearWallShowsTheInnerSideOfTheFarWall) {
   CutRegion backHalf = halfSpaceCut({0, 0, 0}, {-1, 0, 0});
-  scene.pendingCuts = &backHalf;
+  placing.pendingCuts = &backHalf;
   SceneObject* tube = cylinder();
   HitRecord hit;
   ASSERT_TRUE(intersects(tube, rayTowards({5, 0, 1}, {-1, 0, 0}), hit));
@@ -129,7 +129,7 @@ TEST_F(ConeTest, CutAwayNearWallShowsTheInnerSideOfTheFarWall) {
 }
 
 TEST_F(ConeTest, TubeWhoseEndsMeetIsNeverHit) {
-  SceneObject* flat = createCone(scene, {1, 1, 1}, {1, 1, 1}, 1, 1);
+  SceneObject* flat = createCone(placing, {1, 1, 1}, {1, 1, 1}, 1, 1);
   HitRecord hit;
   EXPECT_FALSE(intersects(flat, rayTowards({5, 1, 1}, {-1, 0, 0}), hit));
   EXPECT_FALSE(intersects(flat, rayTowards({1, 1, -5}, {0, 0, 1}), hit));
@@ -138,7 +138,7 @@ TEST_F(ConeTest, TubeWhoseEndsMeetIsNeverHit) {
 TEST_F(ConeTest, RayAlongTheSlantIsSolvedAsALinearEquation) {
   // Radius 1 at the base, 0 at height 1: the slant has slope 1, and a ray parallel to it
   // crosses the surface once.
-  SceneObject* cone = createCone(scene, {0, 0, 0}, {0, 0, 1}, 1, 0);
+  SceneObject* cone = createCone(placing, {0, 0, 0}, {0, 0, 1}, 1, 0);
   Ray ray = rayTowards({-0.5, 0, 0}, {-1, 0, 1});
   HitRecord hit;
   ASSERT_TRUE(intersects(cone, ray, hit));

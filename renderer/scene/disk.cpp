@@ -7,8 +7,8 @@
 #include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
-SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius) {
-  SceneObject* object = startPrimitive(scene, kDisk, "≡ Primitive type Disque/Anneau");
+SceneObject* createDisk(Placing& placing, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius) {
+  SceneObject* object = startPrimitive(placing, kDisk, "≡ Primitive type Disque/Anneau");
   auto* parameters = allocateRecord<DiskParameters>("≡ Paramètres primitive Disque/Anneau");
   object->parameters = parameters;
   makeUnit(normal);  // a block's scale may have shrunk the given normal

@@ -11,7 +11,7 @@ using namespace scenetesting;
 class DiskTest : public SceneTest {};
 
 TEST_F(DiskTest, RingIsHitBetweenItsRadiiOnly) {
-  SceneObject* ring = createDisk(scene, {0, 0, 0}, {0, 0, 1}, 2, 1);
+  SceneObject* ring = createDisk(placing, {0, 0, 0}, {0, 0, 1}, 2, 1);
   struct Case {
     double distance;
     bool hits;
@@ -20,7 +20,7 @@ TEST_F(DiskTest, RingIsHitBetweenItsRadiiOnly) {
     HitRecord hit;
     EXPECT_EQ(intersects(ring, rayTowards({c.distance, 0, 4}, {0, 0, -1}), hit), c.hits) << c.distance;
   }
-  SceneObject* disk = createDisk(scene, {0, 0, 0}, {0, 0, 1}, 2, 0);
+  SceneObject* disk = createDisk(placing, {0, 0, 0}, {0, 0, 1}, 2, 0);
   HitRecord hit;
   ASSERT_TRUE(intersects(disk, rayTowards({0, 0, 4}, {0, 0, -1}), hit));
   EXPECT_NEAR(hit.t, 4, 1e-12);
@@ -31,7 +31,7 @@ TEST_F(DiskTest, RingIsHitBetweenItsRadiiOnly) {
 }
 
 TEST_F(DiskTest, NormalIsTheGivenOneMadeUnitEvenWhenTiny) {
-  SceneObject* disk = createDisk(scene, {1, 2, 3}, {0, 0, 1e-5}, 1, 0);
+  SceneObject* disk = createDisk(placing, {1, 2, 3}, {0, 0, 1e-5}, 1, 0);
   Ray ray = rayTowards({1, 2, 10}, {0, 0, -1});
   HitRecord hit;
   ASSERT_TRUE(intersects(disk, ray, hit));
@@ -41,13 +41,13 @@ TEST_F(DiskTest, NormalIsTheGivenOneMadeUnitEvenWhenTiny) {
 }
 
 TEST_F(DiskTest, BoxFollowsTheTiltOfTheDisk) {
-  SceneObject* flat = createDisk(scene, {1, 2, 3}, {0, 0, 1}, 2, 0);
+  SceneObject* flat = createDisk(placing, {1, 2, 3}, {0, 0, 1}, 2, 0);
   EXPECT_DOUBLE_EQ(flat->boxMin.z, 3);
   EXPECT_DOUBLE_EQ(flat->boxMax.z, 3);
   EXPECT_DOUBLE_EQ(flat->boxMin.x, -1);
   EXPECT_DOUBLE_EQ(flat->boxMax.y, 4);
 
-  SceneObject* tilted = createDisk(scene, {0, 0, 0}, {1, 0, 1}, 2, 0);
+  SceneObject* tilted = createDisk(placing, {0, 0, 0}, {1, 0, 1}, 2, 0);
   double reach = 2 * std::sqrt(0.5);
   EXPECT_NEAR(tilted->boxMax.x, reach, 1e-12);
   EXPECT_NEAR(tilted->boxMax.y, 2, 1e-12);
@@ -55,13 +55,13 @@ TEST_F(DiskTest, BoxFollowsTheTiltOfTheDisk) {
 }
 
 TEST_F(DiskTest, ParallelRaysAndRaysBehindMiss) {
-  SceneObject* disk = createDisk(scene, {0, 0, 0}, {0, 1, 0}, 1, 0);
+  SceneObject* disk = createDisk(placing, {0, 0, 0}, {0, 1, 0}, 1, 0);
   HitRecord hit;
   EXPECT_FALSE(intersects(disk, rayTowards({-5, 0, 0}, {1, 0, 0}), hit));
   EXPECT_FALSE(intersects(disk, rayTowards({0, 1, 0}, {0, 1, 0}), hit));
   CutRegion half = halfSpaceCut({0, 0, 0}, {1, 0, 0});
-  scene.pendingCuts = &half;
-  SceneObject* halfDisk = createDisk(scene, {0, 0, 0}, {0, 1, 0}, 1, 0);
+  placing.pendingCuts = &half;
+  SceneObject* halfDisk = createDisk(placing, {0, 0, 0}, {0, 1, 0}, 1, 0);
   EXPECT_TRUE(intersects(halfDisk, rayTowards({0.5, 3, 0}, {0, -1, 0}), hit));
   EXPECT_FALSE(intersects(halfDisk, rayTowards({-0.5, 3, 0}, {0, -1, 0}), hit));
   EXPECT_DOUBLE_EQ(halfDisk->boxMin.x, 0);

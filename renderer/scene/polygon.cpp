@@ -106,8 +106,8 @@ bool insideConvexOutline(const PolygonParameters& parameters, const Ray& ray) {
 
 }  // namespace
 
-SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices) {
-  SceneObject* object = startPrimitive(scene, kPolygon, "≡ Primitive type Polygone");
+SceneObject* createPolygon(Placing& placing, int count, Vec3* vertices) {
+  SceneObject* object = startPrimitive(placing, kPolygon, "≡ Primitive type Polygone");
   auto* parameters = allocateRecord<PolygonParameters>("≡ Paramètres primitive Polygone");
   object->parameters = parameters;
   parameters->count = count;

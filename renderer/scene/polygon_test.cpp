@@ -17,7 +17,7 @@ class PolygonTest : public SceneTest {
     auto* list = static_cast<Vec3*>(poolAllocate(sizeof(Vec3) * corners.size()));
     int count = 0;
     for (const Vec3& corner : corners) list[count++] = corner;
-    return createPolygon(scene, count, list);
+    return createPolygon(placing, count, list);
   }
   bool hitsFromAbove(SceneObject* object, double x, double y) {
     HitRecord hit;
@@ -130,7 +130,7 @@ TEST_F(PolygonTest, BoxHoldsTheVerticesAndShrinksByTheCuts) {
   EXPECT_DOUBLE_EQ(tilted->boxMax.z, 1);
 
   CutRegion leftHalf = halfSpaceCut({1, 0, 0}, {-1, 0, 0});
-  scene.pendingCuts = &leftHalf;
+  placing.pendingCuts = &leftHalf;
   SceneObject* square = polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
   EXPECT_DOUBLE_EQ(square->boxMax.x, 1);
   EXPECT_TRUE(hitsFromAbove(square, 0.5, 0.5));

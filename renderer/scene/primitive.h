@@ -2,8 +2,7 @@
 // Rays, hit records and the creators of the basic primitives.
 #include "renderer/scene/material.h"
 #include "renderer/scene/object.h"
-
-struct Scene;
+#include "renderer/scene/placing.h"
 
 struct Ray {
   Vec3 origin;
@@ -31,22 +30,22 @@ struct HitRecord {
 //   soundly when their normals point outwards.
 //
 // Each creator allocates the object and its parameter block from the pool, gives it the
-// scene's current material and pending cut list (taking the list resets it to the current
+// placing's current material and pending cut list (taking the list resets it to the current
 // group's cuts), builds its box and reduces it by the cuts. The caller links the object into
 // the scene (linkObject) and calls allocationProgress.
-SceneObject* createSphere(Scene& scene, Vec3 centre, double radius, double particules);
+SceneObject* createSphere(Placing& placing, Vec3 centre, double radius, double particules);
 // The polygon keeps the vertex list itself (pool memory, "≡ Liste des Sommets du Polygone").
 // Fewer than three vertices, or an outline without area, gives an object that is never hit.
-SceneObject* createPolygon(Scene& scene, int count, Vec3* vertices);
-SceneObject* createDisk(Scene& scene, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius);
-SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]);
+SceneObject* createPolygon(Placing& placing, int count, Vec3* vertices);
+SceneObject* createDisk(Placing& placing, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius);
+SceneObject* createSmoothTriangle(Placing& placing, const Vec3 vertices[3], const Vec3 normals[3]);
 // The triangle is one of a smooth mesh (surface of revolution, trigonolith, terrain): a ray
 // that starts on a neighbouring triangle and meets this one from behind within its size is no
 // hit (a ray leaving along the interpolated normal may dip under its own facet; the smooth
 // surface the mesh stands for has no such crossing). A lone triangle is not concerned.
 void joinSmoothMesh(SceneObject* triangle);
-SceneObject* createCone(Scene& scene, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius);
-SceneObject* createQuadric(Scene& scene, Vec3 centre, Vec3 first, Vec3 second);
+SceneObject* createCone(Placing& placing, Vec3 basePoint, Vec3 topPoint, double baseRadius, double topRadius);
+SceneObject* createQuadric(Placing& placing, Vec3 centre, Vec3 first, Vec3 second);
 
 // The routine table of an object kind (type code 0 to 7); the envelope's entries end the run
 // with the internal error, since the search opens envelopes itself. Null for other codes.

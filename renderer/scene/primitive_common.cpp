@@ -2,12 +2,12 @@
 
 #include "renderer/runtime/pool.h"
 
-SceneObject* startPrimitive(Scene& scene, ObjectType type, const char* label) {
+SceneObject* startPrimitive(Placing& placing, ObjectType type, const char* label) {
   SceneObject* object = allocateRecord<SceneObject>(label);
   object->type = type;
   object->routines = routinesOfKind(type);
-  object->material = scene.currentMaterial ? scene.currentMaterial : defaultMaterial();
-  object->cuts = takePendingCuts(scene);
+  object->material = placing.currentMaterial ? placing.currentMaterial : defaultMaterial();
+  object->cuts = takePendingCuts(placing);
   return object;
 }
 

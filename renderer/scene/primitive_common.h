@@ -2,12 +2,13 @@
 // What the primitives share: the creators' set-up, the filling of hits, the plane test.
 #include <cmath>
 
+#include "renderer/scene/placing.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene.h"
 
-// Allocates the object under its label and gives it its kind, routine table, the scene's
-// current material (the default one before any `matiere`) and the pending cut list.
-SceneObject* startPrimitive(Scene& scene, ObjectType type, const char* label);
+// Allocates the object under its label and gives it its kind, routine table, the current
+// material (the default one before any `matiere`) and the pending cut list.
+SceneObject* startPrimitive(Placing& placing, ObjectType type, const char* label);
 
 // Sets the box and reduces it by the object's cuts.
 void finishBox(SceneObject& object, Vec3 low, Vec3 high);

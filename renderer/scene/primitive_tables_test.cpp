@@ -38,10 +38,10 @@ TEST_F(RoutineTables, CreatedObjectsCarryTheTableOfTheirKind) {
   Vec3 corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   Vec3 normals[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   SceneObject* objects[] = {
-      createSphere(scene, {}, 1, 0),          createSphere(scene, {}, 1, 0.2),
-      createPolygon(scene, 3, corners),       createCone(scene, {}, {0, 0, 1}, 1, 1),
-      createDisk(scene, {}, {0, 0, 1}, 1, 0), createSmoothTriangle(scene, corners, normals),
-      createQuadric(scene, {}, {1, 1, 1}, {1, 0, 0}),
+      createSphere(placing, {}, 1, 0),          createSphere(placing, {}, 1, 0.2),
+      createPolygon(placing, 3, corners),       createCone(placing, {}, {0, 0, 1}, 1, 1),
+      createDisk(placing, {}, {0, 0, 1}, 1, 0), createSmoothTriangle(placing, corners, normals),
+      createQuadric(placing, {}, {1, 1, 1}, {1, 0, 0}),
   };
   const ObjectType types[] = {kSphere, kParticleSphere, kPolygon, kCone, kDisk, kSmoothTriangle, kQuadric};
   for (int i = 0; i < 7; ++i) {
@@ -98,11 +98,11 @@ void orthonormalFrame(Vec3 w, Vec3& u, Vec3& v) {
   v = cross(w, u);
 }
 
-Generated makeSphere(Scene& scene, Random& random, bool particles) {
+Generated makeSphere(Placing& placing, Random& random, bool particles) {
   Vec3 centre = randomPoint(random, 2);
   double radius = uniform(random, 0.2, 2), extra = particles ? uniform(random, 0.05, 0.5) : 0;
   Generated made;
-  made.object = createSphere(scene, centre, radius, extra);
+  made.object = createSphere(placing, centre, radius, extra);
   if (particles) {
     made.surface = [=](Vec3 p) {
       double distance = length(p - centre);
@@ -117,7 +117,7 @@ Generated makeSphere(Scene& scene, Random& random, bool particles) {
   return made;
 }
 
-Generated makePolygon(Scene& scene, Random& random) {
+Generated makePolygon(Placing& placing, Random& random) {
   int count = std::uniform_int_distribution<int>(3, 7)(random);
   Vec3 centre = randomPoint(random, 2), normal = randomDirection(random), u, v;
   orthonormalFrame(normal, u, v);
@@ -128,7 +128,7 @@ Generated makePolygon(Scene& scene, Random& random) {
     corners[i] = centre + radius * std::cos(angle) * u + radius * std::sin(angle) * v;
   }
   Generated made;
-  made.object = createPolygon(scene, count, corners);
+  made.object = createPolygon(placing, count, corners);
   made.surface = [=](Vec3 p) { return dot(p - centre, normal); };
   // Inside a regular polygon: within every edge's half-plane.
   made.onPart = [=](Vec3 p, double margin) {
@@ -144,11 +144,11 @@ Generated makePolygon(Scene& scene, Random& random) {
   return made;
 }
 
-Generated makeDisk(Scene& scene, Random& random) {
+Generated makeDisk(Placing& placing, Random& random) {
   Vec3 centre = randomPoint(random, 2), normal = randomDirection(random);
   double outer = uniform(random, 0.5, 2), inner = random() % 2 ? uniform(random, 0, outer * 0.8) : 0;
   Generated made;
-  made.object = createDisk(scene, centre, normal * uniform(random, 0.5, 3), outer, inner);
+  made.object = createDisk(placing, centre, normal * uniform(random, 0.5, 3), outer, inner);
   made.surface = [=](Vec3 p) { return dot(p - centre, normal); };
   made.onPart = [=](Vec3 p, double margin) {
     double distance = length(p - centre);
@@ -168,7 +168,7 @@ void barycentres(const Vec3 corners[3], Vec3 p, double weights[3]) {
   }
 }
 
-Generated makeSmoothTriangle(Scene& scene, Random& random) {
+Generated makeSmoothTriangle(Placing& placing, Random& random) {
   Vec3 corners[3], normals[3];
   Vec3 base = randomPoint(random, 2);
   for (Vec3& corner : corners) corner = base + randomPoint(random, 1.5);
@@ -176,7 +176,7 @@ Generated makeSmoothTriangle(Scene& scene, Random& random) {
   makeUnit(plane);
   for (Vec3& normal : normals) normal = plane + randomPoint(random, 0.5);
   Generated made;
-  made.object = createSmoothTriangle(scene, corners, normals);
+  made.object = createSmoothTriangle(placing, corners, normals);
   Vec3 c0 = corners[0], c1 = corners[1], c2 = corners[2], n0 = normals[0], n1 = normals[1], n2 = normals[2];
   made.surface = [=](Vec3 p) { return dot(p - c0, plane); };
   made.onPart = [=](Vec3 p, double margin) {
@@ -194,14 +194,14 @@ Generated makeSmoothTriangle(Scene& scene, Random& random) {
   return made;
 }
 
-Generated makeCone(Scene& scene, Random& random) {
+Generated makeCone(Placing& placing, Random& random) {
   Vec3 base = randomPoint(random, 2), top = base + randomPoint(random, 2.5);
   double baseRadius = uniform(random, 0, 1.5), topRadius = random() % 3 ? uniform(random, 0, 1.5) : baseRadius;
   Vec3 axis = top - base;
   double height = length(axis);
   axis = axis * (1 / height);
   Generated made;
-  made.object = createCone(scene, base, top, random() % 2 ? baseRadius : -baseRadius, topRadius);
+  made.object = createCone(placing, base, top, random() % 2 ? baseRadius : -baseRadius, topRadius);
   auto radiusAt = [=](double h) { return baseRadius + (topRadius - baseRadius) * h / height; };
   made.surface = [=](Vec3 p) {
     double h = dot(p - base, axis);
@@ -214,13 +214,13 @@ Generated makeCone(Scene& scene, Random& random) {
   return made;
 }
 
-Generated makeQuadric(Scene& scene, Random& random) {
+Generated makeQuadric(Placing& placing, Random& random) {
   Vec3 centre = randomPoint(random, 1.5);
   Vec3 coefficients{uniform(random, -1, 1.5), uniform(random, -1, 1.5), uniform(random, -1, 1.5)};
   if (random() % 4 == 0) coefficients.y = 0;
   double d = uniform(random, -1, 2), e = random() % 3 == 0 ? uniform(random, -1.5, 1.5) : 0;
   Generated made;
-  made.object = createQuadric(scene, centre, coefficients, {d, e, uniform(random, -5, 5)});
+  made.object = createQuadric(placing, centre, coefficients, {d, e, uniform(random, -5, 5)});
   Vec3 k = coefficients;
   made.surface = [=](Vec3 p) {
     Vec3 l = p - centre;
@@ -277,15 +277,15 @@ double nearestCrossing(const Generated& made, const Ray& ray, double from, doubl
 
 struct KindMaker {
   const char* name;
-  std::function<Generated(Scene&, Random&)> make;
+  std::function<Generated(Placing&, Random&)> make;
 };
 
 class PrimitiveProperties : public SceneTest {};
 
 TEST_F(PrimitiveProperties, HitsLieOnTheKeptSurfaceInsideTheBoxAndNothingNearerIsMissed) {
   const KindMaker kinds[] = {
-      {"sphere", [](Scene& s, Random& r) { return makeSphere(s, r, false); }},
-      {"particle sphere", [](Scene& s, Random& r) { return makeSphere(s, r, true); }},
+      {"sphere", [](Placing& p, Random& r) { return makeSphere(p, r, false); }},
+      {"particle sphere", [](Placing& p, Random& r) { return makeSphere(p, r, true); }},
       {"polygon", makePolygon},
       {"disk", makeDisk},
       {"smooth triangle", makeSmoothTriangle},
@@ -297,8 +297,8 @@ TEST_F(PrimitiveProperties, HitsLieOnTheKeptSurfaceInsideTheBoxAndNothingNearerI
     int hits = 0, rays = 0;
     for (int objectIndex = 0; objectIndex < 40; ++objectIndex) {
       CutRegion cut = randomCutNear(random, randomPoint(random, 2));
-      scene.pendingCuts = random() % 2 ? &cut : nullptr;
-      Generated made = kind.make(scene, random);
+      placing.pendingCuts = random() % 2 ? &cut : nullptr;
+      Generated made = kind.make(placing, random);
       SceneObject* object = made.object;
       for (int rayIndex = 0; rayIndex < 60; ++rayIndex, ++rays) {
         Vec3 origin = randomPoint(random, 6);
@@ -351,14 +351,14 @@ TEST_F(PrimitiveProperties, HitsLieOnTheKeptSurfaceInsideTheBoxAndNothingNearerI
 TEST_F(PrimitiveProperties, RaysLeavingAFaceOrATubeDoNotMeetItAgainAtOnce) {
   Random random(4242);
   const KindMaker kinds[] = {
-      {"sphere", [](Scene& s, Random& r) { return makeSphere(s, r, false); }},
+      {"sphere", [](Placing& p, Random& r) { return makeSphere(p, r, false); }},
       {"polygon", makePolygon}, {"disk", makeDisk}, {"smooth triangle", makeSmoothTriangle},
       {"cone", makeCone},       {"quadric", makeQuadric},
   };
   for (const KindMaker& kind : kinds) {
     int checked = 0;
     for (int objectIndex = 0; objectIndex < 40; ++objectIndex) {
-      Generated made = kind.make(scene, random);
+      Generated made = kind.make(placing, random);
       for (int rayIndex = 0; rayIndex < 40; ++rayIndex) {
         Vec3 origin = randomPoint(random, 6);
         Vec3 aim = 0.5 * (made.object->boxMin + made.object->boxMax);

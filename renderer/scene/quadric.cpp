@@ -52,8 +52,8 @@ double surfaceValue(const QuadricParameters& quadric, const Vec3& point) {
 
 }  // namespace
 
-SceneObject* createQuadric(Scene& scene, Vec3 centre, Vec3 first, Vec3 second) {
-  SceneObject* object = startPrimitive(scene, kQuadric, "≡ Primitive type Quadrique");
+SceneObject* createQuadric(Placing& placing, Vec3 centre, Vec3 first, Vec3 second) {
+  SceneObject* object = startPrimitive(placing, kQuadric, "≡ Primitive type Quadrique");
   auto* parameters = allocateRecord<QuadricParameters>("≡ Paramètres primitive Quadrique");
   object->parameters = parameters;
   parameters->centre = centre;

@@ -10,7 +10,7 @@ using namespace scenetesting;
 
 class QuadricTest : public SceneTest {
  protected:
-  SceneObject* unitBall() { return createQuadric(scene, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}); }
+  SceneObject* unitBall() { return createQuadric(placing, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}); }
 };
 
 TEST_F(QuadricTest, EllipsoidFormBehavesAsASphere) {
@@ -32,7 +32,7 @@ TEST_F(QuadricTest, EllipsoidFormBehavesAsASphere) {
 
 TEST_F(QuadricTest, TheNearestKeptRootWins) {
   CutRegion upper = halfSpaceCut({0, 0, 0}, {0, 0, 1});
-  scene.pendingCuts = &upper;
+  placing.pendingCuts = &upper;
   SceneObject* cupola = unitBall();
   HitRecord hit;
   // The near root lies in the removed half: the far one is the hit.
@@ -43,7 +43,7 @@ TEST_F(QuadricTest, TheNearestKeptRootWins) {
   EXPECT_NEAR(hit.t, 4, 1e-12);
 
   CutRegion lower = halfSpaceCut({0, 0, 0}, {0, 0, -1});
-  scene.pendingCuts = &lower;
+  placing.pendingCuts = &lower;
   SceneObject* bowl = unitBall();
   // The far root is cut away and the other root lies behind the origin: no hit.
   EXPECT_FALSE(intersects(bowl, rayTowards({0, 0, 0}, {0, 0, 1}), hit));
@@ -53,7 +53,7 @@ TEST_F(QuadricTest, TheNearestKeptRootWins) {
 }
 
 TEST_F(QuadricTest, EllipsoidBoxHoldsItsSemiAxes) {
-  SceneObject* ellipsoid = createQuadric(scene, {1, 2, 3}, {1, 4, 0.25}, {4, 0, 0});
+  SceneObject* ellipsoid = createQuadric(placing, {1, 2, 3}, {1, 4, 0.25}, {4, 0, 0});
   EXPECT_DOUBLE_EQ(ellipsoid->boxMin.x, -1);
   EXPECT_DOUBLE_EQ(ellipsoid->boxMax.x, 3);
   EXPECT_DOUBLE_EQ(ellipsoid->boxMin.y, 1);
@@ -61,30 +61,30 @@ TEST_F(QuadricTest, EllipsoidBoxHoldsItsSemiAxes) {
   EXPECT_DOUBLE_EQ(ellipsoid->boxMin.z, -1);
   EXPECT_DOUBLE_EQ(ellipsoid->boxMax.z, 7);
   // The same surface written with every sign turned.
-  SceneObject* turned = createQuadric(scene, {1, 2, 3}, {-1, -4, -0.25}, {-4, 0, 0});
+  SceneObject* turned = createQuadric(placing, {1, 2, 3}, {-1, -4, -0.25}, {-4, 0, 0});
   EXPECT_DOUBLE_EQ(turned->boxMax.z, 7);
 }
 
 TEST_F(QuadricTest, UnboundedQuadricsReachTheInfiniteDistance) {
-  SceneObject* cylinder = createQuadric(scene, {0, 0, 0}, {1, 1, 0}, {1, 0, 0});
+  SceneObject* cylinder = createQuadric(placing, {0, 0, 0}, {1, 1, 0}, {1, 0, 0});
   EXPECT_DOUBLE_EQ(cylinder->boxMin.x, -1);
   EXPECT_DOUBLE_EQ(cylinder->boxMax.y, 1);
   EXPECT_DOUBLE_EQ(cylinder->boxMin.z, -kInfinity);
   EXPECT_DOUBLE_EQ(cylinder->boxMax.z, kInfinity);
-  SceneObject* hyperboloid = createQuadric(scene, {0, 0, 0}, {1, 1, -1}, {1, 0, 0});
+  SceneObject* hyperboloid = createQuadric(placing, {0, 0, 0}, {1, 1, -1}, {1, 0, 0});
   EXPECT_DOUBLE_EQ(hyperboloid->boxMin.x, -kInfinity);
   EXPECT_DOUBLE_EQ(hyperboloid->boxMax.y, kInfinity);
   // A cut may tighten the infinite box.
   CutRegion slab = halfSpaceCut({0, 0, 3}, {0, 0, -1});
-  scene.pendingCuts = &slab;
-  SceneObject* capped = createQuadric(scene, {0, 0, 0}, {1, 1, 0}, {1, 0, 0});
+  placing.pendingCuts = &slab;
+  SceneObject* capped = createQuadric(placing, {0, 0, 0}, {1, 1, 0}, {1, 0, 0});
   EXPECT_DOUBLE_EQ(capped->boxMax.z, 3);
   EXPECT_DOUBLE_EQ(capped->boxMin.z, -kInfinity);
 }
 
 TEST_F(QuadricTest, ParaboloidFormOpensAlongY) {
   // y = x^2 + z^2 around the origin.
-  SceneObject* bowl = createQuadric(scene, {0, 0, 0}, {1, 7, 1}, {0, 1, 0});
+  SceneObject* bowl = createQuadric(placing, {0, 0, 0}, {1, 7, 1}, {0, 1, 0});
   EXPECT_DOUBLE_EQ(bowl->boxMin.y, 0);
   EXPECT_DOUBLE_EQ(bowl->boxMax.y, kInfinity);
   Ray ray = rayTowards({1, 5, 0}, {0, -1, 0});
@@ -107,7 +107,7 @@ TEST_F(QuadricTest, ParaboloidFormOpensAlongY) {
 
 TEST_F(QuadricTest, ZeroSquareTermsLeaveAPlane) {
   // -e (y - cy) = d with e = 1 and d = 2: the plane y = cy - 2.
-  SceneObject* plane = createQuadric(scene, {0, 1, 0}, {0, 0, 0}, {2, 1, 0});
+  SceneObject* plane = createQuadric(placing, {0, 1, 0}, {0, 0, 0}, {2, 1, 0});
   EXPECT_DOUBLE_EQ(plane->boxMin.y, -1);
   EXPECT_DOUBLE_EQ(plane->boxMax.y, -1);
   HitRecord hit;

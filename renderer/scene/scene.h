@@ -29,20 +29,9 @@ struct Scene {
   Environment environment;
   char sceneName[256] = {};         // the script name given to the parser
   StatementCounts statements;
-
-  // Parser state, the part the creators read first.
-  Material* currentMaterial = nullptr;
-  CutRegion* pendingCuts = nullptr;
-  CutGroup* currentGroup = nullptr;  // the root group is made by the driver
-  Block* currentBlock = nullptr;
-  const SearchList* searchList = nullptr;  // where the script's files are found; null: the current directory
-  int textureDepth = 0;           // textures being read, one inside another
-  bool environmentRead = false;   // the script's environnement structure was read
 };
 
 // Links a created object at the head of the scene's object list and counts it.
 void linkObject(Scene& scene, SceneObject* object);
-// Takes the pending cut list for a new object and resets it to the current group's cuts.
-CutRegion* takePendingCuts(Scene& scene);
 // The default material of objects created before any `matiere`: black diffuse, opaque.
 Material* defaultMaterial();

@@ -20,24 +20,24 @@ TEST_F(SceneTest, LinkObjectChainsNewestFirstAndCounts) {
 
 TEST_F(SceneTest, ALoneCutServesOneObject) {
   CutRegion cut;
-  scene.pendingCuts = &cut;
-  EXPECT_EQ(takePendingCuts(scene), &cut);
-  EXPECT_EQ(takePendingCuts(scene), nullptr);
+  placing.pendingCuts = &cut;
+  EXPECT_EQ(takePendingCuts(placing), &cut);
+  EXPECT_EQ(takePendingCuts(placing), nullptr);
 }
 
 TEST_F(SceneTest, AnOpenGroupsCutsServeEveryObject) {
   CutRegion groupCut, loneCut;
   CutGroup group{&groupCut, nullptr};
-  scene.currentGroup = &group;
+  placing.currentGroup = &group;
   loneCut.next = &groupCut;
-  scene.pendingCuts = &loneCut;
-  EXPECT_EQ(takePendingCuts(scene), &loneCut);
-  EXPECT_EQ(takePendingCuts(scene), &groupCut);
-  EXPECT_EQ(takePendingCuts(scene), &groupCut);
+  placing.pendingCuts = &loneCut;
+  EXPECT_EQ(takePendingCuts(placing), &loneCut);
+  EXPECT_EQ(takePendingCuts(placing), &groupCut);
+  EXPECT_EQ(takePendingCuts(placing), &groupCut);
 }
 
 TEST_F(SceneTest, ObjectsBeforeAnyMaterialGetTheOpaqueBlackDefault) {
-  SceneObject* early = createSphere(scene, {0, 0, 0}, 1, 0);
+  SceneObject* early = createSphere(placing, {0, 0, 0}, 1, 0);
   ASSERT_NE(early->material, nullptr);
   EXPECT_EQ(early->material, defaultMaterial());
   EXPECT_TRUE(early->material->flags & kMaterialOpaque);
@@ -45,8 +45,8 @@ TEST_F(SceneTest, ObjectsBeforeAnyMaterialGetTheOpaqueBlackDefault) {
   EXPECT_EQ(early->material->texture, nullptr);
 
   Material chosen;
-  scene.currentMaterial = &chosen;
-  EXPECT_EQ(createSphere(scene, {0, 0, 0}, 1, 0)->material, &chosen);
+  placing.currentMaterial = &chosen;
+  EXPECT_EQ(createSphere(placing, {0, 0, 0}, 1, 0)->material, &chosen);
 }
 
 TEST_F(SceneTest, DefaultMaterialComesBackClean) {

@@ -74,6 +74,7 @@ class SceneTest : public ::testing::Test {
     resetPool();
   }
   Scene scene;
+  Placing placing;
 };
 
 // Runs a body expected to stop the run; gives the status and what the console showed.

@@ -7,8 +7,8 @@
 #include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
-SceneObject* createSmoothTriangle(Scene& scene, const Vec3 vertices[3], const Vec3 normals[3]) {
-  SceneObject* object = startPrimitive(scene, kSmoothTriangle, "≡ Primitive type Triangle lissé");
+SceneObject* createSmoothTriangle(Placing& placing, const Vec3 vertices[3], const Vec3 normals[3]) {
+  SceneObject* object = startPrimitive(placing, kSmoothTriangle, "≡ Primitive type Triangle lissé");
   auto* parameters = allocateRecord<SmoothTriangleParameters>("≡ Paramètres primitive Triangle lissé");
   object->parameters = parameters;
   for (int i = 0; i < 3; ++i) {

@@ -22,7 +22,7 @@ class SmoothTriangleTest : public SceneTest {
 };
 
 TEST_F(SmoothTriangleTest, AtAVertexTheNormalIsThatVertexsNormal) {
-  SceneObject* triangle = createSmoothTriangle(scene, corners, normals);
+  SceneObject* triangle = createSmoothTriangle(placing, corners, normals);
   for (int i = 0; i < 3; ++i) {
     bool hits;
     Vec3 normal = normalSeenFromAbove(triangle, corners[i].x, corners[i].y, hits);
@@ -36,7 +36,7 @@ TEST_F(SmoothTriangleTest, AtAVertexTheNormalIsThatVertexsNormal) {
 }
 
 TEST_F(SmoothTriangleTest, InsideTheNormalIsInterpolatedFromTheBarycentres) {
-  SceneObject* triangle = createSmoothTriangle(scene, corners, normals);
+  SceneObject* triangle = createSmoothTriangle(placing, corners, normals);
   bool hits;
   Vec3 normal = normalSeenFromAbove(triangle, 0.25, 0.5, hits);
   ASSERT_TRUE(hits);
@@ -48,7 +48,7 @@ TEST_F(SmoothTriangleTest, InsideTheNormalIsInterpolatedFromTheBarycentres) {
 }
 
 TEST_F(SmoothTriangleTest, PointsOutsideTheTriangleMiss) {
-  SceneObject* triangle = createSmoothTriangle(scene, corners, normals);
+  SceneObject* triangle = createSmoothTriangle(placing, corners, normals);
   struct Case {
     double x, y;
     bool hits;
@@ -66,7 +66,7 @@ TEST_F(SmoothTriangleTest, PlaneSideFollowsTheVertexNormalsWhateverTheOrder) {
   const Vec3 reversed[3] = {corners[0], corners[2], corners[1]};
   const Vec3 reversedNormals[3] = {normals[0], normals[2], normals[1]};
   for (SceneObject* triangle :
-       {createSmoothTriangle(scene, corners, normals), createSmoothTriangle(scene, reversed, reversedNormals)}) {
+       {createSmoothTriangle(placing, corners, normals), createSmoothTriangle(placing, reversed, reversedNormals)}) {
     HitRecord hit;
     ASSERT_TRUE(intersects(triangle, rayTowards({0.2, 0.2, 2}, {0, 0, -1}), hit));
     EXPECT_EQ(hit.entering, 1);  // the vertex normals point up, towards the ray's origin
@@ -78,7 +78,7 @@ TEST_F(SmoothTriangleTest, PlaneSideFollowsTheVertexNormalsWhateverTheOrder) {
 
 TEST_F(SmoothTriangleTest, CollinearVerticesAreNeverHit) {
   const Vec3 line[3] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
-  SceneObject* triangle = createSmoothTriangle(scene, line, normals);
+  SceneObject* triangle = createSmoothTriangle(placing, line, normals);
   HitRecord hit;
   EXPECT_FALSE(intersects(triangle, rayTowards({1, 1, 1}, {0, 0, -1}), hit));
   EXPECT_FALSE(intersects(triangle, rayTowards({5, -3, 1}, {0, 0, -1}), hit));
@@ -97,8 +97,8 @@ TEST_F(SmoothTriangleTest, RaysThroughSharedEdgesAlwaysMeetATriangle) {
     for (int j = 0; j < kCells; ++j) {
       const Vec3 first[3] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1)};
       const Vec3 second[3] = {corner(i, j), corner(i + 1, j + 1), corner(i, j + 1)};
-      triangles.push_back(createSmoothTriangle(scene, first, up));
-      triangles.push_back(createSmoothTriangle(scene, second, up));
+      triangles.push_back(createSmoothTriangle(placing, first, up));
+      triangles.push_back(createSmoothTriangle(placing, second, up));
     }
   }
   int rays = 0, holes = 0;

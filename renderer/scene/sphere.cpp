@@ -10,9 +10,9 @@
 #include "renderer/scene/primitive_tables.h"
 #include "renderer/scene/random.h"
 
-SceneObject* createSphere(Scene& scene, Vec3 centre, double radius, double particules) {
+SceneObject* createSphere(Placing& placing, Vec3 centre, double radius, double particules) {
   bool perturbed = particules > kHitEpsilon;
-  SceneObject* object = startPrimitive(scene, perturbed ? kParticleSphere : kSphere, "≡ Primitive type Sphère");
+  SceneObject* object = startPrimitive(placing, perturbed ? kParticleSphere : kSphere, "≡ Primitive type Sphère");
   auto* parameters = allocateRecord<SphereParameters>("≡ Paramètres primitive Sphère");
   object->parameters = parameters;
 

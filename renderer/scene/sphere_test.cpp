@@ -22,7 +22,7 @@ struct SphereRayCase {
 };
 
 TEST_F(SphereTest, RaysAgainstTheUnitSphere) {
-  SceneObject* sphere = createSphere(scene, {0, 0, 0}, 1, 0);
+  SceneObject* sphere = createSphere(placing, {0, 0, 0}, 1, 0);
   const SphereRayCase cases[] = {
       {"from outside", {0, 0, -5}, {0, 0, 1}, true, 4, 1},
       {"from the centre", {0, 0, 0}, {0, 0, 1}, true, 1, 0},
@@ -46,7 +46,7 @@ TEST_F(SphereTest, RaysAgainstTheUnitSphere) {
 
 TEST_F(SphereTest, NormalPointsAwayFromTheCentreEvenForTinySpheres) {
   for (double radius : {2.0, 1e-4}) {
-    SceneObject* sphere = createSphere(scene, {1, 1, 1}, radius, 0);
+    SceneObject* sphere = createSphere(placing, {1, 1, 1}, radius, 0);
     Ray ray = rayTowards({1, 1, -10}, {0, 0, 1});
     HitRecord hit;
     ASSERT_TRUE(intersects(sphere, ray, hit));
@@ -57,13 +57,13 @@ TEST_F(SphereTest, NormalPointsAwayFromTheCentreEvenForTinySpheres) {
 }
 
 TEST_F(SphereTest, ZeroRadiusIsRaisedAndNegativeRadiusActsAsItsSize) {
-  SceneObject* point = createSphere(scene, {0, 0, 0}, 0, 0);
+  SceneObject* point = createSphere(placing, {0, 0, 0}, 0, 0);
   auto* parameters = static_cast<SphereParameters*>(point->parameters);
   EXPECT_DOUBLE_EQ(parameters->squaredRadius, 1e-12);
   EXPECT_DOUBLE_EQ(parameters->inverseRadius, 1e6);
   EXPECT_DOUBLE_EQ(point->boxMax.x, 1e-6);
 
-  SceneObject* negative = createSphere(scene, {0, 0, 0}, -2, 0);
+  SceneObject* negative = createSphere(placing, {0, 0, 0}, -2, 0);
   HitRecord hit;
   ASSERT_TRUE(intersects(negative, rayTowards({0, 0, -5}, {0, 0, 1}), hit));
   EXPECT_NEAR(hit.t, 3, 1e-12);
@@ -71,7 +71,7 @@ TEST_F(SphereTest, ZeroRadiusIsRaisedAndNegativeRadiusActsAsItsSize) {
 }
 
 TEST_F(SphereTest, BoxSpansTheRadiusAroundTheCentre) {
-  SceneObject* sphere = createSphere(scene, {1, -2, 3}, 0.5, 0);
+  SceneObject* sphere = createSphere(placing, {1, -2, 3}, 0.5, 0);
   EXPECT_EQ(sphere->type, kSphere);
   EXPECT_DOUBLE_EQ(sphere->boxMin.x, 0.5);
   EXPECT_DOUBLE_EQ(sphere->boxMax.y, -1.5);
@@ -80,10 +80,10 @@ TEST_F(SphereTest, BoxSpansTheRadiusAroundTheCentre) {
 
 TEST_F(SphereTest, CutThatRemovesTheNearHalfMovesTheHitToTheFarSide) {
   CutRegion farHalf = halfSpaceCut({0, 0, 0}, {0, 0, 1});
-  scene.pendingCuts = &farHalf;
-  SceneObject* sphere = createSphere(scene, {0, 0, 0}, 1, 0);
+  placing.pendingCuts = &farHalf;
+  SceneObject* sphere = createSphere(placing, {0, 0, 0}, 1, 0);
   EXPECT_EQ(sphere->cuts, &farHalf);
-  EXPECT_EQ(scene.pendingCuts, nullptr);
+  EXPECT_EQ(placing.pendingCuts, nullptr);
   EXPECT_DOUBLE_EQ(sphere->boxMin.z, 0);  // the box shrinks to the kept half
 
   HitRecord hit;
@@ -95,17 +95,17 @@ TEST_F(SphereTest, CutThatRemovesTheNearHalfMovesTheHitToTheFarSide) {
   EXPECT_FALSE(intersects(sphere, rayTowards({0, 0, 0}, {0, 0, -1}), hit));
   // Both roots cut away.
   CutRegion nothing = halfSpaceCut({0, 0, 2}, {0, 0, 1});
-  scene.pendingCuts = &nothing;
-  SceneObject* hidden = createSphere(scene, {0, 0, 0}, 1, 0);
+  placing.pendingCuts = &nothing;
+  SceneObject* hidden = createSphere(placing, {0, 0, 0}, 1, 0);
   EXPECT_FALSE(intersects(hidden, rayTowards({0, 0, -5}, {0, 0, 1}), hit));
 }
 
 TEST_F(SphereTest, ParticulesDrawTheRadiusForEveryTest) {
-  SceneObject* sphere = createSphere(scene, {0, 0, 0}, 1, 0.5);
+  SceneObject* sphere = createSphere(placing, {0, 0, 0}, 1, 0.5);
   EXPECT_EQ(sphere->type, kParticleSphere);
   EXPECT_DOUBLE_EQ(sphere->boxMin.x, -1.5);
   EXPECT_DOUBLE_EQ(sphere->boxMax.z, 1.5);
-  EXPECT_EQ(createSphere(scene, {0, 0, 0}, 1, 1e-6)->type, kSphere);
+  EXPECT_EQ(createSphere(placing, {0, 0, 0}, 1, 1e-6)->type, kSphere);
 
   // Rays side by side along z each draw a radius in [1, 1.5]; the same ray asked again (in
   // another order, or by another render context) meets the same surface.

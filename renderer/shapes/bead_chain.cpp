@@ -1,7 +1,7 @@
 #include "renderer/shapes/bead_chain.h"
 
-BeadChain startBeadChain(Scene& scene, const ChainStyle& style) {
-  return BeadChain{startShapePlacement(scene, style.centre), style.collier, style.perles, false, Vec3{}};
+BeadChain startBeadChain(Scene& scene, Placing& placing, const ChainStyle& style) {
+  return BeadChain{startShapePlacement(scene, placing, style.centre), style.collier, style.perles, false, Vec3{}};
 }
 
 void addChainBead(BeadChain& chain, Vec3 point, double beadRadius) {

@@ -13,7 +13,7 @@ struct BeadChain {
   Vec3 previous;
 };
 
-BeadChain startBeadChain(Scene& scene, const ChainStyle& style);
+BeadChain startBeadChain(Scene& scene, Placing& placing, const ChainStyle& style);
 
 // The radius of the tubes: the collier when it is given, else the bead's own radius.
 inline double rodRadius(float collier, double beadRadius) { return collier != 0 ? collier : beadRadius; }

@@ -2,7 +2,7 @@
 #include "renderer/shapes/compound_shapes.h"
 #include "renderer/shapes/shape_placement.h"
 
-void buildBox(Scene& scene, const BoxParameters& box) {
+void buildBox(Scene& scene, Placing& placing, const BoxParameters& box) {
   const double x = box.corner.x, y = box.corner.y, z = box.corner.z;
   const double farX = x - box.width, farY = y + box.depth, farZ = z + box.height;
   const Vec3 faces[6][4] = {
@@ -13,7 +13,7 @@ void buildBox(Scene& scene, const BoxParameters& box) {
       {{farX, y, z}, {farX, y, farZ}, {farX, farY, farZ}, {farX, farY, z}},
       {{x, farY, z}, {x, farY, farZ}, {farX, farY, farZ}, {farX, farY, z}},
   };
-  ShapePlacement placement = startShapePlacement(scene, Vec3{});
+  ShapePlacement placement = startShapePlacement(scene, placing, Vec3{});
   for (const auto& face : faces) placeBoxFace(placement, face);
   ++scene.statements.boxes;
 }

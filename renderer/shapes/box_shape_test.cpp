@@ -16,7 +16,7 @@ TEST_F(BoxShapeTest, SixFacesFromTheCornerTowardsMinusXPlusYPlusZ) {
   box.width = 4;
   box.depth = 2;
   box.height = 6;
-  buildBox(scene, box);
+  buildBox(scene, placing, box);
   const auto faces = created();
   EXPECT_EQ(kindsOf(faces), "ffffff");
   EXPECT_EQ(scene.statements.boxes, 1);
@@ -50,7 +50,7 @@ TEST_F(BoxShapeTest, SixFacesFromTheCornerTowardsMinusXPlusYPlusZ) {
 }
 
 TEST_F(BoxShapeTest, DefaultsAreTheUnitBoxAtTheOrigin) {
-  buildBox(scene, BoxParameters{});
+  buildBox(scene, placing, BoxParameters{});
   const auto faces = created();
   ASSERT_EQ(faces.size(), 6u);
   expectNearVec(face(faces[4]).vertices[2], {-1, 1, 1}, 0);

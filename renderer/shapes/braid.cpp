@@ -24,11 +24,11 @@ Vec3 braidPoint(const BraidParameters& braid, std::int32_t turns, std::int32_t j
 
 }  // namespace
 
-void buildBraid(Scene& scene, const BraidParameters& braid) {
+void buildBraid(Scene& scene, Placing& placing, const BraidParameters& braid) {
   // The number of turns divides the winding rate; a braid of no turns is taken as one turn
   // rather than a string of beads at undefined points.
   const std::int32_t turns = braid.turns != 0 ? braid.turns : 1;
-  BeadChain chain = startBeadChain(scene, braid.style);
+  BeadChain chain = startBeadChain(scene, placing, braid.style);
   for (std::int32_t j = 0; j < braid.pointCount; ++j) {
     addChainBead(chain, braidPoint(braid, turns, j), braid.beadRadius);
   }

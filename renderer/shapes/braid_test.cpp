@@ -24,7 +24,7 @@ class BraidTest : public ShapeTest {
 };
 
 TEST_F(BraidTest, BeadsFollowTheWindingCurveJoinedByOpenChainOfRods) {
-  buildBraid(scene, fourPoints());
+  buildBraid(scene, placing, fourPoints());
   const auto objects = created();
   EXPECT_EQ(kindsOf(objects), "bbrbrbr");
   EXPECT_EQ(scene.objectCount, 7);
@@ -53,7 +53,7 @@ TEST_F(BraidTest, WindingHeightFollowsTheSineOfTheWindingAngle) {
   BraidParameters braid = fourPoints();
   braid.pointCount = 8;
   braid.style.perles = true;
-  buildBraid(scene, braid);
+  buildBraid(scene, placing, braid);
   const auto beads = created();
   ASSERT_EQ(beads.size(), 8u);
   // j = 1: theta = pi / 4, phi = pi / 2: on the main circle, one winding radius up.
@@ -65,7 +65,7 @@ TEST_F(BraidTest, WindingHeightFollowsTheSineOfTheWindingAngle) {
 TEST_F(BraidTest, CollierGivesTheRodRadius) {
   BraidParameters braid = fourPoints();
   braid.style.collier = 0.1f;
-  buildBraid(scene, braid);
+  buildBraid(scene, placing, braid);
   for (const SceneObject* object : ofType(created(), kCone)) {
     EXPECT_NEAR(rod(object).baseRadius, 0.1, 1e-7);
     EXPECT_NEAR(rod(object).topRadius, 0.1, 1e-7);
@@ -86,10 +86,11 @@ TEST_F(BraidTest, PointCountsAndBeadsOnly) {
   for (const BraidCountCase& c : cases) {
     SCOPED_TRACE(c.points);
     scene = Scene{};
+    placing = Placing{};
     BraidParameters braid = fourPoints();
     braid.pointCount = c.points;
     braid.style.perles = c.perles;
-    buildBraid(scene, braid);
+    buildBraid(scene, placing, braid);
     EXPECT_EQ(kindsOf(created()), c.kinds);
     EXPECT_EQ(scene.statements.braids, 1);
   }
@@ -98,7 +99,7 @@ TEST_F(BraidTest, PointCountsAndBeadsOnly) {
 TEST_F(BraidTest, NoTurnsStillGivesFinitePoints) {
   BraidParameters braid = fourPoints();
   braid.turns = 0;
-  buildBraid(scene, braid);
+  buildBraid(scene, placing, braid);
   for (const SceneObject* object : ofType(created(), kSphere)) {
     const Vec3 centre = bead(object).centre;
     EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z));

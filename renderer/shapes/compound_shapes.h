@@ -1,10 +1,11 @@
 #pragma once
 // The shapes assembled from ordinary primitives: each builder computes points along a curve or
 // over a surface and creates spheres, tubes, smooth triangles or polygons there, with the
-// scene's current material and the pending cuts, then counts its statement for the report.
+// placing's current material and pending cuts, then counts its statement for the report.
 // Once built, nothing remembers that the primitives belonged together.
 #include <cstdint>
 
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 
 // What the chains of beads share: the offset of every point, the joining tubes' radius (0: the
@@ -67,8 +68,8 @@ struct LissajousParameters {
   ChainStyle style;
 };
 
-void buildBraid(Scene& scene, const BraidParameters& braid);
-void buildPseudoTorus(Scene& scene, const PseudoTorusParameters& torus);
-void buildBox(Scene& scene, const BoxParameters& box);
-void buildHelix(Scene& scene, const HelixParameters& helix);
-void buildLissajous(Scene& scene, const LissajousParameters& curve);
+void buildBraid(Scene& scene, Placing& placing, const BraidParameters& braid);
+void buildPseudoTorus(Scene& scene, Placing& placing, const PseudoTorusParameters& torus);
+void buildBox(Scene& scene, Placing& placing, const BoxParameters& box);
+void buildHelix(Scene& scene, Placing& placing, const HelixParameters& helix);
+void buildLissajous(Scene& scene, Placing& placing, const LissajousParameters& curve);

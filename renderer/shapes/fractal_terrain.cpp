@@ -75,8 +75,8 @@ void subdivideTerrain(std::FILE* file, const MeshPoint& p0, const MeshPoint& p1,
   }
 }
 
-MeshStatus buildFractalTerrain(Scene& scene, const TerrainValues& terrain) {
+MeshStatus buildFractalTerrain(Scene& scene, Placing& placing, const TerrainValues& terrain) {
   ++scene.statements.terrains;
   consolePrint("\nCalcul du terrain fractal n°%d...\n", scene.statements.terrains);
-  return buildGeneratedMesh(scene, kTerrainWorkFile, {writeTerrain, &terrain});
+  return buildGeneratedMesh(scene, placing, kTerrainWorkFile, {writeTerrain, &terrain});
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
@@ -35,4 +36,4 @@ void subdivideTerrain(std::FILE* file, const MeshPoint& p0, const MeshPoint& p1,
                       float amplitude, float ratio);
 
 // Counts the terrain, prints its number, and builds it through "terrain.tri".
-MeshStatus buildFractalTerrain(Scene& scene, const TerrainValues& terrain);
+MeshStatus buildFractalTerrain(Scene& scene, Placing& placing, const TerrainValues& terrain);

@@ -126,7 +126,7 @@ TEST_F(TerrainBuild, PlacesFourToTheLevelsTrianglesAndRemovesItsWorkingFile) {
   terrain.levels = 3;
   terrain.corners[1] = {10, 0, 0};
   terrain.corners[2] = {0, 10, 0};
-  ASSERT_EQ(buildFractalTerrain(scene, terrain), MeshStatus::kBuilt);
+  ASSERT_EQ(buildFractalTerrain(scene, placing, terrain), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 64);
   EXPECT_EQ(scene.statements.terrains, 1);
   EXPECT_THAT(printed(), ::testing::HasSubstr("\nCalcul du terrain fractal n°1...\n"));
@@ -141,7 +141,7 @@ TEST_F(TerrainBuild, TwoRendersInOneFolderDoNotShareTheWorkingFile) {
   terrain.levels = 1;
   terrain.corners[1] = {1, 0, 0};
   terrain.corners[2] = {0, 1, 0};
-  ASSERT_EQ(buildFractalTerrain(scene, terrain), MeshStatus::kBuilt);
+  ASSERT_EQ(buildFractalTerrain(scene, placing, terrain), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 4);
   EXPECT_EQ(directory.read("terrain.tri"), "another render's triangles\n");
   EXPECT_FALSE(directory.exists("terrai01.tri"));

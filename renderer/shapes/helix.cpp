@@ -12,9 +12,9 @@ constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
 }  // namespace
 
-void buildHelix(Scene& scene, const HelixParameters& helix) {
+void buildHelix(Scene& scene, Placing& placing, const HelixParameters& helix) {
   const long long pointCount = static_cast<long long>(helix.turns) * helix.pointsPerTurn;
-  BeadChain chain = startBeadChain(scene, helix.style);
+  BeadChain chain = startBeadChain(scene, placing, helix.style);
   for (long long k = 0; k < pointCount; ++k) {
     const double t = static_cast<double>(k) / static_cast<double>(pointCount);
     const auto theta = static_cast<float>(kTwoPi * static_cast<double>(k) / helix.pointsPerTurn);

@@ -25,7 +25,7 @@ class HelixTest : public ShapeTest {
 };
 
 TEST_F(HelixTest, BeadsNarrowAndRiseAlongTheHelix) {
-  buildHelix(scene, narrowing());
+  buildHelix(scene, placing, narrowing());
   const auto objects = created();
   const auto beads = ofType(objects, kSphere);
   ASSERT_EQ(beads.size(), 16u);
@@ -43,7 +43,7 @@ TEST_F(HelixTest, BeadsNarrowAndRiseAlongTheHelix) {
 }
 
 TEST_F(HelixTest, RodsTakeTheLaterPointsBeadRadiusOrTheCollier) {
-  buildHelix(scene, narrowing());
+  buildHelix(scene, placing, narrowing());
   const auto objects = created();
   // bead, bead, rod, bead, rod...: each rod joins the two beads before it.
   ASSERT_EQ(objects[2]->type, kCone);
@@ -54,9 +54,11 @@ TEST_F(HelixTest, RodsTakeTheLaterPointsBeadRadiusOrTheCollier) {
   EXPECT_NEAR(first.topRadius, 0.96875, 1e-12);
 
   scene = Scene{};
+
+  placing = Placing{};
   HelixParameters helix = narrowing();
   helix.style.collier = 0.125f;
-  buildHelix(scene, helix);
+  buildHelix(scene, placing, helix);
   for (const SceneObject* object : ofType(created(), kCone)) EXPECT_DOUBLE_EQ(rod(object).baseRadius, 0.125);
 }
 
@@ -64,7 +66,7 @@ TEST_F(HelixTest, BeadsOnlyAndCentre) {
   HelixParameters helix = narrowing();
   helix.style.perles = true;
   helix.style.centre = {0, 0, -3};
-  buildHelix(scene, helix);
+  buildHelix(scene, placing, helix);
   const auto objects = created();
   EXPECT_EQ(kindsOf(objects), std::string(16, 'b'));
   expectNearVec(bead(objects[0]).centre, {2, 0, -3});

@@ -63,12 +63,12 @@ Vec3 roundedToSingle(Vec3 point) {
 
 }  // namespace
 
-void buildLissajous(Scene& scene, const LissajousParameters& curve) {
+void buildLissajous(Scene& scene, Placing& placing, const LissajousParameters& curve) {
   const int kind = curve.kind >= 1 && curve.kind <= kCurveKindCount ? curve.kind : 1;
   const CurvePoint pointOf = kCurveKinds[kind - 1];
   CurveTerms terms{static_cast<double>(curve.amplitude), curve.firstFrequency, curve.secondFrequency,
                    curve.exponents, 0};
-  BeadChain chain = startBeadChain(scene, curve.style);
+  BeadChain chain = startBeadChain(scene, placing, curve.style);
   for (std::int32_t k = 0; k < curve.pointCount; ++k) {
     terms.k = k;
     addChainBead(chain, roundedToSingle(pointOf(terms)), curve.beadRadius);

@@ -46,7 +46,8 @@ TEST_F(LissajousTest, PointsOfEachKind) {
   for (const CurveCase& c : cases) {
     SCOPED_TRACE(c.kind);
     scene = Scene{};
-    buildLissajous(scene, curve(c.kind, 8));
+    placing = Placing{};
+    buildLissajous(scene, placing, curve(c.kind, 8));
     const auto beads = ofType(created(), kSphere);
     ASSERT_EQ(beads.size(), 5u);
     for (int k = 0; k < 5; ++k) expectNearVec(bead(beads[k]).centre, c.expected(k));
@@ -55,15 +56,17 @@ TEST_F(LissajousTest, PointsOfEachKind) {
 
 TEST_F(LissajousTest, ChainOfBeadsAndRods) {
   LissajousParameters lissajous = curve(3, 2);
-  buildLissajous(scene, lissajous);
+  buildLissajous(scene, placing, lissajous);
   const auto objects = created();
   EXPECT_EQ(kindsOf(objects), "bbrbrbrbr");
   EXPECT_EQ(scene.statements.lissajousCurves, 1);
   EXPECT_NEAR(rod(objects[2]).baseRadius, 0.1, 1e-12);
 
   scene = Scene{};
+
+  placing = Placing{};
   lissajous.style.perles = true;
-  buildLissajous(scene, lissajous);
+  buildLissajous(scene, placing, lissajous);
   EXPECT_EQ(kindsOf(created()), "bbbbb");
 }
 
@@ -71,7 +74,8 @@ TEST_F(LissajousTest, FifthKindBelowAmplitudeFourLiesOnTheZAxis) {
   for (int amplitude : {3, -3, 1}) {
     SCOPED_TRACE(amplitude);
     scene = Scene{};
-    buildLissajous(scene, curve(5, amplitude));
+    placing = Placing{};
+    buildLissajous(scene, placing, curve(5, amplitude));
     const auto beads = ofType(created(), kSphere);
     bool someoneOffTheOrigin = false;
     for (const SceneObject* object : beads) {

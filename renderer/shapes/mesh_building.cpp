@@ -26,8 +26,8 @@ MeshStatus placeSmoothedWorkFile(const WorkFile& work, MeshPlacement& placement)
   return discard(work, MeshStatus::kBuilt);
 }
 
-MeshStatus buildGeneratedMesh(Scene& scene, const char* shapeName, RawTriangleWriter writer) {
-  MeshPlacement placement = startMeshPlacement(scene);
+MeshStatus buildGeneratedMesh(Scene& scene, Placing& placing, const char* shapeName, RawTriangleWriter writer) {
+  MeshPlacement placement = startMeshPlacement(scene, placing);
   WorkFile work;
   std::FILE* file = createWorkFile(shapeName, work);
   if (!file) return MeshStatus::kWorkFileFailed;

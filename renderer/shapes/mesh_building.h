@@ -3,6 +3,7 @@
 // back as smooth triangles of the scene, and the working file removed.
 #include <cstdio>
 
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/mesh_placement.h"
 #include "renderer/shapes/triangle_file.h"
@@ -17,7 +18,7 @@ struct RawTriangleWriter {
 // Creates the shape's working file, writes its raw triangles, smooths it in place and places
 // its triangles with the pending cuts. The working file is gone afterwards, whatever the end;
 // a key that stops the writer ends the run as a key while parsing does.
-MeshStatus buildGeneratedMesh(Scene& scene, const char* shapeName, RawTriangleWriter writer);
+MeshStatus buildGeneratedMesh(Scene& scene, Placing& placing, const char* shapeName, RawTriangleWriter writer);
 
 // Reads the smoothed working file back ("r+"), places its triangles, then removes it.
 MeshStatus placeSmoothedWorkFile(const WorkFile& work, MeshPlacement& placement);

@@ -8,25 +8,25 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/shapes/shape_placement.h"
 
-MeshPlacement startMeshPlacement(Scene& scene) {
+MeshPlacement startMeshPlacement(Scene& scene, Placing& placing) {
   // Taken once: a lone decouper before the shape clips all its triangles, not the first one.
-  return MeshPlacement{&scene, takePendingCuts(scene), nullptr, 0};
+  return MeshPlacement{&scene, &placing, takePendingCuts(placing), nullptr, 0};
 }
 
 void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec3 normals[3]) {
-  Scene& scene = *placement.scene;
+  Placing& placing = *placement.placing;
   Vec3 placedPoints[3], placedNormals[3];
   for (int i = 0; i < 3; ++i) {
     placedPoints[i] = points[i];
-    if (scene.currentBlock) transformPoint(scene.currentBlock->matrix, points[i], placedPoints[i]);
-    placedNormals[i] = placedNormal(scene, normals[i]);
+    if (placing.currentBlock) transformPoint(placing.currentBlock->matrix, points[i], placedPoints[i]);
+    placedNormals[i] = placedNormal(placing, normals[i]);
   }
-  CutRegion* groupCuts = scene.pendingCuts;
-  scene.pendingCuts = placement.cuts;
-  SceneObject* triangle = createSmoothTriangle(scene, placedPoints, placedNormals);
+  CutRegion* groupCuts = placing.pendingCuts;
+  placing.pendingCuts = placement.cuts;
+  SceneObject* triangle = createSmoothTriangle(placing, placedPoints, placedNormals);
   joinSmoothMesh(triangle);
-  linkObject(scene, triangle);
-  scene.pendingCuts = groupCuts;
+  linkObject(*placement.scene, triangle);
+  placing.pendingCuts = groupCuts;
   ++placement.placed;
   // allocationProgress ends the run on a waiting key; the working file must not outlive it.
   if (placement.workFile && platform::keyPending()) removeOwnFile(placement.workFile);

@@ -1,5 +1,6 @@
 #pragma once
 // The triangles of a generated shape become smooth triangles of the scene.
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
@@ -8,6 +9,7 @@
 // working file being read, removed if a key stops the run while the triangles are placed.
 struct MeshPlacement {
   Scene* scene = nullptr;
+  Placing* placing = nullptr;
   CutRegion* cuts = nullptr;
   const char* workFile = nullptr;
   long placed = 0;
@@ -15,7 +17,7 @@ struct MeshPlacement {
 
 // Takes the pending cuts for the shape (resetting them to the current group's, as any object
 // does).
-MeshPlacement startMeshPlacement(Scene& scene);
+MeshPlacement startMeshPlacement(Scene& scene, Placing& placing);
 
 // Places one triangle: inside a block its points go through transformPoint and its normals are
 // turned by transformDirection keeping their lengths, which weigh their blend; then the smooth

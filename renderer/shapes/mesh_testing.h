@@ -12,6 +12,7 @@
 #include "platform/textscreen.h"
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive_parameters.h"
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 #include "renderer/runtime/fresh_run_testing.h"
@@ -74,7 +75,7 @@ class MeshTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::startFreshRun();
-    scene.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
+    placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");
   }
 
   static std::string printed() { return platform::consoleTranscript(); }
@@ -87,6 +88,7 @@ class MeshTest : public ::testing::Test {
 
   testsupport::TemporaryDirectory directory;
   Scene scene;
+  Placing placing;
 };
 
 }  // namespace meshtesting

@@ -21,8 +21,8 @@ struct CircleSteps {
 
 CircleSteps circleSteps(std::int32_t count) { return CircleSteps{kTwoPi / count}; }
 
-void buildBeadRing(Scene& scene, const PseudoTorusParameters& torus, const CircleSteps& around) {
-  ShapePlacement placement = startShapePlacement(scene, torus.style.centre);
+void buildBeadRing(Scene& scene, Placing& placing, const PseudoTorusParameters& torus, const CircleSteps& around) {
+  ShapePlacement placement = startShapePlacement(scene, placing, torus.style.centre);
   const auto radius = static_cast<float>(torus.radius);
   const double rod = rodRadius(torus.style.collier, torus.tubeRadius);
   auto ringPoint = [&](std::int32_t i) {
@@ -59,8 +59,8 @@ void placeTriangle(ShapePlacement& placement, const SurfacePoint& a, const Surfa
   placeSmoothTriangle(placement, corners, normals);
 }
 
-void buildTriangleSurface(Scene& scene, const PseudoTorusParameters& torus, const CircleSteps& steps) {
-  ShapePlacement placement = startShapePlacement(scene, torus.style.centre);
+void buildTriangleSurface(Scene& scene, Placing& placing, const PseudoTorusParameters& torus, const CircleSteps& steps) {
+  ShapePlacement placement = startShapePlacement(scene, placing, torus.style.centre);
   const std::int32_t n = torus.segments;
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t nextI = (i + 1) % n;
@@ -78,12 +78,12 @@ void buildTriangleSurface(Scene& scene, const PseudoTorusParameters& torus, cons
 
 }  // namespace
 
-void buildPseudoTorus(Scene& scene, const PseudoTorusParameters& torus) {
+void buildPseudoTorus(Scene& scene, Placing& placing, const PseudoTorusParameters& torus) {
   const CircleSteps steps = circleSteps(torus.segments);
   if (torus.method == kSmoothTriangles) {
-    buildTriangleSurface(scene, torus, steps);
+    buildTriangleSurface(scene, placing, torus, steps);
   } else {
-    buildBeadRing(scene, torus, steps);
+    buildBeadRing(scene, placing, torus, steps);
   }
   ++scene.statements.pseudotori;
 }

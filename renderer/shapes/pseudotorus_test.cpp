@@ -14,7 +14,7 @@ using namespace shapetesting;
 class PseudoTorusTest : public ShapeTest {};
 
 TEST_F(PseudoTorusTest, DefaultBeadRingIsClosed) {
-  buildPseudoTorus(scene, PseudoTorusParameters{});
+  buildPseudoTorus(scene, placing, PseudoTorusParameters{});
   const auto objects = created();
   EXPECT_EQ(kindsOf(objects), "brbrbrbr");
   EXPECT_EQ(scene.statements.pseudotori, 1);
@@ -35,21 +35,23 @@ TEST_F(PseudoTorusTest, BeadRingWithCollierOrBeadsOnly) {
   PseudoTorusParameters torus;
   torus.segments = 6;
   torus.style.collier = 0.2f;
-  buildPseudoTorus(scene, torus);
+  buildPseudoTorus(scene, placing, torus);
   const auto rods = ofType(created(), kCone);
   ASSERT_EQ(rods.size(), 6u);
   for (const SceneObject* object : rods) EXPECT_NEAR(rod(object).topRadius, 0.2, 1e-7);
 
   scene = Scene{};
+
+  placing = Placing{};
   torus.style.perles = true;
-  buildPseudoTorus(scene, torus);
+  buildPseudoTorus(scene, placing, torus);
   EXPECT_EQ(kindsOf(created()), "bbbbbb");
 }
 
 TEST_F(PseudoTorusTest, DefaultTriangleSurface) {
   PseudoTorusParameters torus;
   torus.method = kSmoothTriangles;
-  buildPseudoTorus(scene, torus);
+  buildPseudoTorus(scene, placing, torus);
   const auto objects = created();
   ASSERT_EQ(objects.size(), 32u);
   EXPECT_EQ(ofType(objects, kSmoothTriangle).size(), 32u);
@@ -74,7 +76,7 @@ TEST_F(PseudoTorusTest, TriangleCornersLieOnTheTube) {
   torus.radius = 2;
   torus.tubeRadius = 0.75;
   torus.segments = 7;
-  buildPseudoTorus(scene, torus);
+  buildPseudoTorus(scene, placing, torus);
   const auto objects = created();
   ASSERT_EQ(objects.size(), 2u * 7 * 7);
   for (const SceneObject* object : objects) {
@@ -93,7 +95,7 @@ TEST_F(PseudoTorusTest, CentreMovesCornersAndKeepsNormals) {
   PseudoTorusParameters torus;
   torus.method = kSmoothTriangles;
   torus.style.centre = {10, -2, 1};
-  buildPseudoTorus(scene, torus);
+  buildPseudoTorus(scene, placing, torus);
   const SmoothTriangleParameters& first = triangle(created()[0]);
   expectNearVec(first.vertices[0], {13.5, -2, 1});
   expectNearVec(first.vertices[2], {10, 1.5, 1});
@@ -109,7 +111,7 @@ TEST_F(PseudoTorusTest, HugeStepCountStartsAtOnceAndAKeyStopsIt) {
   torus.style.perles = true;
   platform::useScriptedKeyboard();
   platform::scriptKey('x', 3);
-  EXPECT_EQ(testsupport::runUntilEnd([&] { buildPseudoTorus(scene, torus); }), kExitInterrupted);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { buildPseudoTorus(scene, placing, torus); }), kExitInterrupted);
   platform::resetKeyboard();
   const auto beads = created();
   ASSERT_GE(beads.size(), 2u);

@@ -93,9 +93,9 @@ long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int 
   return written;
 }
 
-MeshStatus buildSurfaceOfRevolution(Scene& scene, const ProfilePoint* profile, int count, int steps) {
+MeshStatus buildSurfaceOfRevolution(Scene& scene, Placing& placing, const ProfilePoint* profile, int count, int steps) {
   ++scene.statements.surfacesOfRevolution;
   consolePrint("\nCalcul de la surface de révolution n°%d...\n", scene.statements.surfacesOfRevolution);
   const Revolution revolution{profile, count, steps};
-  return buildGeneratedMesh(scene, kRevolutionWorkFile, {writeRevolution, &revolution});
+  return buildGeneratedMesh(scene, placing, kRevolutionWorkFile, {writeRevolution, &revolution});
 }

@@ -3,6 +3,7 @@
 // distance from the axis and v the height, tessellated into smooth triangles.
 #include <cstdio>
 
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
@@ -20,4 +21,4 @@ struct ProfilePoint {
 long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int count, int steps);
 
 // Counts the surface, prints its number, and builds it through "surfrev.tri".
-MeshStatus buildSurfaceOfRevolution(Scene& scene, const ProfilePoint* profile, int count, int steps);
+MeshStatus buildSurfaceOfRevolution(Scene& scene, Placing& placing, const ProfilePoint* profile, int count, int steps);

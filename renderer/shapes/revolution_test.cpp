@@ -90,12 +90,12 @@ TEST(RevolutionTessellation, LastStepClosesOnTheFirstAngle) {
 class RevolutionBuild : public meshtesting::MeshTest {};
 
 TEST_F(RevolutionBuild, PlacesSmoothTrianglesAndRemovesItsWorkingFile) {
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 16);
   EXPECT_EQ(scene.statements.surfacesOfRevolution, 1);
   EXPECT_THAT(printed(), ::testing::HasSubstr("\nCalcul de la surface de révolution n°1...\n"));
   expectNoWorkFiles();
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
   EXPECT_THAT(printed(), ::testing::HasSubstr("révolution n°2..."));
 }
 
@@ -103,7 +103,7 @@ TEST_F(RevolutionBuild, PlacesSmoothTrianglesAndRemovesItsWorkingFile) {
 // angle, the one at the seam too, which it does only when the first and last columns share it.
 TEST_F(RevolutionBuild, SmoothedNormalsJoinAcrossTheSeam) {
   const ProfilePoint profile[] = {{2, 0}, {2, 1}};
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile, 2, 8), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, profile, 2, 8), MeshStatus::kBuilt);
   const auto triangles = meshtesting::smoothTrianglesOf(scene);
   ASSERT_EQ(triangles.size(), 16u);
   std::vector<double> leans;
@@ -145,7 +145,7 @@ TEST_F(RevolutionBuild, ARevolvedSphereHasOutwardNormalsNextToItsPoles) {
     profile.push_back({static_cast<float>(std::sin(angle)), static_cast<float>(-std::cos(angle))});
   }
   profile.front().u = profile.back().u = 0;
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile.data(), static_cast<int>(profile.size()), 12), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, profile.data(), static_cast<int>(profile.size()), 12), MeshStatus::kBuilt);
   const auto triangles = meshtesting::smoothTrianglesOf(scene);
   ASSERT_EQ(triangles.size(), 12u * (2 * 6 + 2));
   for (const SmoothTriangleParameters* triangle : triangles) {
@@ -169,7 +169,7 @@ TEST_F(RevolutionBuild, RaysLeavingASmoothMeshDoNotMeetItsNeighboursAtOnce) {
     profile.push_back({static_cast<float>(std::sin(angle)), static_cast<float>(-std::cos(angle))});
   }
   profile.front().u = profile.back().u = 0;
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile.data(), static_cast<int>(profile.size()), 24), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, profile.data(), static_cast<int>(profile.size()), 24), MeshStatus::kBuilt);
   std::vector<SceneObject*> triangles;
   for (SceneObject* object = scene.objects; object; object = object->next) triangles.push_back(object);
   std::uint32_t seed = 12345;
@@ -206,7 +206,7 @@ TEST_F(RevolutionBuild, RaysLeavingASmoothMeshDoNotMeetItsNeighboursAtOnce) {
 
 TEST_F(RevolutionBuild, AFileOfTheWorkingFilesNameIsLeftAlone) {
   directory.write("surfrev.tri", "the user's own\n");
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, kClosedProfile.data(), 4, 4), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 16);
   EXPECT_EQ(directory.read("surfrev.tri"), "the user's own\n");
   EXPECT_FALSE(directory.exists("surfre01.tri"));
@@ -215,9 +215,9 @@ TEST_F(RevolutionBuild, AFileOfTheWorkingFilesNameIsLeftAlone) {
 TEST_F(RevolutionBuild, InsideABlockTheTrianglesAreMoved) {
   Block block;
   deplacer(block.matrix, {0, 0, 5});
-  scene.currentBlock = &block;
+  placing.currentBlock = &block;
   const ProfilePoint profile[] = {{1, 0}, {1, 1}};
-  ASSERT_EQ(buildSurfaceOfRevolution(scene, profile, 2, 3), MeshStatus::kBuilt);
+  ASSERT_EQ(buildSurfaceOfRevolution(scene, placing, profile, 2, 3), MeshStatus::kBuilt);
   for (const SmoothTriangleParameters* triangle : meshtesting::smoothTrianglesOf(scene))
     for (const Vec3& corner : triangle->vertices) EXPECT_GE(corner.z, 5 - 1e-9);
 }

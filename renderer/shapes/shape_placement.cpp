@@ -5,19 +5,19 @@
 
 namespace {
 
-Vec3 placedPoint(const Scene& scene, Vec3 point) {
-  if (scene.currentBlock) transformPoint(scene.currentBlock->matrix, point, point);
+Vec3 placedPoint(const Placing& placing, Vec3 point) {
+  if (placing.currentBlock) transformPoint(placing.currentBlock->matrix, point, point);
   return point;
 }
 
 // A uniform scale of the block lives in its last diagonal element; radii follow it, as a
 // sphere statement's radius does.
-double placedRadius(const Scene& scene, double radius) {
-  return scene.currentBlock ? radius / scene.currentBlock->matrix.at(3, 3) : radius;
+double placedRadius(const Placing& placing, double radius) {
+  return placing.currentBlock ? radius / placing.currentBlock->matrix.at(3, 3) : radius;
 }
 
 // Every creator takes the pending cuts; the shape's cuts are offered again for each primitive.
-void offerShapeCuts(ShapePlacement& placement) { placement.scene.pendingCuts = placement.cuts; }
+void offerShapeCuts(ShapePlacement& placement) { placement.placing.pendingCuts = placement.cuts; }
 
 void finishPrimitive(ShapePlacement& placement, SceneObject* object) {
   linkObject(placement.scene, object);
@@ -26,54 +26,54 @@ void finishPrimitive(ShapePlacement& placement, SceneObject* object) {
 
 }  // namespace
 
-Vec3 placedNormal(const Scene& scene, Vec3 normal) {
-  if (!scene.currentBlock) return normal;
+Vec3 placedNormal(const Placing& placing, Vec3 normal) {
+  if (!placing.currentBlock) return normal;
   double writtenLength = length(normal);
   Vec3 placed;
-  transformDirection(scene.currentBlock->matrix, normal, placed);
+  transformDirection(placing.currentBlock->matrix, normal, placed);
   normalise(placed);
   return writtenLength > 0 ? placed * writtenLength : placed;
 }
 
-ShapePlacement startShapePlacement(Scene& scene, Vec3 centre) {
-  CutRegion* cuts = takePendingCuts(scene);
-  return ShapePlacement{scene, centre, cuts};
+ShapePlacement startShapePlacement(Scene& scene, Placing& placing, Vec3 centre) {
+  CutRegion* cuts = takePendingCuts(placing);
+  return ShapePlacement{scene, placing, centre, cuts};
 }
 
 void placeBead(ShapePlacement& placement, Vec3 point, double radius) {
-  Scene& scene = placement.scene;
-  Vec3 centre = placedPoint(scene, point + placement.centre);
+  Placing& placing = placement.placing;
+  Vec3 centre = placedPoint(placing, point + placement.centre);
   offerShapeCuts(placement);
-  finishPrimitive(placement, createSphere(scene, centre, placedRadius(scene, radius), 0));
+  finishPrimitive(placement, createSphere(placing, centre, placedRadius(placing, radius), 0));
 }
 
 void placeRod(ShapePlacement& placement, Vec3 a, double radiusA, Vec3 b, double radiusB) {
-  Scene& scene = placement.scene;
-  Vec3 base = placedPoint(scene, a + placement.centre);
-  Vec3 top = placedPoint(scene, b + placement.centre);
+  Placing& placing = placement.placing;
+  Vec3 base = placedPoint(placing, a + placement.centre);
+  Vec3 top = placedPoint(placing, b + placement.centre);
   offerShapeCuts(placement);
   finishPrimitive(placement,
-                  createCone(scene, base, top, placedRadius(scene, radiusA), placedRadius(scene, radiusB)));
+                  createCone(placing, base, top, placedRadius(placing, radiusA), placedRadius(placing, radiusB)));
 }
 
 void placeSmoothTriangle(ShapePlacement& placement, const Vec3 corners[3], const Vec3 normals[3]) {
-  Scene& scene = placement.scene;
+  Placing& placing = placement.placing;
   Vec3 placedCorners[3], placedNormals[3];
   for (int i = 0; i < 3; ++i) {
-    placedCorners[i] = placedPoint(scene, corners[i] + placement.centre);
-    placedNormals[i] = placedNormal(scene, normals[i]);
+    placedCorners[i] = placedPoint(placing, corners[i] + placement.centre);
+    placedNormals[i] = placedNormal(placing, normals[i]);
   }
   offerShapeCuts(placement);
-  finishPrimitive(placement, createSmoothTriangle(scene, placedCorners, placedNormals));
+  finishPrimitive(placement, createSmoothTriangle(placing, placedCorners, placedNormals));
 }
 
 void placeBoxFace(ShapePlacement& placement, const Vec3 corners[4]) {
-  Scene& scene = placement.scene;
+  Placing& placing = placement.placing;
   // The polygon keeps the list itself.
   constexpr int kFaceCorners = 4;
   void* block = poolAllocate(sizeof(Vec3) * kFaceCorners);
   auto* list = static_cast<Vec3*>(checkAllocation(block, "≡ Liste des faces de la Boîte"));
-  for (int i = 0; i < kFaceCorners; ++i) new (&list[i]) Vec3(placedPoint(scene, corners[i]));
+  for (int i = 0; i < kFaceCorners; ++i) new (&list[i]) Vec3(placedPoint(placing, corners[i]));
   offerShapeCuts(placement);
-  finishPrimitive(placement, createPolygon(scene, kFaceCorners, list));
+  finishPrimitive(placement, createPolygon(placing, kFaceCorners, list));
 }

@@ -2,20 +2,22 @@
 // How a builder puts one primitive into the scene: its points offset by the shape's centre and
 // placed by the current block, its radii scaled as a sphere's are, the shape's cuts and the
 // current material given to it, then linked and counted like any object statement.
+#include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 
 struct ShapePlacement {
   Scene& scene;
+  Placing& placing;
   Vec3 centre;
   CutRegion* cuts;  // the pending cuts, taken once: every primitive of the shape carries them
 };
 
 // A vertex normal turned by the current block. Vertex normals are blended by their lengths, so
 // the block turns them and keeps their length.
-Vec3 placedNormal(const Scene& scene, Vec3 normal);
+Vec3 placedNormal(const Placing& placing, Vec3 normal);
 
 // Takes the pending cuts for the whole shape.
-ShapePlacement startShapePlacement(Scene& scene, Vec3 centre);
+ShapePlacement startShapePlacement(Scene& scene, Placing& placing, Vec3 centre);
 
 void placeBead(ShapePlacement& placement, Vec3 point, double radius);
 // A tube with A as its base and B as its top.

@@ -12,7 +12,7 @@ using namespace shapetesting;
 
 struct ShapeCase {
   const char* name;
-  std::function<void(Scene&)> build;
+  std::function<void(Scene&, Placing&)> build;
 };
 
 BraidParameters smallBraid() {
@@ -57,12 +57,12 @@ PseudoTorusParameters triangleTorus() {
 }
 
 const ShapeCase kShapes[] = {
-    {"braid", [](Scene& scene) { buildBraid(scene, smallBraid()); }},
-    {"bead ring", [](Scene& scene) { buildPseudoTorus(scene, PseudoTorusParameters{}); }},
-    {"triangle torus", [](Scene& scene) { buildPseudoTorus(scene, triangleTorus()); }},
-    {"box", [](Scene& scene) { buildBox(scene, BoxParameters{}); }},
-    {"helix", [](Scene& scene) { buildHelix(scene, smallHelix()); }},
-    {"lissajous", [](Scene& scene) { buildLissajous(scene, smallCurve()); }},
+    {"braid", [](Scene& scene, Placing& placing) { buildBraid(scene, placing, smallBraid()); }},
+    {"bead ring", [](Scene& scene, Placing& placing) { buildPseudoTorus(scene, placing, PseudoTorusParameters{}); }},
+    {"triangle torus", [](Scene& scene, Placing& placing) { buildPseudoTorus(scene, placing, triangleTorus()); }},
+    {"box", [](Scene& scene, Placing& placing) { buildBox(scene, placing, BoxParameters{}); }},
+    {"helix", [](Scene& scene, Placing& placing) { buildHelix(scene, placing, smallHelix()); }},
+    {"lissajous", [](Scene& scene, Placing& placing) { buildLissajous(scene, placing, smallCurve()); }},
 };
 
 // The points that define a primitive, which its box must hold.
@@ -87,6 +87,7 @@ class ShapePlacementTest : public ShapeTest {
     for (const ShapeCase& shape : kShapes) {
       SCOPED_TRACE(shape.name);
       scene = Scene{};
+      placing = Placing{};
       check(shape);
     }
   }
@@ -99,10 +100,10 @@ TEST_F(ShapePlacementTest, EveryPrimitiveCarriesTheShapesCutsAndMaterial) {
     CutRegion ownCut = scenetesting::sphereCut({0, 0, 0}, 50, true);
     ownCut.next = &groupCut;
     Material material;
-    scene.currentGroup = &group;
-    scene.pendingCuts = &ownCut;
-    scene.currentMaterial = &material;
-    shape.build(scene);
+    placing.currentGroup = &group;
+    placing.pendingCuts = &ownCut;
+    placing.currentMaterial = &material;
+    shape.build(scene, placing);
     const auto objects = created();
     ASSERT_FALSE(objects.empty());
     for (const SceneObject* object : objects) {
@@ -110,14 +111,14 @@ TEST_F(ShapePlacementTest, EveryPrimitiveCarriesTheShapesCutsAndMaterial) {
       EXPECT_EQ(object->material, &material);
     }
     // The statement's own cut is used up; the group's cuts wait for the next object.
-    EXPECT_EQ(scene.pendingCuts, &groupCut);
+    EXPECT_EQ(placing.pendingCuts, &groupCut);
     EXPECT_EQ(scene.objectCount, static_cast<long>(objects.size()));
   });
 }
 
 TEST_F(ShapePlacementTest, BoxesHoldEveryPrimitive) {
   forEachShape([&](const ShapeCase& shape) {
-    shape.build(scene);
+    shape.build(scene, placing);
     for (const SceneObject* object : created()) {
       for (const Vec3& point : definingPoints(object)) {
         EXPECT_TRUE(scenetesting::boxContains(*object, point, 1e-9))
@@ -132,11 +133,12 @@ TEST_F(ShapePlacementTest, BlockWithHalvingScaleHalvesPointsAndRadii) {
   Block block;
   block.matrix.at(3, 3) = 2;
   forEachShape([&](const ShapeCase& shape) {
-    shape.build(scene);
+    shape.build(scene, placing);
     const auto plain = created();
     scene = Scene{};
-    scene.currentBlock = &block;
-    shape.build(scene);
+    placing = Placing{};
+    placing.currentBlock = &block;
+    shape.build(scene, placing);
     const auto placed = created();
     ASSERT_EQ(placed.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -154,10 +156,10 @@ TEST_F(ShapePlacementTest, BlockTurnsTriangleNormalsAndKeepsTheirLength) {
   Block block;
   pivoter(block.matrix, {0, 0, 90});
   deplacer(block.matrix, {0, 0, 5});
-  scene.currentBlock = &block;
+  placing.currentBlock = &block;
   PseudoTorusParameters torus;
   torus.method = kSmoothTriangles;
-  buildPseudoTorus(scene, torus);
+  buildPseudoTorus(scene, placing, torus);
   const SmoothTriangleParameters& first = triangle(created()[0]);
   // (3.5, 0, 0) turned a quarter about z, then raised.
   expectNearVec(first.vertices[0], {0, 3.5, 5});
@@ -168,10 +170,10 @@ TEST_F(ShapePlacementTest, BlockTurnsTriangleNormalsAndKeepsTheirLength) {
 TEST_F(ShapePlacementTest, BlockMovesTheCentreWithThePoints) {
   Block block;
   deplacer(block.matrix, {1, 2, 3});
-  scene.currentBlock = &block;
+  placing.currentBlock = &block;
   HelixParameters helix = smallHelix();
   helix.style.centre = {10, 0, 0};
-  buildHelix(scene, helix);
+  buildHelix(scene, placing, helix);
   expectNearVec(bead(created()[0]).centre, {12, 2, 3});
 }
 

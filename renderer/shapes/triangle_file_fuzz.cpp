@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!smoothed) return;
     static Scene scene;
     scene = Scene{};
-    MeshPlacement placement = startMeshPlacement(scene);
+    static Placing placing;
+    placing = Placing{};
+    MeshPlacement placement = startMeshPlacement(scene, placing);
     readSmoothedTriangles(smoothed, placement);
     std::fclose(smoothed);
   });

@@ -31,15 +31,15 @@ void printUpperName(const char* name) {
 
 }  // namespace
 
-MeshStatus buildTrigonolith(Scene& scene, const char* fileName) {
+MeshStatus buildTrigonolith(Scene& scene, Placing& placing, const SearchList* searchList, const char* fileName) {
   ++scene.statements.trigonoliths;
   consolePrint("\nCalcul de l'objet trigonolithe ");
   printUpperName(fileName);
   consolePrint("...\n");
-  MeshPlacement placement = startMeshPlacement(scene);
+  MeshPlacement placement = startMeshPlacement(scene, placing);
   // The user's file is opened before the working file exists, so that a file of the working
   // file's name elsewhere on the search list is still the one found.
-  std::FILE* input = openOnSearchList(scene.searchList, fileName, "r");
+  std::FILE* input = openOnSearchList(searchList, fileName, "r");
   if (!input) return MeshStatus::kInputMissing;
   WorkFile work;
   std::FILE* reserved = createWorkFile(kTrigonolithWorkFile, work);

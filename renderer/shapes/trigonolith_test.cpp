@@ -24,7 +24,7 @@ class TrigonolithBuild : public meshtesting::MeshTest {};
 
 TEST_F(TrigonolithBuild, ReadsTheUsersFileAndLeavesItUnchanged) {
   directory.write("tetra.tri", kTetrahedron);
-  ASSERT_EQ(buildTrigonolith(scene, "tetra.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(buildTrigonolith(scene, placing, nullptr, "tetra.tri"), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 4);
   EXPECT_EQ(scene.statements.trigonoliths, 1);
   EXPECT_EQ(directory.read("tetra.tri"), kTetrahedron);
@@ -47,7 +47,7 @@ TEST_F(TrigonolithBuild, ReadsTheUsersFileAndLeavesItUnchanged) {
 // A user's file named like the working file is both read and kept.
 TEST_F(TrigonolithBuild, AUsersFileNamedLikeTheWorkingFileIsKept) {
   directory.write("obj.tri", kTetrahedron);
-  ASSERT_EQ(buildTrigonolith(scene, "obj.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(buildTrigonolith(scene, placing, nullptr, "obj.tri"), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 4);
   EXPECT_EQ(directory.read("obj.tri"), kTetrahedron);
   EXPECT_FALSE(directory.exists("obj01.tri"));
@@ -59,8 +59,7 @@ TEST_F(TrigonolithBuild, FileIsFoundThroughTheSearchList) {
   SearchList list;
   std::snprintf(list.entries[1], sizeof list.entries[1], "objets");
   list.count = 2;
-  scene.searchList = &list;
-  ASSERT_EQ(buildTrigonolith(scene, "\"obj.tri\""), MeshStatus::kBuilt);
+  ASSERT_EQ(buildTrigonolith(scene, placing, &list, "\"obj.tri\""), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 4);
   EXPECT_EQ(directory.read("objets/obj.tri"), kTetrahedron);
   expectNoWorkFiles();
@@ -68,14 +67,14 @@ TEST_F(TrigonolithBuild, FileIsFoundThroughTheSearchList) {
 
 TEST_F(TrigonolithBuild, AFileWithoutTrianglesIsNamedOnTheConsole) {
   directory.write("texte.tri", "sommet 0 0 0\n");
-  ASSERT_EQ(buildTrigonolith(scene, "texte.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(buildTrigonolith(scene, placing, nullptr, "texte.tri"), MeshStatus::kBuilt);
   EXPECT_EQ(scene.objectCount, 0);
   EXPECT_THAT(printed(), ::testing::HasSubstr("\nAucun triangle lu dans le fichier TEXTE.TRI.\n"));
   expectNoWorkFiles();
 }
 
 TEST_F(TrigonolithBuild, MissingFileIsReportedAndLeavesNothing) {
-  EXPECT_EQ(buildTrigonolith(scene, "absent.tri"), MeshStatus::kInputMissing);
+  EXPECT_EQ(buildTrigonolith(scene, placing, nullptr, "absent.tri"), MeshStatus::kInputMissing);
   EXPECT_EQ(scene.objectCount, 0);
   expectNoWorkFiles();
 }
@@ -85,10 +84,10 @@ TEST_F(TrigonolithBuild, ALoneCutBeforeTheShapeClipsEveryTriangleOnce) {
   CutRegion cut;
   cut.flags = kCutHalfSpace;
   cut.axis = {0, 0, 1};
-  scene.pendingCuts = &cut;
-  ASSERT_EQ(buildTrigonolith(scene, "tetra.tri"), MeshStatus::kBuilt);
+  placing.pendingCuts = &cut;
+  ASSERT_EQ(buildTrigonolith(scene, placing, nullptr, "tetra.tri"), MeshStatus::kBuilt);
   for (const SceneObject* object = scene.objects; object; object = object->next) EXPECT_EQ(object->cuts, &cut);
-  EXPECT_EQ(scene.pendingCuts, nullptr);
+  EXPECT_EQ(placing.pendingCuts, nullptr);
 }
 
 // A key while the triangles are placed ends the run; the working file goes with it.
@@ -96,7 +95,7 @@ TEST_F(TrigonolithBuild, KeyWhilePlacingRemovesTheWorkingFile) {
   directory.write("tetra.tri", kTetrahedron);
   platform::useScriptedKeyboard();
   platform::scriptKey('x', 9);  // after the four facets read and the four written
-  EXPECT_EQ(testsupport::runUntilEnd([&] { buildTrigonolith(scene, "tetra.tri"); }), kExitInterrupted);
+  EXPECT_EQ(testsupport::runUntilEnd([&] { buildTrigonolith(scene, placing, nullptr, "tetra.tri"); }), kExitInterrupted);
   EXPECT_GT(scene.objectCount, 0);
   expectNoWorkFiles();
   EXPECT_EQ(directory.read("tetra.tri"), kTetrahedron);
@@ -106,12 +105,12 @@ TEST_F(TrigonolithBuild, KeyWhilePlacingRemovesTheWorkingFile) {
 // the lengths weigh how the normals blend across a triangle.
 TEST_F(TrigonolithBuild, BlockThatMovesTheMeshKeepsItsNormals) {
   directory.write("tetra.tri", kTetrahedron);
-  ASSERT_EQ(buildTrigonolith(scene, "tetra.tri"), MeshStatus::kBuilt);
+  ASSERT_EQ(buildTrigonolith(scene, placing, nullptr, "tetra.tri"), MeshStatus::kBuilt);
   const auto unmoved = meshtesting::smoothTrianglesOf(scene);
   Block block;
   deplacer(block.matrix, {0, 0, 5});
-  scene.currentBlock = &block;
-  ASSERT_EQ(buildTrigonolith(scene, "tetra.tri"), MeshStatus::kBuilt);
+  placing.currentBlock = &block;
+  ASSERT_EQ(buildTrigonolith(scene, placing, nullptr, "tetra.tri"), MeshStatus::kBuilt);
   const auto all = meshtesting::smoothTrianglesOf(scene);
   ASSERT_EQ(all.size(), 2 * unmoved.size());
   for (std::size_t i = 0; i < unmoved.size(); ++i) {
