@@ -314,6 +314,21 @@ void fillRectangle(int left, int top, int right, int bottom, unsigned char chara
     for (int column = left; column <= right; ++column) putCell(column, row, character, attribute);
 }
 
+void drawDoubleFrame(int left, int top, int right, int bottom, unsigned char attribute) {
+  for (int column = left + 1; column < right; ++column) {
+    putCell(column, top, 0xCD, attribute);
+    putCell(column, bottom, 0xCD, attribute);
+  }
+  for (int row = top + 1; row < bottom; ++row) {
+    putCell(left, row, 0xBA, attribute);
+    putCell(right, row, 0xBA, attribute);
+  }
+  putCell(left, top, 0xC9, attribute);
+  putCell(right, top, 0xBB, attribute);
+  putCell(left, bottom, 0xC8, attribute);
+  putCell(right, bottom, 0xBC, attribute);
+}
+
 void scrollRectangleUp(int left, int top, int right, int bottom, unsigned char attribute) {
   choosePresenter();
   if (left < 0) left = 0;

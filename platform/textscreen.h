@@ -39,6 +39,9 @@ void putCell(int column, int row, unsigned char character, unsigned char attribu
 // Rectangles are inclusive, 0-based, clipped to the screen.
 void fillRectangle(int left, int top, int right, int bottom, unsigned char character,
                    unsigned char attribute);
+// The double-line frame (code page 437 ═ ║ ╔ ╗ ╚ ╝) on the rectangle's edge; the inside is left
+// as it is.
+void drawDoubleFrame(int left, int top, int right, int bottom, unsigned char attribute);
 // Moves the rows of the rectangle up by one; the bottom row becomes blanks in the attribute.
 void scrollRectangleUp(int left, int top, int right, int bottom, unsigned char attribute);
 

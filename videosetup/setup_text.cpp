@@ -8,13 +8,6 @@
 
 namespace videosetup {
 
-namespace {
-
-constexpr unsigned char kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8,
-                        kBottomRight = 0xBC, kHorizontal = 0xCD, kVertical = 0xBA;
-
-}  // namespace
-
 int putText(int column, int row, std::string_view utf8, unsigned char attribute, int lastColumn) {
   for (const char character : platform::utf8ToCp437(utf8)) {
     if (column > lastColumn) break;
@@ -27,18 +20,7 @@ void drawFramedWindow(const TextRectangle& frame, std::string_view utf8Title,
                       unsigned char frameAttribute, unsigned char fillAttribute) {
   platform::fillRectangle(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1, ' ',
                           fillAttribute);
-  for (int column = frame.left + 1; column < frame.right; ++column) {
-    platform::putCell(column, frame.top, kHorizontal, frameAttribute);
-    platform::putCell(column, frame.bottom, kHorizontal, frameAttribute);
-  }
-  for (int row = frame.top + 1; row < frame.bottom; ++row) {
-    platform::putCell(frame.left, row, kVertical, frameAttribute);
-    platform::putCell(frame.right, row, kVertical, frameAttribute);
-  }
-  platform::putCell(frame.left, frame.top, kTopLeft, frameAttribute);
-  platform::putCell(frame.right, frame.top, kTopRight, frameAttribute);
-  platform::putCell(frame.left, frame.bottom, kBottomLeft, frameAttribute);
-  platform::putCell(frame.right, frame.bottom, kBottomRight, frameAttribute);
+  platform::drawDoubleFrame(frame.left, frame.top, frame.right, frame.bottom, frameAttribute);
   if (utf8Title.empty()) return;
   const std::string title = " " + std::string(utf8Title) + " ";
   const int width = frame.right - frame.left + 1;

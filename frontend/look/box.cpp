@@ -14,9 +14,6 @@ namespace look {
 
 namespace {
 
-constexpr unsigned char kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC,
-                        kHorizontal = 0xCD, kVertical = 0xBA;
-
 int letterOf(const char* label) {
   const std::string cp437 = platform::utf8ToCp437(label);
   for (char c : cp437)
@@ -34,18 +31,7 @@ Box openBox(int width, int height, std::string_view title) {
   box.top = (platform::textRows() - box.height) / 2;
   const int right = box.left + box.width - 1, bottom = box.top + box.height - 1;
   platform::fillRectangle(box.left, box.top, right, bottom, ' ', kBoxText);
-  for (int column = box.left + 1; column < right; ++column) {
-    platform::putCell(column, box.top, kHorizontal, kBoxFrame);
-    platform::putCell(column, bottom, kHorizontal, kBoxFrame);
-  }
-  for (int row = box.top + 1; row < bottom; ++row) {
-    platform::putCell(box.left, row, kVertical, kBoxFrame);
-    platform::putCell(right, row, kVertical, kBoxFrame);
-  }
-  platform::putCell(box.left, box.top, kTopLeft, kBoxFrame);
-  platform::putCell(right, box.top, kTopRight, kBoxFrame);
-  platform::putCell(box.left, bottom, kBottomLeft, kBoxFrame);
-  platform::putCell(right, bottom, kBottomRight, kBoxFrame);
+  platform::drawDoubleFrame(box.left, box.top, right, bottom, kBoxFrame);
   if (!title.empty()) {
     const std::string shown = " " + std::string(title) + " ";
     putText(box.left + (box.width - textWidth(shown)) / 2, box.top, shown, kBoxFrame);

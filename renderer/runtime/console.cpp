@@ -76,18 +76,7 @@ void framedBox(int width, int height) {
   constexpr unsigned char kFrame = 0x0E;
   const int right = x0 + width;
   const int bottom = y0 + height;
-  for (int column = x0 + 1; column < right; ++column) {
-    platform::putCell(column, y0, 0xCD, kFrame);      // ═
-    platform::putCell(column, bottom, 0xCD, kFrame);
-  }
-  for (int row = y0 + 1; row < bottom; ++row) {
-    platform::putCell(x0, row, 0xBA, kFrame);         // ║
-    platform::putCell(right, row, 0xBA, kFrame);
-  }
-  platform::putCell(x0, y0, 0xC9, kFrame);            // ╔
-  platform::putCell(right, y0, 0xBB, kFrame);         // ╗
-  platform::putCell(x0, bottom, 0xC8, kFrame);        // ╚
-  platform::putCell(right, bottom, 0xBC, kFrame);     // ╝
+  platform::drawDoubleFrame(x0, y0, right, bottom, kFrame);
 
   setConsoleWindow(x0 + 2, y0 + 2, width + x0 - 1, y0 + height - 2);
   setConsoleAttribute(0x0F);

@@ -15,25 +15,11 @@ constexpr unsigned char kFrameAttribute = 0x2A;  // light green on green
 constexpr unsigned char kTextAttribute = 0x2F;   // white on green
 constexpr unsigned char kShadowAttribute = 0x08;
 
-constexpr unsigned char kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8,
-                        kBottomRight = 0xBC, kHorizontal = 0xCD, kVertical = 0xBA;
-
 void drawFrame(const TextBox& box) {
   const int right = box.left + box.width - 1;
   const int bottom = box.top + box.height - 1;
   platform::fillRectangle(box.left, box.top, right, bottom, ' ', kTextAttribute);
-  for (int column = box.left + 1; column < right; ++column) {
-    platform::putCell(column, box.top, kHorizontal, kFrameAttribute);
-    platform::putCell(column, bottom, kHorizontal, kFrameAttribute);
-  }
-  for (int row = box.top + 1; row < bottom; ++row) {
-    platform::putCell(box.left, row, kVertical, kFrameAttribute);
-    platform::putCell(right, row, kVertical, kFrameAttribute);
-  }
-  platform::putCell(box.left, box.top, kTopLeft, kFrameAttribute);
-  platform::putCell(right, box.top, kTopRight, kFrameAttribute);
-  platform::putCell(box.left, bottom, kBottomLeft, kFrameAttribute);
-  platform::putCell(right, bottom, kBottomRight, kFrameAttribute);
+  platform::drawDoubleFrame(box.left, box.top, right, bottom, kFrameAttribute);
 }
 
 // The shadow keeps the characters under it and greys them.
