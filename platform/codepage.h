@@ -13,5 +13,7 @@ std::string cp437ToUtf8(std::string_view cp437);   // control bytes (line feeds.
 // of which at most capacity bytes were stored.
 std::size_t utf8ToCp437Into(std::string_view utf8, char* output, std::size_t capacity);
 const char* cp437GlyphUtf8(unsigned char byte);   // the UTF-8 text of one cp437 byte
+// Whether the bytes are well-formed UTF-8 (plain ASCII is), as against a code page 437 text.
+bool isUtf8Text(std::string_view text);
 
 }  // namespace platform

@@ -48,4 +48,14 @@ TEST(CodePage, ConversionIntoABufferNeverWritesPastItsEnd) {
   EXPECT_EQ(buffer[2], 'x');
 }
 
+// Texts of either kind reach the screen: only well-formed UTF-8 is taken for UTF-8.
+TEST(CodePage, TellsUtf8TextFromCodePageText) {
+  const struct {
+    const char* text;
+    bool utf8;
+  } cases[] = {{"plain ascii", true}, {"Mémoire ═", true}, {"M\x82moire", false},
+               {"cut \xC3", false}, {"\xE9t\xE9", false}, {"\xF0\x9F\x98\x80", true}, {"", true}};
+  for (const auto& sample : cases) EXPECT_EQ(platform::isUtf8Text(sample.text), sample.utf8) << sample.text;
+}
+
 }  // namespace

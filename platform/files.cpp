@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,6 +17,15 @@ bool deleteFile(const char* name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) return false;
   return std::filesystem::remove(name, error);
+}
+
+std::string readFileStart(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text(limit, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(limit));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 bool fileExists(const char* name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,8 @@ namespace platform {
 
 bool deleteFile(const char* name);  // true when a file was deleted; a missing file is no error
 bool fileExists(const char* name);  // an existing regular file (or link to one)
+// The file's first `limit` bytes (all of a shorter file); empty when it cannot be read.
+std::string readFileStart(const std::string& path, std::size_t limit);
 
 // Creating a file whose name comes from outside input (an archive entry): the name is taken
 // as it stands in the current directory, and a symbolic link of that name is never followed,

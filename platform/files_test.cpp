@@ -25,6 +25,14 @@ TEST(Files, DeletesOnlyFilesAndToleratesMissingOnes) {
   EXPECT_TRUE(std::filesystem::is_directory("folder"));
 }
 
+TEST(Files, ReadsTheStartOfAFileUpToItsLimit) {
+  testsupport::TemporaryDirectory directory;
+  directory.write("text", "0123456789");
+  EXPECT_EQ(platform::readFileStart("text", 4), "0123");
+  EXPECT_EQ(platform::readFileStart("text", 100), "0123456789");
+  EXPECT_EQ(platform::readFileStart("missing", 100), "");
+}
+
 TEST(Environment, AssignmentsReachTheEnvironment) {
   EXPECT_TRUE(platform::putEnvironment("KALEID_TEST_VALUE=quiet"));
   ASSERT_NE(platform::environmentValue("KALEID_TEST_VALUE"), nullptr);

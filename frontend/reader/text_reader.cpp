@@ -6,6 +6,7 @@
 
 #include "frontend/look/box.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/key_codes.h"
 #include "platform/textscreen.h"
 
@@ -15,29 +16,13 @@ namespace {
 
 constexpr std::size_t kLargestText = 4u << 20;
 
-bool validUtf8WithLetters(const std::string& text) {
-  bool beyondAscii = false;
-  for (std::size_t index = 0; index < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || index + length > text.size()) return false;
-    for (int i = 1; i < length; ++i)
-      if ((static_cast<unsigned char>(text[index + i]) & 0xC0) != 0x80) return false;
-    beyondAscii |= length > 1;
-    index += length;
-  }
-  return beyondAscii;
-}
-
 }  // namespace
 
 bool loadTextLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string text(kLargestText, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (validUtf8WithLetters(text)) text = platform::utf8ToCp437(text);
+  if (!std::ifstream(path, std::ios::binary)) return false;
+  std::string text = platform::readFileStart(path, kLargestText);
+  // A UTF-8 text is shown in code page 437; plain ASCII is the same in both.
+  if (platform::isUtf8Text(text)) text = platform::utf8ToCp437(text);
   lines.clear();
   std::string line;
   for (char c : text) {

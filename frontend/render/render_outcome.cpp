@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "frontend/render/render_outcome.h"
 
 #include <cstdio>
@@ -29,15 +30,6 @@ std::string boxLine(const platform::TerminalCells& screen, int row) {
 
 bool opensMessage(const std::string& line) {
   return line.rfind("Erreur", 0) == 0 || line.rfind("S T O P", 0) == 0 || line.rfind("Problème", 0) == 0;
-}
-
-std::string readWhole(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(limit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
 }
 
 }  // namespace
@@ -120,12 +112,12 @@ std::string timeText(const RenderTime& time) {
 
 RenderTime renderTimeOf(const std::string& reportPath, std::filesystem::file_time_type startedAt,
                         double measuredSeconds) {
-  RenderTime time = parseTimeFile(readWhole("temps.tmp", 256));
+  RenderTime time = parseTimeFile(platform::readFileStart("temps.tmp", 256));
   if (time.known) return time;
   std::error_code error;
   const auto written = std::filesystem::last_write_time(reportPath, error);
   if (!error && written + std::chrono::seconds(1) >= startedAt) {
-    time = parseReportTime(readWhole(reportPath, 64 * 1024));
+    time = parseReportTime(platform::readFileStart(reportPath, 64 * 1024));
     if (time.known) return time;
   }
   const long total = static_cast<long>(measuredSeconds);

@@ -22,18 +22,6 @@ std::string lowered(std::string text) {
   return text;
 }
 
-bool validUtf8(const std::string& text) {
-  for (std::size_t index = 0; index < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || index + length > text.size()) return false;
-    for (int i = 1; i < length; ++i)
-      if ((static_cast<unsigned char>(text[index + i]) & 0xC0) != 0x80) return false;
-    index += length;
-  }
-  return true;
-}
-
 // A name the renderer takes as a scene: not an option, no blank.
 bool renderableName(const std::string& name) {
   if (name.empty() || name[0] == '-') return false;
@@ -71,7 +59,7 @@ std::string sceneDescription(const std::string& scriptPath) {
     const std::size_t start = text.find_first_not_of(" \t/");
     if (start == std::string::npos) continue;
     text = text.substr(start);
-    return validUtf8(text) ? platform::utf8ToCp437(text) : text;
+    return platform::isUtf8Text(text) ? platform::utf8ToCp437(text) : text;
   }
   return {};
 }

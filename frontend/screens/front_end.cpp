@@ -16,15 +16,6 @@ namespace frontend {
 
 namespace {
 
-std::string readText(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(limit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(limit));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
-}
-
 }  // namespace
 
 std::string packagePath(const FrontEnd& frontEnd, const std::string& name) {
@@ -62,7 +53,7 @@ FrontEnd openFrontEnd(const char* firstArgument) {
   if (frontEnd.environmentNames.empty())
     frontEnd.environmentNames = {frontEnd.files.folders.scenes, frontEnd.files.folders.textures,
                                  frontEnd.files.folders.objects, frontEnd.files.folders.pictures};
-  const std::string names = readText(overlayPath(frontEnd, kNamesOverlay), 64 * 1024);
+  const std::string names = platform::readFileStart(overlayPath(frontEnd, kNamesOverlay), 64 * 1024);
   if (names.empty()) frontEnd.notes.push_back("Table des noms (proc011.ovl) absente : codes en chiffres.");
   frontEnd.names = parseMachineNames(names);
   frontEnd.settings = readSettingsFile(settingsPath(frontEnd), frontEnd.notes);

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::size_t kLargestTemplate = 1u << 20;  // templates are a few lines
+
 bool present(const std::string& path) { return platform::fileExists(path.c_str()); }
 
 // The text reader overlay over a file; in this program when the overlay is missing.
@@ -34,13 +36,6 @@ void readFile(FrontEnd& frontEnd, const std::string& path, const std::string& ti
   } else {
     quitOnBreak(frontEnd, showTextFile(path, title));
   }
-}
-
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -162,7 +157,7 @@ void newScene(FrontEnd& frontEnd) {
   if (!look::editLine(box.left + 17, box.top + 4, 50, description, 60)) return;
   std::error_code error;
   fs::create_directories(frontEnd.files.folders.scenes, error);
-  const std::string text = fillTemplate(readWhole(templates[chosen].path), platform::cp437ToUtf8(description));
+  const std::string text = fillTemplate(platform::readFileStart(templates[chosen].path, kLargestTemplate), platform::cp437ToUtf8(description));
   switch (writeNewScene(frontEnd.files.folders.scenes, name, text)) {
     case NewSceneResult::written: frontEnd.message = "Scène " + name + " créée : F3 pour l'éditer, Entrée pour la rendre."; break;
     case NewSceneResult::exists: frontEnd.message = "Une scène " + name + " existe déjà : rien n'a été écrit."; break;
