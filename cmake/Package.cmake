@@ -139,5 +139,7 @@ set(CPACK_DEBIAN_PACKAGE_NAME kaleid)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window of the previews and the viewer opens SDL2 at run time, so no link names it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -2,6 +2,7 @@
 #include "platform/screen_window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -33,6 +34,42 @@ ScreenWindow& screenWindow() {
   return state;
 }
 
+#define KALEID_SDL_CALLS KALEID_SDL_CALL(SetHint) KALEID_SDL_CALL(InitSubSystem) \
+  KALEID_SDL_CALL(Quit) KALEID_SDL_CALL(CreateWindow) KALEID_SDL_CALL(CreateRenderer) \
+  KALEID_SDL_CALL(CreateTexture) KALEID_SDL_CALL(DestroyWindow) KALEID_SDL_CALL(DestroyTexture) \
+  KALEID_SDL_CALL(DestroyRenderer) KALEID_SDL_CALL(UpdateTexture) KALEID_SDL_CALL(SetWindowSize) \
+  KALEID_SDL_CALL(RenderSetLogicalSize) KALEID_SDL_CALL(RenderPresent) \
+  KALEID_SDL_CALL(RenderCopy) KALEID_SDL_CALL(RenderClear) KALEID_SDL_CALL(PollEvent) \
+  KALEID_SDL_CALL(GetTicks)
+
+// SDL is opened only when a window is wanted: a program without a display (a render in a
+// pipe, a farm band, a test) does not pay for loading it and the libraries it pulls in.
+struct SdlLibrary {
+#define KALEID_SDL_CALL(name) decltype(&::SDL_##name) name = nullptr;
+  KALEID_SDL_CALLS
+#undef KALEID_SDL_CALL
+};
+
+SdlLibrary& sdl() {
+  static SdlLibrary library;
+  return library;
+}
+
+bool openSdl() {
+  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return false;
+  SdlLibrary& library = sdl();
+  bool complete = true;
+#define KALEID_SDL_CALL(name)                                                              \
+  library.name = reinterpret_cast<decltype(&::SDL_##name)>(dlsym(handle, "SDL_" #name)); \
+  complete = complete && library.name != nullptr;
+  KALEID_SDL_CALLS
+#undef KALEID_SDL_CALL
+  return complete;
+}
+
+void quitSdl() { sdl().Quit(); }
+
 const char* namedDisplayDriver() {
   const char* x11 = std::getenv("DISPLAY");
   if (x11 && *x11) return "x11";
@@ -47,11 +84,11 @@ bool startVideo(ScreenWindow& state) {
   if (state.triedVideo) return state.videoReady;
   state.triedVideo = true;
   const char* driver = namedDisplayDriver();
-  if (!driver) return false;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  std::atexit(SDL_Quit);
+  if (!driver || !openSdl()) return false;
+  sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl().SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  std::atexit(quitSdl);
   state.videoReady = true;
   return true;
 }
@@ -114,14 +151,14 @@ int keyDownCode(const SDL_KeyboardEvent& event) {
 }
 
 void destroyTexture(ScreenWindow& state) {
-  if (state.texture) SDL_DestroyTexture(state.texture);
+  if (state.texture) sdl().DestroyTexture(state.texture);
   state.texture = nullptr;
 }
 
 bool makeTexture(ScreenWindow& state, int width, int height) {
   destroyTexture(state);
-  SDL_RenderSetLogicalSize(state.renderer, width, height);
-  state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888,
+  sdl().RenderSetLogicalSize(state.renderer, width, height);
+  state.texture = sdl().CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, width, height);
   state.width = state.texture ? width : 0;
   state.height = state.texture ? height : 0;
@@ -134,15 +171,15 @@ bool openScreenWindow(int width, int height, int scale, ScreenRefresh refresh) {
   ScreenWindow& state = screenWindow();
   if (!state.window) {
     if (!startVideo(state)) return false;
-    state.window = SDL_CreateWindow("Kaleid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    state.window = sdl().CreateWindow("Kaleid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width * scale, height * scale, SDL_WINDOW_RESIZABLE);
-    if (state.window) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+    if (state.window) state.renderer = sdl().CreateRenderer(state.window, -1, 0);
     if (!state.renderer) {
       closeScreenWindow(nullptr);
       return false;
     }
   } else if (state.width != width || state.height != height) {
-    SDL_SetWindowSize(state.window, width * scale, height * scale);
+    sdl().SetWindowSize(state.window, width * scale, height * scale);
   }
   if ((state.width != width || state.height != height || !state.texture) &&
       !makeTexture(state, width, height)) {
@@ -157,8 +194,8 @@ void closeScreenWindow(ScreenRefresh refresh) {
   ScreenWindow& state = screenWindow();
   if (refresh && state.owner != refresh) return;
   destroyTexture(state);
-  if (state.renderer) SDL_DestroyRenderer(state.renderer);
-  if (state.window) SDL_DestroyWindow(state.window);
+  if (state.renderer) sdl().DestroyRenderer(state.renderer);
+  if (state.window) sdl().DestroyWindow(state.window);
   state.renderer = nullptr;
   state.window = nullptr;
   state.width = state.height = 0;
@@ -175,7 +212,7 @@ bool screenWindowOwnedBy(ScreenRefresh refresh) {
 bool screenRedrawDue(bool force) {
   ScreenWindow& state = screenWindow();
   if (!state.texture) return false;
-  const std::uint32_t now = SDL_GetTicks();
+  const std::uint32_t now = sdl().GetTicks();
   if (!force && now - state.lastRefresh < kRefreshMilliseconds) return false;
   state.lastRefresh = now;
   return true;
@@ -184,18 +221,18 @@ bool screenRedrawDue(bool force) {
 void showScreenFrame(const std::uint32_t* argb) {
   ScreenWindow& state = screenWindow();
   if (!state.texture) return;
-  SDL_UpdateTexture(state.texture, nullptr, argb,
+  sdl().UpdateTexture(state.texture, nullptr, argb,
                     state.width * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_RenderClear(state.renderer);
-  SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
-  SDL_RenderPresent(state.renderer);
+  sdl().RenderClear(state.renderer);
+  sdl().RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+  sdl().RenderPresent(state.renderer);
 }
 
 void readScreenWindowEvents() {
   ScreenWindow& state = screenWindow();
   if (!state.window) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (sdl().PollEvent(&event)) {
     if (event.type == SDL_KEYDOWN) {
       int code = keyDownCode(event.key);
       if (code) pushWindowKey(state, code);
