@@ -18,6 +18,8 @@
 #include "renderer/scene/random.h"
 #include "tests/support/testing.h"
 
+using namespace renderer;
+
 namespace {
 
 constexpr int kRayCount = 4096;

@@ -12,6 +12,8 @@
 #include "renderer/imagefiles/native_picture.h"
 #include "tests/support/testing.h"
 
+using namespace renderer;
+
 namespace {
 
 constexpr int kWidth = 1920;

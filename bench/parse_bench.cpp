@@ -10,6 +10,8 @@
 #include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
 
+using namespace renderer;
+
 namespace {
 
 std::string hundredThousandStatements() {

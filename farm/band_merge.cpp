@@ -5,6 +5,9 @@
 
 #include "renderer/runtime/run_state.h"
 
+namespace farm {
+using namespace renderer;
+
 namespace {
 
 // Lines of one band, in picture rows: [first, end) is what its header asks for.
@@ -176,3 +179,5 @@ std::string describeMerge(const MergeResult& result, const std::vector<BandFile>
   }
   return text;
 }
+
+}  // namespace farm

@@ -6,6 +6,9 @@
 
 #include "renderer/imagefiles/native_picture.h"
 
+namespace farm {
+using namespace renderer;
+
 // What one band file holds.
 struct BandState {
   NativeHeader header;
@@ -54,3 +57,5 @@ MergeResult mergeBands(const std::vector<BandFile>& bands, int firstLine, int en
 
 // The merge's message for a result, in the user's words (empty for merged).
 std::string describeMerge(const MergeResult& result, const std::vector<BandFile>& bands);
+
+}  // namespace farm

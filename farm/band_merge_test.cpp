@@ -10,6 +10,9 @@
 #include "renderer/runtime/fresh_run_testing.h"
 #include "tests/support/testing.h"
 
+namespace farm {
+using namespace renderer;
+
 namespace {
 
 using letterf::kHeight;
@@ -158,3 +161,5 @@ TEST_F(BandMergeTest, ABandOutsideTheRangeIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace farm

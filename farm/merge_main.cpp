@@ -13,6 +13,8 @@
 
 #include "farm/band_merge.h"
 
+using namespace farm;
+
 namespace {
 
 constexpr int kExitMerged = 0;

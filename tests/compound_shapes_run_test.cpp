@@ -15,6 +15,8 @@
 #include "tests/support/testing.h"
 #include "renderer/driver/whole_run_testing.h"
 
+using namespace renderer;
+
 namespace {
 
 // Five shapes in a row along x, each within half a unit of its place, seen from ten units

@@ -15,6 +15,8 @@
 #include "tests/support/testing.h"
 #include "renderer/driver/whole_run_testing.h"
 
+using namespace renderer;
+
 namespace {
 
 constexpr char kScene[] =

@@ -4,6 +4,8 @@
 
 #include "renderer/scene/environment.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kFirstOutputFormat = 1;
@@ -109,3 +111,5 @@ const char* parseCommandLine(int argc, const char* const argv[], RenderOptions& 
   }
   return sceneName;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 // Reads the arguments after the program name from left to right and returns the scene name
 // (the last argument not starting with "-"), "" when there is none. An option whose values
 // are missing at the end of the line keeps its default.
@@ -16,3 +18,5 @@ std::int32_t argumentNumber(const char* text);
 
 // The anti-aliasing mode for the first character of the -a value, -1 when it names none.
 std::int32_t antialiasFromDigit(char digit, bool launcherMode);
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace renderer {
+
 namespace {
 
 struct Parsed {
@@ -140,3 +142,5 @@ TEST(CommandLine, NumbersAreReadTheWayAtoiReadsThem) {
 }
 
 }  // namespace
+
+}  // namespace renderer

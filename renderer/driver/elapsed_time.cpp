@@ -5,6 +5,8 @@
 
 #include "renderer/runtime/own_files.h"
 
+namespace renderer {
+
 ElapsedTime splitElapsedTime(double elapsedSeconds) {
   ElapsedTime elapsed;
   if (elapsedSeconds == 0) return elapsed;
@@ -22,3 +24,5 @@ bool writeElapsedTimeFile(const char* name, const ElapsedTime& elapsed) {
 }
 
 bool writeGifAcknowledgement(const char* name) { return replaceWithText(name, "ok"); }
+
+}  // namespace renderer

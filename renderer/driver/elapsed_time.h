@@ -1,4 +1,6 @@
 #pragma once
+namespace renderer {
+
 // The render time as the user reads it, and the small files that tell the launcher how a run
 // went.
 
@@ -16,3 +18,5 @@ ElapsedTime splitElapsedTime(double elapsedSeconds);
 bool writeElapsedTimeFile(const char* name, const ElapsedTime& elapsed);
 // The two characters "ok", after a GIF export.
 bool writeGifAcknowledgement(const char* name);
+
+}  // namespace renderer

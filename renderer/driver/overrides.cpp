@@ -1,5 +1,7 @@
 #include "renderer/driver/overrides.h"
 
+namespace renderer {
+
 void applyCommandOverrides(const CommandOverrides& overrides, PictureSettings& settings) {
   // Given a width, the size is taken whole: a height that makes no picture is refused by the
   // run with a message rather than passed over in silence.
@@ -16,3 +18,5 @@ void applyCommandOverrides(const CommandOverrides& overrides, PictureSettings& s
   if (overrides.objectsPerEnvelope > 0) settings.objectsPerEnvelope = overrides.objectsPerEnvelope;
   if (overrides.antialias >= 0) settings.antialias = overrides.antialias;
 }
+
+}  // namespace renderer

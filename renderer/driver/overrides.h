@@ -4,6 +4,8 @@
 
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 // The script values the overrides can replace (a copy of the environment's fields).
 struct PictureSettings {
   std::int32_t width = 0, height = 0;
@@ -16,3 +18,5 @@ struct PictureSettings {
 // -i (a last line at the old height follows the new height), -l, -d, -e, -a; each only when
 // the command line gave a usable value.
 void applyCommandOverrides(const CommandOverrides& overrides, PictureSettings& settings);
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/runtime/own_files.h"
 
+namespace renderer {
+
 namespace {
 
 bool composeName(char (&name)[kNameBufferSize], const char* directory, const char* sceneName, const char* extension) {
@@ -30,3 +32,5 @@ bool createPreprocessedFile(RunFiles& files) {
   if (!file) return false;
   return std::fclose(file) == 0;
 }
+
+}  // namespace renderer

@@ -3,6 +3,8 @@
 #include "platform/package_files.h"
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 // The stem of the run's preprocessed text; each run adds a suffix of its own.
 constexpr char kPreprocessedFileName[] = "preproc";
 inline constexpr auto& kElapsedTimeFileName = platform::kElapsedTimeFile;
@@ -16,3 +18,5 @@ bool nameRunFiles(RunFiles& files, const char* sceneName, const char* outputDire
 // empty file in the current directory, and names it in files.preprocessed. False when no such
 // file can be created.
 bool createPreprocessedFile(RunFiles& files);
+
+}  // namespace renderer

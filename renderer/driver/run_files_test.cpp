@@ -10,6 +10,8 @@
 #include "renderer/runtime/own_files.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 TEST(RunFiles, NamesInTheOutputDirectory) {
@@ -172,3 +174,5 @@ TEST(Overrides, OnlyUsableValuesReplaceTheScripts) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -30,6 +30,8 @@
 #include "renderer/scene/scene.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kTargaFormat = 2;
@@ -311,3 +313,5 @@ int runRenderer(int argc, const char* const argv[]) {
   cleanUp(run);
   return exported == ExportStatus::written ? kExitCompleted : kExitFatalStop;
 }
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace renderer {
+
 namespace {
 
 constexpr int kEnvironmentTokens = 5;
@@ -127,3 +129,5 @@ SearchListResult readOutputDirectory(const char* environmentFile, char (&directo
     copyEntry(directory, file.tokens[kOutputDirectoryToken - 1], std::strlen(file.tokens[kOutputDirectoryToken - 1]));
   return {ListStatus::Built, nullptr};
 }
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include "platform/package_files.h"
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 inline constexpr auto& kEnvironmentFileName = platform::kEnvironmentFile;
 
 enum class ListStatus { Built, NameTooLong };
@@ -30,3 +32,5 @@ void appendInstalledFolders(SearchList& list, const std::string& programDirector
 
 // The fourth token of the file, or "" (the current directory) when there is none.
 SearchListResult readOutputDirectory(const char* environmentFile, char (&directory)[kNameBufferSize]);
+
+}  // namespace renderer

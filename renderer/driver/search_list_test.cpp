@@ -9,6 +9,8 @@
 #include "tests/support/testing.h"
 #include "renderer/runtime/open_on_search_list.h"
 
+namespace renderer {
+
 namespace {
 
 std::string entry(const SearchList& list, int index) { return list.entries[index]; }
@@ -187,3 +189,5 @@ TEST_F(SearchListTest, FilesOpenThroughTheListInOrder) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 #include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
 
+using namespace renderer;
+
 namespace testsupport {
 
 // The exit status, -1 never.

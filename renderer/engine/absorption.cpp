@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace renderer {
+
 double absorbChannel(double value, double refraction, double distance, int limitedRefraction) {
   if (refraction <= kHitEpsilon) return 0.0;
   if (refraction >= 1.0) return value;
@@ -13,3 +15,5 @@ Color absorbThrough(const Color& light, const Color& refraction, double distance
           absorbChannel(light.green, refraction.green, distance, limitedRefraction),
           absorbChannel(light.blue, refraction.blue, distance, limitedRefraction)};
 }
+
+}  // namespace renderer

@@ -3,5 +3,9 @@
 // refraction colour when `refraction_limitee` was given).
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 double absorbChannel(double value, double refraction, double distance, int limitedRefraction);
 Color absorbThrough(const Color& light, const Color& refraction, double distance, int limitedRefraction);
+
+}  // namespace renderer

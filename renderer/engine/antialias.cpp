@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace renderer {
+
 namespace {
 
 constexpr int kSampleBytes = 4;  // red, green, blue, and a byte the writer ignores
@@ -426,3 +428,5 @@ const PixelLoop* pixelLoopOf(int mode) {
   if (mode < kAntialiasNone || mode > kAntialiasRecursive) return nullptr;
   return &kPixelLoops[mode];
 }
+
+}  // namespace renderer

@@ -22,6 +22,8 @@
 
 #include "renderer/engine/render.h"
 
+namespace renderer {
+
 constexpr int kRapideBand = 6;     // lines of a `rapide` band
 constexpr int kRecursifBand = 4;   // lines of a `recursif` unit
 
@@ -94,3 +96,5 @@ struct SampleGrid {
 // when a corner differs from the mean by the threshold or more.
 void subdivideSquare(RenderJob& job, SampleGrid& grid, int gx, int gy, int x, int y, int out[3],
                      int size);
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/engine/render_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using renderfixture::Kind;
@@ -291,3 +293,5 @@ TEST_F(AntialiasTest, ForcedSurfaceStopsTheSubdivision) {
 }
 
 }  // namespace
+
+}  // namespace renderer

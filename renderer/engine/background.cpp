@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace renderer {
+
 void backgroundColour(const Environment& environment, const Vec3& direction, Color& out) {
   const Color& plain = environment.engineBackground;
   if (plain.red >= 0) {
@@ -20,3 +22,5 @@ void backgroundColour(const Environment& environment, const Vec3& direction, Col
   out.green = ((1.0 - fraction) * low[1] + fraction * high[1]) * kByteScale;
   out.blue = ((1.0 - fraction) * low[2] + fraction * high[2]) * kByteScale;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/engine/trace.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kParallelLimit = 1e-6;  // squared length of Z x F below which Z is unusable
@@ -162,3 +164,5 @@ void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Co
   }
   out = sum * (1.0 / frame.lensSamples);
 }
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 #include "renderer/scene/random.h"
 #include "renderer/scene/environment.h"
 
+namespace renderer {
+
 struct CameraFrame {
   Vec3 eye;
   Ray ray;              // the current primary ray, rewritten for every sample
@@ -42,3 +44,5 @@ void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Co
 // A colour component as a pixel byte: trunc(c x 255) taken as an unsigned 32-bit number, of
 // which the low 8 bits are kept.
 unsigned char colourByte(double component);
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace renderer {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -167,3 +169,5 @@ TEST(CameraTest, ColourBytesTruncateTheScaledComponent) {
 }
 
 }  // namespace
+
+}  // namespace renderer

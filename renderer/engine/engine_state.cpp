@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace renderer {
+
 void addStatistics(EngineStatistics& total, const EngineStatistics& part) {
   total.raysTraced += part.raysTraced;
   total.reflectionRays += part.reflectionRays;
@@ -28,3 +30,5 @@ const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& ligh
   const std::size_t slot = static_cast<std::size_t>(light.index) * kMaxTraceLevels + level;
   return slot < engine.shadowCache.size() ? &engine.shadowCache[slot] : nullptr;
 }
+
+}  // namespace renderer

@@ -12,6 +12,8 @@
 #include "renderer/scene/random.h"
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 // The command-line switches the engine obeys, copied in when a render starts.
 struct EngineOptions {
   std::int32_t noShadows = 0;     // -O
@@ -79,3 +81,5 @@ void startEngine(EngineState& engine, Scene& scene, const EngineOptions& options
 // The cache slot of the light at the level; null past the cache (deep levels, a light the
 // context was not started with).
 const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& light, int level);
+
+}  // namespace renderer

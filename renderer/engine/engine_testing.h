@@ -14,6 +14,8 @@
 #include "renderer/scene/random.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace enginetest {
 
 struct EngineScene {
@@ -71,3 +73,5 @@ struct EngineScene {
 };
 
 }  // namespace enginetest
+
+}  // namespace renderer

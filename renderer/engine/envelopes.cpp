@@ -11,6 +11,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 // The search opens envelopes itself; these slots are never called.
@@ -327,3 +329,5 @@ void buildEnvelopeTree(Scene& scene, int threads) {
   }
   scene.searchTree = finishSearchTree(*draft);
 }
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 // The envelope build: the object list becomes a hierarchy of boxes, in place, without arrays.
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 constexpr int kMinimumObjectsPerEnvelope = 2;
 
 // Groups the scene's objects into the hierarchy of envelopes, in place, and builds the search
@@ -34,3 +36,5 @@ SplitChoice chooseSplit(SceneObject* first, long count);
 // The envelopes alone, as groupObjects makes them pass after pass (over an array, for speed);
 // the scene gets no search tree, so its queries go best-first.
 void buildBestFirstEnvelopes(Scene& scene);
+
+}  // namespace renderer

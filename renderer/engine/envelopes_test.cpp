@@ -9,6 +9,8 @@
 #include "platform/textscreen.h"
 #include "renderer/engine/engine_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using enginetest::EngineScene;
@@ -184,3 +186,5 @@ TEST(Envelopes, ObjectCounterOutOfStepWithTheListLosesNothing) {
 }
 
 }  // namespace
+
+}  // namespace renderer

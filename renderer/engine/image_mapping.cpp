@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace renderer {
+
 namespace {
 
 // A coordinate wrapped into [0, period), or 0 when it is not a finite number.
@@ -59,3 +61,5 @@ void evaluatePatterns(Material& material, const Vec3& point) {
 void evaluateRefractionPattern(Material& material, const Vec3& point) {
   if (material.flags & kMaterialRefractionPattern) mapInto(material.refractionPattern, point, material.refraction);
 }
+
+}  // namespace renderer

@@ -3,6 +3,8 @@
 // projection of the hit point onto the picture's plane, repeated without end.
 #include "renderer/scene/material.h"
 
+namespace renderer {
+
 // The picture cell under the point: column and row inside the picture. False when the picture
 // has no pixels.
 struct PictureCell {
@@ -19,3 +21,5 @@ bool sampleMapping(const ImageMapping& mapping, const Vec3& point, Color& out);
 void evaluatePatterns(Material& material, const Vec3& point);
 // Only the refraction pattern (the shadow walk needs no other).
 void evaluateRefractionPattern(Material& material, const Vec3& point);
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace renderer {
+
 namespace {
 
 // A 4 x 2 picture whose every pixel is unique: red = column, green = row, blue = 9.
@@ -105,3 +107,5 @@ TEST(ImageMapping, EmptyPictureOrZeroScaleStaysSafe) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -1,5 +1,7 @@
 #include "renderer/engine/lights.h"
 
+namespace renderer {
+
 bool towardsLight(const LightSource& light, const Vec3& point, Vec3& toLight, double& spotFactor) {
   spotFactor = 1.0;
   if (light.kind == kLightLaser) {
@@ -27,3 +29,5 @@ Color attenuatedColour(const LightSource& light, double distance) {
       return light.colour;
   }
 }
+
+}  // namespace renderer

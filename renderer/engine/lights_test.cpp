@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace renderer {
+
 namespace {
 
 struct SpotCase {
@@ -71,3 +73,5 @@ TEST(Lights, PowerLaws) {
 }
 
 }  // namespace
+
+}  // namespace renderer

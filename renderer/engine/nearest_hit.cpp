@@ -5,6 +5,8 @@
 
 #include "renderer/engine/search_heap.h"
 
+namespace renderer {
+
 namespace {
 
 // One slab of the box test: narrows [nearDistance, farDistance] to where the ray lies between
@@ -261,3 +263,5 @@ ShadowSearch findShadowHit(EngineState& engine, const Ray& ray, HitRecord& hit, 
   return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded) != 0 ? ShadowSearch::kNearestHit
                                                                                    : ShadowSearch::kNoHit;
 }
+
+}  // namespace renderer

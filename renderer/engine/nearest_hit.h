@@ -3,6 +3,8 @@
 // the envelopes; the shadow rays' form; the box test.
 #include "renderer/engine/engine_state.h"
 
+namespace renderer {
+
 // The nearest object hit by the ray closer than maximumDistance, as the best-first search over
 // the envelopes finds it (an envelope's child equal to excluded is skipped), searched over the
 // scene's search tree. 1 with the hit filled, or 0.
@@ -33,3 +35,5 @@ enum class ShadowSearch {
 // hit on an object that no texture or pattern makes transparent, which stops the light anyway.
 ShadowSearch findShadowHit(EngineState& engine, const Ray& ray, HitRecord& hit, double maximumDistance,
                            const SceneObject* excluded);
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 #include "renderer/engine/engine_testing.h"
 #include "renderer/engine/search_heap.h"
 
+namespace renderer {
+
 namespace {
 
 using enginetest::EngineScene;
@@ -146,3 +148,5 @@ TEST(BoxTest, SlabsOfTheUnitBox) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include <ctime>
 
 
+namespace renderer {
+
 namespace {
 
 constexpr std::uint32_t kFixedSeed = 666;
@@ -94,3 +96,5 @@ double tableSine(const NoiseTables& tables, double t) {
   if (!(slot >= 0.0)) return tables.sine[0];
   return tables.sine[std::min(static_cast<int>(slot), kSineTableSize - 1)];
 }
+
+}  // namespace renderer

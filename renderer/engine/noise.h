@@ -2,6 +2,8 @@
 // Value noise over the 512-entry lattice table, its fractal sums and the table sine.
 #include "renderer/engine/engine_state.h"
 
+namespace renderer {
+
 // Fills the lattice with 512 draws of the generator (already seeded) and builds the sine table.
 void fillNoiseTables(NoiseTables& tables, RandomGenerator& random);
 
@@ -23,3 +25,5 @@ double tableSine(const NoiseTables& tables, double t);
 
 // Octaves past this add less than a double can hold; larger counts are cut to it.
 constexpr int kMaximumOctaves = 64;
+
+}  // namespace renderer

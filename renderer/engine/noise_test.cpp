@@ -11,6 +11,8 @@
 #include "renderer/engine/noise.h"
 #include "renderer/scene/random.h"
 
+namespace renderer {
+
 namespace {
 
 std::unique_ptr<EngineState> seededEngine(Scene& scene) {
@@ -166,3 +168,5 @@ TEST(Noise, HugeCoordinatesStayInRange) {
 }
 
 }  // namespace
+
+}  // namespace renderer

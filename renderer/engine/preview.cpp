@@ -6,6 +6,8 @@
 #include "platform/vga/vga.h"
 #include "renderer/runtime/console.h"
 
+namespace renderer {
+
 namespace {
 
 // Levels of the 3-3-2 cube: 8 reds and greens, 4 blues, as the DAC's 6-bit steps.
@@ -132,3 +134,5 @@ void previewMarkLine(const PreviewState& preview, int y) {
   platform::vgaSetColour(kMarkerColour);
   for (int x = 0; x < preview.width; ++x) platform::vgaPlot(x, y);
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 // the graphics screen, a text progress line once per picture line.
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 constexpr int kPreviewMaxWidth = 1024;    // wider pictures get the progress line
 constexpr int kPreviewErrorEntries = kPreviewMaxWidth + 2;
 constexpr int kMarkerColour = 255;
@@ -38,3 +40,5 @@ void previewPlotPixel(void* preview, int x, int y, int red, int green, int blue)
 
 // Colour 255 over row y, when the graphics screen is on and the marker is asked for.
 void previewMarkLine(const PreviewState& preview, int y);
+
+}  // namespace renderer

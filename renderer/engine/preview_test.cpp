@@ -6,6 +6,8 @@
 #include "platform/vga/vga.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 RenderOptions previewOptions(bool colour) {
@@ -150,3 +152,5 @@ TEST_F(PreviewTest, WidePictureFallsBackToTheProgressLine) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace renderer {
+
 void reflectDir(const Vec3& incoming, const Vec3& normal, Vec3& out, double cosine) {
   out = incoming + (2.0 * cosine) * normal;
 }
@@ -19,3 +21,5 @@ int refractDir(double eta, const Vec3& incoming, const Vec3& normal, Vec3& out, 
   out = eta * incoming + (eta * cosine - std::sqrt(k)) * normal;
   return 1;
 }
+
+}  // namespace renderer

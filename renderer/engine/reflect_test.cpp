@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace renderer {
+
 namespace {
 
 void expectNear(const Vec3& actual, const Vec3& expected) {
@@ -55,3 +57,5 @@ TEST(Refract, TotalInternalReflectionGivesTheMirror) {
 }
 
 }  // namespace
+
+}  // namespace renderer

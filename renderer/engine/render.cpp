@@ -12,6 +12,8 @@
 #include "renderer/engine/antialias.h"
 #include "renderer/runtime/pool.h"
 
+namespace renderer {
+
 PixelBuffer::PixelBuffer(std::size_t size, const char* label) {
   bytes = static_cast<std::uint8_t*>(checkAllocation(std::calloc(std::max<std::size_t>(size, 1), 1), label));
 }
@@ -220,3 +222,5 @@ int renderPicture(EngineState& engine, PreviewState& preview, const RenderOption
   closeNativePicture(*picture);
   return tracedFrom;
 }
+
+}  // namespace renderer

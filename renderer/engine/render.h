@@ -15,6 +15,8 @@
 #include "renderer/imagefiles/native_picture.h"
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 // What one thread traces with: its render context and its camera frame (whose current ray
 // every sample rewrites), over the scene's environment, which the render only reads.
 struct RenderJob {
@@ -70,3 +72,5 @@ struct PixelBuffer {
 
 // Stores a colour in 0 .. 1 as the three bytes of pixel x of a line.
 void storePixel(std::uint8_t* line, int x, const Color& colour);
+
+}  // namespace renderer

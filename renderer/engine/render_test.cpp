@@ -7,6 +7,8 @@
 #include "renderer/engine/preview.h"
 #include "renderer/engine/render_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using renderfixture::Kind;
@@ -308,3 +310,5 @@ TEST_F(RenderTest, ALineRangeGivesTheLinesOfTheWholePicture) {
 }
 
 }  // namespace
+
+}  // namespace renderer

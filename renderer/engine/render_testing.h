@@ -15,6 +15,8 @@
 #include "renderer/scene/scene.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace renderfixture {
 
 // The camera at (0, -5, 0) looks at the origin, z up, over a blue background.
@@ -107,3 +109,5 @@ inline std::vector<std::uint8_t> pixelAt(const PictureLines& picture, int x, int
 }
 
 }  // namespace renderfixture
+
+}  // namespace renderer

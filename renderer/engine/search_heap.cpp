@@ -3,6 +3,8 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 void clearHeap(SearchHeap& heap) { heap.count = 0; }
 
 void pushHeap(SearchHeap& heap, double key, SceneObject* node) {
@@ -40,3 +42,5 @@ SearchEntry popHeap(SearchHeap& heap) {
   if (count > 0) entries[position] = moving;
   return top;
 }
+
+}  // namespace renderer

@@ -10,6 +10,8 @@
 #include "platform/textscreen.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 SceneObject* tag(int index) {
@@ -70,3 +72,5 @@ TEST(SearchHeap, PopOfEmptyHeapStops) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 
 #include "renderer/runtime/pool.h"
 
+namespace renderer {
+
 namespace {
 
 // A box no ray meets: far out on every axis, so every slab test rejects it.
@@ -459,3 +461,5 @@ std::vector<SceneObject*> listedObjects(SceneObject* first, long count) {
 SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
   return finishSearchTree(*draftSearchTree(listedObjects(first, count), leafSize, 1));
 }
+
+}  // namespace renderer

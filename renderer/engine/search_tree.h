@@ -10,6 +10,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 constexpr int kTreeWidth = 4;
 // Deep enough for any tree the build makes: past this depth it halves runs by count, so the
 // depth stays within the logarithm of the object count.
@@ -90,3 +92,5 @@ struct SearchScratch {
   std::uint64_t primitiveTests = 0;  // intersection routines called
   std::uint64_t bestFirstQueries = 0;  // queries whose tied hits the best-first search settled
 };
+
+}  // namespace renderer

@@ -11,6 +11,8 @@
 #include "renderer/engine/envelopes.h"
 #include "renderer/engine/nearest_hit.h"
 
+namespace renderer {
+
 namespace {
 
 using enginetest::EngineScene;
@@ -307,3 +309,5 @@ TEST(Envelopes, ArrayGroupingMakesTheListGroupingsEnvelopes) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -14,6 +14,8 @@
 #include "renderer/engine/textures.h"
 #include "renderer/engine/trace.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kMinimumReflectionWeight = 0.0001;
@@ -234,3 +236,5 @@ void shadeHit(EngineState& engine, int level, const Vec3& point, double weight, 
 
   if (engine.insideMedium == 0 && environment.fog > 0) applyFog(environment, hit.t, direction, out);
 }
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/textures.h"
 
+namespace renderer {
+
 namespace {
 
 bool allBelow(const Color& colour, double limit) {
@@ -127,3 +129,5 @@ int bulbShadow(EngineState& engine, const Ray& shadowRay, const HitRecord& hit, 
   transmission = transmission * (1.0 / samples);
   return anyLight ? 1 : 0;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/engine/engine_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using enginetest::EngineScene;
@@ -154,3 +156,5 @@ TEST(Shadows, BulbAveragesItsSamples) {
 }
 
 }  // namespace
+
+}  // namespace renderer

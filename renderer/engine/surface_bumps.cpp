@@ -5,6 +5,8 @@
 #include "renderer/engine/image_mapping.h"
 #include "renderer/engine/noise.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kTurn = 6.28318530718;
@@ -86,3 +88,5 @@ void perturbNormal(const NoiseTables& tables, const Material& material, const Ve
   if (surface.fold != 0.0) normal = normal + foldBump(tables, surface.fold, point);
   normalise(normal);
 }
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/engine/noise.h"
 #include "renderer/scene/random.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kTurn = 6.28318530718;
@@ -135,3 +137,5 @@ TEST(PerturbNormal, TurbulenceDividesThePointByItsScale) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/engine/image_mapping.h"
 #include "renderer/engine/noise.h"
 
+namespace renderer {
+
 namespace {
 
 // The texture's own coordinates: (P - offset) / scale per axis, 0 where the scale is 0.
@@ -191,3 +193,5 @@ void evaluateTexture(const NoiseTables& tables, Material& material, Vec3 point) 
   const std::uint32_t kept = material.flags & ~(kMaterialOpaque | kMaterialForceAntialias);
   material.flags = kept | bothHave(first, second, kMaterialOpaque) | bothHave(first, second, kMaterialForceAntialias);
 }
+
+}  // namespace renderer

@@ -3,6 +3,8 @@
 // into the hit material.
 #include "renderer/engine/engine_state.h"
 
+namespace renderer {
+
 // The weight of the first material at the point, before clamping.
 using TextureFunction = double (*)(const NoiseTables& tables, const Vec3& point, const Texture& texture);
 
@@ -22,3 +24,5 @@ double rocheSample(const NoiseTables& tables, const Vec3& point, const Texture& 
 double tacheSample(const NoiseTables& tables, const Vec3& point, const Texture& texture);
 double mineralSample(const NoiseTables& tables, const Vec3& point, const Texture& texture);
 double hybrideSample(const NoiseTables& tables, const Vec3& point, const Texture& texture);
+
+}  // namespace renderer

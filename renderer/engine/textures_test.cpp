@@ -8,6 +8,8 @@
 #include "renderer/engine/noise.h"
 #include "renderer/scene/random.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -262,3 +264,5 @@ TEST(TextureTable, EveryKindHasItsRoutine) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 #include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/shade.h"
 
+namespace renderer {
+
 double traceRay(EngineState& engine, int level, const Ray& ray, double weight, Color& out, double index,
                 const SceneObject* excluded) {
   const Environment& environment = engine.scene->environment;
@@ -28,3 +30,5 @@ double traceRay(EngineState& engine, int level, const Ray& ray, double weight, C
   shadeHit(engine, level, point, weight, normal, ray.direction, hit, out, index);
   return hit.t;
 }
+
+}  // namespace renderer

@@ -7,6 +7,8 @@
 
 #include "renderer/engine/engine_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using enginetest::EngineScene;
@@ -407,3 +409,5 @@ TEST(TraceRay, AChainOfMirrorsIsTracedToTheDepthLimit) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 // Each block starts with the link to the previous one, so the nodes start after it.
@@ -100,3 +102,5 @@ void countColour(ColourHistogram& histogram, int red, int green, int blue, unsig
   node->value = static_cast<std::uint16_t>(total > kMaximumColourCount ? kMaximumColourCount
                                                                        : total);
 }
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace renderer {
+
 struct HistogramNode {
   std::uint16_t blue;   // 6-bit blue of this colour
   std::uint16_t value;  // pixel count (saturating at 65535), later the palette index
@@ -47,3 +49,5 @@ HistogramNode* findOrAddColour(ColourHistogram& histogram, int red, int green, i
 
 // Adds pixels of a colour, creating its node when the colour is new; counts saturate.
 void countColour(ColourHistogram& histogram, int red, int green, int blue, unsigned long pixels);
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 #include "renderer/runtime/exit_status.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 std::vector<int> bluesOf(const ColourHistogram& histogram, int red, int green) {
@@ -125,3 +127,5 @@ TEST_F(HistogramTest, ReleaseEmptiesTheHistogramForReuse) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -12,6 +12,9 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 [[noreturn]] void stopOutOfMemory() {
@@ -118,3 +121,5 @@ ExportStatus runExport(const char* base, const ExportFormat& format, int showPro
   closeNativeReader(reader);
   return finishExportOutput(output);
 }
+
+}  // namespace renderer

@@ -11,6 +11,9 @@
 #include "renderer/imagefiles/exports.h"
 #include "renderer/imagefiles/native_picture.h"
 
+namespace renderer {
+using namespace codecs;
+
 struct ExportFormat {
   const char* extension;                   // ".tga", ...
   std::size_t scratchBytesPerPixel;        // the writer's own line buffer, 0 for none
@@ -54,3 +57,5 @@ void reportMissingNative(const char* nativeName);
 
 // "\r%d%%" on standard output while the preview is shown, else in the console window.
 void showExportProgress(int linesWritten, int height);
+
+}  // namespace renderer

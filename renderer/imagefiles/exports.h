@@ -1,4 +1,6 @@
 #pragma once
+namespace renderer {
+
 // The export writers: each reads base + ".kld" and writes base + its own extension.
 // A native picture that holds fewer lines than its height gives the full picture with the
 // missing lines black; the lines of a picture rendered over a line range keep their rows.
@@ -17,3 +19,5 @@ ExportStatus exportPcx(const char* base);                          // base + ".p
 ExportStatus exportTiff(const char* base);                         // base + ".tif"
 // base + ".png", with the scene's name in its text.
 ExportStatus exportPng(const char* base, const char* sceneName);
+
+}  // namespace renderer

@@ -15,6 +15,9 @@
 #include "renderer/runtime/fresh_run_testing.h"
 #include "tests/support/disk_limit.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -415,3 +418,5 @@ TEST_F(ExportTest, RawPlanesHoldTheSamePicture) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -17,6 +17,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/native_picture.h"
 
+namespace renderer {
+
 namespace gifclients {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -130,3 +132,5 @@ inline Bytes magickRgb(const std::string& file) {
 }
 
 }  // namespace gifclients
+
+}  // namespace renderer

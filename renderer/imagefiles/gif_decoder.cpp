@@ -5,6 +5,9 @@
 
 #include "codecs/gif_lzw_decoder.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 // The loader reads on through damage as far as the data goes and counts the bad codes.
@@ -62,3 +65,5 @@ int decodeGifImage(codecs::ByteStream& stream, int rowLength, const GifRowSink& 
   if (fill > 0 && !decoding.brokenChain) sink.takeRow(sink.context, row.get(), fill);
   return 0;
 }
+
+}  // namespace renderer

@@ -5,6 +5,9 @@
 
 #include "codecs/byte_source.h"
 
+namespace renderer {
+using namespace codecs;
+
 // Receives each decoded row of palette indices; length is the row length, shorter only for
 // a partial row at the end of the data. Returns false when it wants no more rows.
 struct GifRowSink {
@@ -22,3 +25,5 @@ constexpr int kGifNoRowMemory = -10;   // the row buffer cannot be allocated
 // of the data or of the file ends the decoding without a word.
 int decodeGifImage(codecs::ByteStream& stream, int rowLength, const GifRowSink& sink,
                    int& badCodes);
+
+}  // namespace renderer

@@ -10,6 +10,9 @@
 #include "codecs/byte_sink.h"
 #include "renderer/imagefiles/gif_lzw.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 using Indices = std::vector<std::uint8_t>;
@@ -185,3 +188,5 @@ TEST(GifDecoder, RowsAreCutAtTheRowLengthWhateverTheStrings) {
 }
 
 }  // namespace
+
+}  // namespace renderer

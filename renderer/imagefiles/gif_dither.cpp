@@ -5,6 +5,8 @@
 
 #include "renderer/imagefiles/export_run.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kOrderedMatrix[4][4] = {  // [x mod 4][y mod 4]
@@ -178,3 +180,5 @@ void finishGifDither(GifDither& dither) {
 PixelSource ditherPixelSource(GifDither& dither) {
   return PixelSource{dither.indexAt, &dither, dither.width, dither.height};
 }
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 #include "renderer/imagefiles/native_picture.h"
 #include "renderer/scene/random.h"
 
+namespace renderer {
+
 enum GifDitherMethod { kFloydSteinberg = 1, kOrderedDither = 2, kNoiseDither = 3 };
 
 constexpr std::uint32_t kNoiseSeed = 1962;
@@ -38,3 +40,5 @@ bool startGifDither(GifDither& dither, int method, NativeReader& reader,
 void finishGifDither(GifDither& dither);
 
 PixelSource ditherPixelSource(GifDither& dither);
+
+}  // namespace renderer

@@ -14,6 +14,8 @@
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using gifclients::Rgb;
@@ -154,3 +156,5 @@ TEST_F(DitherTest, AnUnknownMethodNumberMeansErrorDiffusion) {
 }
 
 }  // namespace
+
+}  // namespace renderer

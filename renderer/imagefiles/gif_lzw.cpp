@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr int kLargestCodeWidth = 12;
@@ -139,3 +142,5 @@ void gifLzwCompress(int initialCodeSize, codecs::ByteSink& sink, const PixelSour
   writeCode(coder, coder.endCode);
   flushBits(coder);
 }
+
+}  // namespace renderer

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 using Indices = std::vector<std::uint8_t>;
@@ -190,3 +193,5 @@ TEST(LzwCoder, AFullTableIsFollowedByTheClearCodeAndNineBitCodes) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace renderer {
+
 namespace {
 
 constexpr int kLargest6 = 63;
@@ -198,3 +200,5 @@ int paletteIndexOf(const GifPalette& palette, ColourHistogram& histogram, int re
   findOrAddColour(histogram, red6, green6, blue6, static_cast<std::uint16_t>(index));
   return index;
 }
+
+}  // namespace renderer

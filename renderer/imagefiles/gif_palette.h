@@ -5,6 +5,8 @@
 
 #include "renderer/imagefiles/colour_histogram.h"
 
+namespace renderer {
+
 constexpr int kPaletteSize = 256;
 
 struct GifPalette {
@@ -48,3 +50,5 @@ int nearestPaletteIndex(const GifPalette& palette, int red6, int green6, int blu
 // cached on a miss (not cached when no node can be had).
 int paletteIndexOf(const GifPalette& palette, ColourHistogram& histogram, int red6, int green6,
                    int blue6);
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+namespace renderer {
+
 namespace {
 
 using Colour = std::array<int, 3>;
@@ -257,3 +259,5 @@ TEST_F(PaletteTest, AnUnknownMethodNumberMeansPopularity) {
 }
 
 }  // namespace
+
+}  // namespace renderer

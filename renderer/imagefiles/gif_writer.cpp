@@ -14,6 +14,9 @@
 #include "renderer/imagefiles/native_picture.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr std::uint8_t kScreenFlags = 0xF7;  // global table of 256 entries, 8-bit colour
@@ -132,3 +135,5 @@ ExportStatus exportGif(const char* base, const char* label, int paletteMethod, i
   // Like every export, a failed GIF leaves no file behind and the report in place.
   return finishExportOutput(output);
 }
+
+}  // namespace renderer

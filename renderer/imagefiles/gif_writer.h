@@ -5,6 +5,9 @@
 #include "renderer/imagefiles/gif_lzw.h"
 #include "renderer/imagefiles/gif_palette.h"
 
+namespace renderer {
+using namespace codecs;
+
 // Reads base + ".kld" (twice: once to count its colours, once for its pixels) and writes
 // base + ".gif" with the palette method (1 median cut, 2 popularity, 3 grey ramp, other
 // values popularity) and the dithering method (1 Floyd-Steinberg, 2 ordered, 3 noise, other
@@ -15,3 +18,5 @@ ExportStatus exportGif(const char* base, const char* label, int paletteMethod, i
 // The whole GIF stream of one image: header, the palette as its global colour table, the
 // image descriptor and its LZW data, the trailer.
 void writeGifStream(codecs::ByteSink& sink, const GifPalette& palette, const PixelSource& pixels);
+
+}  // namespace renderer

@@ -17,6 +17,9 @@
 #include "tests/support/disk_limit.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 using gifclients::Bytes;
@@ -214,3 +217,5 @@ TEST_F(GifExportTest, AShortNativePictureGivesBlackLines) {
 }
 
 }  // namespace
+
+}  // namespace renderer

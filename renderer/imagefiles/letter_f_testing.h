@@ -13,6 +13,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/imagefiles/native_picture.h"
 
+namespace renderer {
+
 namespace letterf {
 
 constexpr int kWidth = 13;
@@ -70,3 +72,5 @@ inline std::string readFile(const std::string& name) {
 }
 
 }  // namespace letterf
+
+}  // namespace renderer

@@ -13,6 +13,9 @@
 #include "codecs/byte_order.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr int kRunBytes = 4;
@@ -246,3 +249,5 @@ void closeNativeReader(NativeReader& reader) {
   if (reader.file) std::fclose(reader.file);
   reader.file = nullptr;
 }
+
+}  // namespace renderer

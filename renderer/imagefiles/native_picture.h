@@ -7,6 +7,8 @@
 #include <cstdio>
 
 
+namespace renderer {
+
 constexpr int kNativeHeaderSize = 10;
 constexpr int kPictureNameSize = 4096;  // the system's path limit, the terminator included
 constexpr int kLongestRun = 254;
@@ -91,3 +93,5 @@ bool readNativeLine(NativeReader& reader, std::uint8_t* rgb);
 bool readPictureRow(NativeReader& reader, std::uint8_t* rgb);
 
 void closeNativeReader(NativeReader& reader);
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 
 #include "renderer/imagefiles/native_picture.h"
 
+namespace renderer {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::FILE* file = std::tmpfile();
   if (!file) return 0;
@@ -19,3 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   closeNativeReader(reader);
   return 0;
 }
+
+}  // namespace renderer

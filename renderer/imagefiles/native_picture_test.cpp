@@ -13,6 +13,8 @@
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -278,3 +280,5 @@ TEST_P(ReopenTest, TheFileIsReopenedOnlyAfterMoreThanAMinute) {
 INSTANTIATE_TEST_SUITE_P(Seconds, ReopenTest, ::testing::Values(30, 60, 61, 3600));
 
 }  // namespace
+
+}  // namespace renderer

@@ -4,6 +4,9 @@
 
 #include "renderer/imagefiles/export_run.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr std::size_t kLongestPcxPair = 63;
@@ -58,3 +61,5 @@ void encodePcxPlane(codecs::ByteSink& sink, const std::uint8_t* bytes, std::size
 }
 
 ExportStatus exportPcx(const char* base) { return runExport(base, kPcx, 1); }
+
+}  // namespace renderer

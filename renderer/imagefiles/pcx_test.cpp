@@ -5,6 +5,9 @@
 
 #include <vector>
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 struct PlaneCase {
@@ -61,3 +64,5 @@ TEST(PcxPlaneTest, EveryPlaneDecodesBackToItself) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -10,6 +10,9 @@
 #include "renderer/imagefiles/export_run.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr const char* kSoftware = "Kaleid (KALEID.386)";
@@ -60,3 +63,5 @@ ExportStatus exportPng(const char* base, const char* sceneName) {
   if (!whole) output.sink.failed = true;
   return finishExportOutput(output);
 }
+
+}  // namespace renderer

@@ -2,6 +2,9 @@
 #include "renderer/imagefiles/export_run.h"
 #include "codecs/byte_sink.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 void writeRawHeader(codecs::ByteSink& sink, const NativeHeader& header) {
@@ -26,3 +29,5 @@ constexpr ExportFormat kRaw = {".raw", 3, writeRawHeader, writeRawLine, nullptr}
 }  // namespace
 
 ExportStatus exportRaw(const char* base) { return runExport(base, kRaw, 1); }
+
+}  // namespace renderer

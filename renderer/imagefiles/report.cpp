@@ -5,6 +5,8 @@
 
 #include "platform/codepage.h"
 
+namespace renderer {
+
 namespace {
 
 // Appends one formatted text (UTF-8 in the source) to the report.
@@ -91,3 +93,5 @@ bool writeRenderReport(std::FILE* report, const ReportFigures& figures, int hour
   if (std::fwrite(text.data(), 1, text.size(), report) != text.size()) return false;
   return std::fflush(report) == 0;
 }
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 // The figures of one run, gathered by the caller from the driver, the scene and the engine.
 struct ReportFigures {
   const char* sceneName = "";   // printed in capitals
@@ -34,3 +36,5 @@ std::string formatRenderReport(const ReportFigures& figures, int hours, int minu
 // Writes the report into the open report stream; false when the write failed.
 bool writeRenderReport(std::FILE* report, const ReportFigures& figures, int hours, int minutes,
                        double seconds);
+
+}  // namespace renderer

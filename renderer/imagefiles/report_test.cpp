@@ -7,6 +7,8 @@
 #include "platform/codepage.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 ReportFigures sampleFigures() {
@@ -150,3 +152,5 @@ TEST(RenderReportTest, WrittenIntoTheReportFileWithoutAFinalLineBreak) {
 }
 
 }  // namespace
+
+}  // namespace renderer

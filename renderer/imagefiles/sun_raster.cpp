@@ -3,6 +3,9 @@
 #include "renderer/imagefiles/export_run.h"
 #include "codecs/byte_sink.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr std::uint32_t kSunMagic = 0x59A66A95;
@@ -39,3 +42,5 @@ constexpr ExportFormat kSunRaster = {".ras", 3, writeSunHeader, writeSunLine, nu
 }  // namespace
 
 ExportStatus exportSunRaster(const char* base) { return runExport(base, kSunRaster, 1); }
+
+}  // namespace renderer

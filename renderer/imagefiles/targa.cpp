@@ -2,6 +2,9 @@
 #include "renderer/imagefiles/export_run.h"
 #include "codecs/byte_sink.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 void writeTargaHeader(codecs::ByteSink& sink, const NativeHeader& header) {
@@ -33,3 +36,5 @@ constexpr ExportFormat kTarga = {".tga", 3, writeTargaHeader, writeTargaLine, nu
 ExportStatus exportTarga(const char* base, int showProgress) {
   return runExport(base, kTarga, showProgress);
 }
+
+}  // namespace renderer

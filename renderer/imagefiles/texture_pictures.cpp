@@ -21,6 +21,9 @@
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 // The texts in which a mapping picture and an engraving picture differ.
@@ -430,3 +433,5 @@ int loadEngravingPicture(const SearchList* searchList, const char* name, Engravi
   engraving.darkest = 0.5;
   return loadPicture(load, name);
 }
+
+}  // namespace renderer

@@ -5,6 +5,10 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/scene/material.h"
 
+namespace renderer {
+
 // The file is found through the search list (null: the current directory). The number of rows.
 int loadMappingPicture(const SearchList* searchList, const char* name, ImageMapping& mapping);
 int loadEngravingPicture(const SearchList* searchList, const char* name, Engraving& engraving);
+
+}  // namespace renderer

@@ -12,6 +12,8 @@
 #include "renderer/imagefiles/texture_pictures.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 const char* const kNames[3] = {"fuzz.kld", "fuzz.tga", "fuzz.gif"};
@@ -53,3 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   resetPool();
   return 0;
 }
+
+}  // namespace renderer

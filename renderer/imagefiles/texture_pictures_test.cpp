@@ -14,6 +14,8 @@
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using gifclients::Bytes;
@@ -479,3 +481,5 @@ TEST_F(TexturePictureTest, APngThatCannotBeReadStopsWithItsMessage) {
 }
 
 }  // namespace
+
+}  // namespace renderer

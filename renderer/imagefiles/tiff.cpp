@@ -2,6 +2,9 @@
 #include "renderer/imagefiles/export_run.h"
 #include "codecs/byte_sink.h"
 
+namespace renderer {
+using namespace codecs;
+
 namespace {
 
 constexpr long kDirectoryOffsetField = 4;
@@ -62,3 +65,5 @@ constexpr ExportFormat kTiff = {".tif", 0, writeTiffHeader, writeTiffLine, write
 }  // namespace
 
 ExportStatus exportTiff(const char* base) { return runExport(base, kTiff, 1); }
+
+}  // namespace renderer

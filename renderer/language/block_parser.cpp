@@ -4,6 +4,8 @@
 #include "renderer/runtime/pool.h"
 #include "renderer/language/structures.h"
 
+namespace renderer {
+
 namespace {
 
 void readRotation(ParserState& parser, Block& block) { pivoter(block.matrix, expectVector(parser.lexer)); }
@@ -67,3 +69,5 @@ double placeRadius(const ParserState& parser, double radius) {
   if (!parser.placing.currentBlock) return radius;
   return radius / parser.placing.currentBlock->matrix.at(3, 3);
 }
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 // Blocks: the transforms of the values written inside them.
 #include "renderer/language/parser_state.h"
 
+namespace renderer {
+
 void parseBlock(ParserState& parser);       // bloc
 void endBlock(ParserState& parser);         // fin_bloc
 void closeOpenBlocks(ParserState& parser);  // end of the scene: pops every block silently
@@ -11,3 +13,5 @@ void closeOpenBlocks(ParserState& parser);  // end of the scene: pops every bloc
 Vec3 placePoint(const ParserState& parser, Vec3 point);
 Vec3 placeDirection(const ParserState& parser, Vec3 direction);
 double placeRadius(const ParserState& parser, double radius);  // divided by the last diagonal element
+
+}  // namespace renderer

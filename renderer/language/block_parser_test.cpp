@@ -7,6 +7,8 @@
 #include "renderer/language/parser_testing.h"
 #include "renderer/language/block_parser.h"
 
+namespace renderer {
+
 namespace {
 
 // A sphere as its box shows it.
@@ -117,3 +119,5 @@ TEST_F(BlockParserTest, ErrorsStopWithLineMessageAndToken) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 #include "renderer/shapes/compound_shapes.h"
 #include "renderer/language/cut_parser.h"
 
+namespace renderer {
+
 namespace {
 
 // Single-precision values of the script, held inside the range of a float.
@@ -233,3 +235,5 @@ void parseLissajous(ParserState& parser) {
   if (!values.componentsGiven) scriptError(parser.lexer, "Courbe de Lissajous : composantes manquantes.");
   buildLissajous(parser.scene, parser.placing, values.shape);
 }
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/language/parser_testing.h"
 #include "renderer/scene/primitive_parameters.h"
 
+namespace renderer {
+
 namespace {
 
 class CompoundShapeParsersTest : public ParserTest {
@@ -190,3 +192,5 @@ TEST_F(CompoundShapeParsersTest, ErrorsStopWithLineMessageAndToken) {
 }
 
 }  // namespace
+
+}  // namespace renderer

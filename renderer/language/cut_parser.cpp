@@ -5,6 +5,8 @@
 #include "renderer/language/structures.h"
 #include "renderer/language/block_parser.h"
 
+namespace renderer {
+
 namespace {
 
 // A centre makes a sphere cut unless a normal already made it a half-space.
@@ -116,3 +118,5 @@ void endCutGroup(ParserState& parser) {
   parser.placing.currentGroup = parser.placing.currentGroup->enclosing;
   parser.placing.pendingCuts = parser.placing.currentGroup->cuts;
 }
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/language/cut_parser.h"
 #include "renderer/language/primitive_parsers.h"
 
+namespace renderer {
+
 namespace {
 
 std::vector<const CutRegion*> cutsOf(const CutRegion* list) {
@@ -217,3 +219,5 @@ TEST_F(CutParserTest, ErrorsStopWithLineMessageAndToken) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace renderer {
+
 static_assert(sizeof(kKeywordTable) / sizeof(kKeywordTable[0]) == 145,
               "the scene language has 145 keyword texts");
 
@@ -61,3 +63,5 @@ int lookupKeyword(const char* word) {
   }
   return kWordOrString;
 }
+
+}  // namespace renderer

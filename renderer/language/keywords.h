@@ -1,4 +1,6 @@
 #pragma once
+namespace renderer {
+
 // The keyword codes of the scene language. Synonyms share one code; the lookup is exact and
 // case-sensitive, through a hash of the text.
 
@@ -301,3 +303,5 @@ inline constexpr KeywordEntry kKeywordTable[] = {
 
 // The keyword code of a word, or kWordOrString when it is not in the table.
 int lookupKeyword(const char* word);
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace renderer {
+
 namespace {
 
 TEST(Keywords, EveryTextFindsItsOwnCode) {
@@ -61,3 +63,5 @@ TEST(Keywords, NearMissesOfEveryTextAreWords) {
 }
 
 }  // namespace
+
+}  // namespace renderer

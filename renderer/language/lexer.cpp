@@ -11,6 +11,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 int readCharacter(Lexer& lexer) {
@@ -222,3 +224,5 @@ void leaveFile(Lexer& lexer) {
   lexer.files = lexer.files->below;
   lexer.line = lexer.files->record->savedLine;
 }
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 // One file of the preprocessed text: its name and the line counter saved when another file
 // was entered from it.
 struct ScriptFileRecord {
@@ -64,3 +66,5 @@ void leaveFile(Lexer& lexer);                    // on bb_popfile
 // Prints the line number, the message and the blocking token, then stops (level 1).
 // An empty message prints the line number alone.
 [[noreturn]] void scriptError(const Lexer& lexer, const char* message);
+
+}  // namespace renderer

@@ -11,6 +11,8 @@
 #include "renderer/runtime/exit_status.h"
 #include "renderer/language/script_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -240,3 +242,5 @@ TEST_F(Lexer, ReadsAnOpenFileFromItsStart) {
 }
 
 }  // namespace
+
+}  // namespace renderer

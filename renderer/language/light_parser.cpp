@@ -8,6 +8,8 @@
 #include "renderer/language/structures.h"
 #include "renderer/language/block_parser.h"
 
+namespace renderer {
+
 namespace {
 
 void readPosition(ParserState& parser, LightSource& light) {
@@ -77,3 +79,5 @@ void parseLightSource(ParserState& parser) {
   parser.scene.lightCount += 1;
   allocationProgress();
 }
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/language/parser_testing.h"
 
+namespace renderer {
+
 namespace {
 
 class LightParserTest : public ParserTest {
@@ -140,3 +142,5 @@ TEST_F(LightParserTest, ErrorsStopWithLineMessageAndToken) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -7,6 +7,8 @@
 #include "renderer/language/structures.h"
 #include "renderer/language/block_parser.h"
 
+namespace renderer {
+
 namespace {
 
 // A "{" after a colour element starts a pattern instead of three numbers; the brace is left
@@ -365,3 +367,5 @@ Material* parseMaterial(ParserState& parser) {
   parser.placing.currentMaterial = material;
   return material;
 }
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/language/parser_testing.h"
 
+namespace renderer {
+
 namespace {
 
 void expectColour(Color actual, Color expected) {
@@ -381,3 +383,5 @@ TEST_F(MaterialParserTest, ErrorsStopWithLineMessageAndToken) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -11,6 +11,8 @@
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/language/cut_parser.h"
 
+namespace renderer {
+
 namespace {
 
 // The builders compute in single precision; a script value beyond its range is held at the
@@ -124,3 +126,5 @@ void parseTrigonolith(ParserState& parser) {
   nextToken(parser.lexer);
   stopOnMeshFailure(parser.lexer, buildTrigonolith(parser.scene, parser.placing, parser.searchList, tokenText(parser.lexer)));
 }
+
+}  // namespace renderer

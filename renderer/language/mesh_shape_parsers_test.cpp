@@ -10,6 +10,8 @@
 #include "renderer/runtime/fresh_run_testing.h"
 #include "renderer/scene/primitive_parameters.h"
 
+namespace renderer {
+
 namespace {
 
 class GeneratedShapeParsersTest : public ParserTest {
@@ -184,3 +186,5 @@ TEST_F(GeneratedShapeParsersTest, KeyWhileTheTrianglesAreWrittenEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/runtime/console.h"
 
+namespace renderer {
+
 namespace {
 constexpr std::size_t kPieceLength = 120;  // well under the console's 160-byte buffer
 
@@ -35,3 +37,5 @@ void printWithUpperName(const char* before, const char* name, const char* after)
   printWholeText(upperCaseName(name).c_str());
   printWholeText(after);
 }
+
+}  // namespace renderer

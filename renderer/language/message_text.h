@@ -3,6 +3,8 @@
 // and names shown in upper case.
 #include <string>
 
+namespace renderer {
+
 // Prints a text of any length through consolePrint, in pieces below its limit, cut between
 // characters.
 void printWholeText(const char* text);
@@ -12,3 +14,5 @@ void printWithUpperName(const char* before, const char* name, const char* after)
 
 // The name with its ASCII letters in upper case, as the messages show file names.
 std::string upperCaseName(const char* name);
+
+}  // namespace renderer

@@ -22,6 +22,8 @@
 #include "renderer/language/cut_parser.h"
 #include "renderer/language/primitive_parsers.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -330,3 +332,5 @@ void finishScene(ParserState& parser) {
   }
   consolePrint("\nSources lumineuses : %d\n", parser.scene.lightCount);
 }
+
+}  // namespace renderer

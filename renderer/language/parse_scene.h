@@ -2,6 +2,8 @@
 // The parser's entry: reads the preprocessed text into the scene.
 #include "renderer/language/parser_state.h"
 
+namespace renderer {
+
 // Opens the preprocessed file, parses every top-level statement, closes the blocks left open
 // and reports the light count; every error stops the run. The files the script names
 // (palettes, pictures, triangle files) are found through the search list (null: the current
@@ -10,3 +12,5 @@ void parseScene(Scene& scene, const SearchList* searchList, const char* sceneNam
 // The top level over an already started lexer (tests, fuzzing).
 void parseTopLevel(ParserState& parser);
 void finishScene(ParserState& parser);
+
+}  // namespace renderer

@@ -13,6 +13,8 @@
 #include "renderer/language/preprocessor.h"
 #include "renderer/runtime/exit_status.h"
 
+namespace renderer {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -323,3 +325,5 @@ TEST_F(WholeScript, MissingPreprocessedFileStops) {
 }
 
 }  // namespace
+
+}  // namespace renderer

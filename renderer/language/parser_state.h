@@ -7,6 +7,8 @@
 #include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 struct ParserState {
   explicit ParserState(Scene& target, const SearchList* list = nullptr) : scene(target), searchList(list) {}
   ParserState(const ParserState&) = delete;
@@ -19,3 +21,5 @@ struct ParserState {
   int textureDepth = 0;          // textures being read, one inside another
   bool environmentRead = false;  // the script's environnement structure was read
 };
+
+}  // namespace renderer

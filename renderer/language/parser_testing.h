@@ -17,6 +17,8 @@
 #include "renderer/language/script_testing.h"
 #include "renderer/language/structures.h"
 
+namespace renderer {
+
 inline constexpr double kTolerance = 1e-9;
 
 inline void expectVec(Vec3 actual, Vec3 expected) {
@@ -93,3 +95,5 @@ class ParserTest : public ScriptTest {
   // parseScene gives every parse its root group.
   void installRootGroup() { parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble"); }
 };
+
+}  // namespace renderer

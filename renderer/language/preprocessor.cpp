@@ -17,6 +17,8 @@
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kWorkBufferSize = 32767;  // expanded line, macro declaration
@@ -507,3 +509,5 @@ int preprocess(const SearchList* searchList, const char* scriptName, const char*
   consolePrint("\n\n");
   return 0;
 }
+
+}  // namespace renderer

@@ -14,6 +14,8 @@
 #include "renderer/language/script_testing.h"
 #include "tests/support/disk_limit.h"
 
+namespace renderer {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -261,3 +263,5 @@ TEST_F(PreprocessorRun, KeyPressEndsTheRunQuietlyAndRemovesTheOutput) {
 }
 
 }  // namespace
+
+}  // namespace renderer

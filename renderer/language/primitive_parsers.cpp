@@ -11,6 +11,8 @@
 #include "renderer/language/block_parser.h"
 #include "renderer/language/cut_parser.h"
 
+namespace renderer {
+
 namespace {
 
 // A decouper inside an object structure joins the pending cuts that the object takes.
@@ -225,3 +227,5 @@ void parseSmoothTriangle(ParserState& parser) {
   }
   finishObject(parser, createSmoothTriangle(parser.placing, triangle.vertices, triangle.normals));
 }
+
+}  // namespace renderer

@@ -7,6 +7,8 @@
 #include "renderer/language/parser_testing.h"
 #include "renderer/scene/primitive_parameters.h"
 
+namespace renderer {
+
 namespace {
 
 class PrimitiveParsersTest : public ParserTest {
@@ -184,3 +186,5 @@ TEST_F(PrimitiveParsersTest, ErrorsStopWithLineMessageAndToken) {
 }
 
 }  // namespace
+
+}  // namespace renderer

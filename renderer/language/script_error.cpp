@@ -3,6 +3,8 @@
 #include "renderer/language/message_text.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 // The end of a file reads as its marker: the user is told of the end of that file instead, on
@@ -30,3 +32,5 @@ void scriptError(const Lexer& lexer, const char* message) {
   }
   fatalStop(1);
 }
+
+}  // namespace renderer

@@ -12,6 +12,8 @@
 #include "renderer/runtime/fuzz_run_testing.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 // Device and system files would make a read wait for ever; a real user may name them, a
@@ -51,3 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove("preproc");
   return 0;
 }
+
+}  // namespace renderer

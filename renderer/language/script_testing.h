@@ -13,6 +13,8 @@
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
+namespace renderer {
+
 // Writes a script text quoted on one line: test listings hold one test a line, so line feeds
 // and other control bytes are shown as escapes.
 inline void printScriptText(std::string_view text, std::ostream* out) {
@@ -47,3 +49,5 @@ class ScriptTest : public ::testing::Test {
 
   testsupport::TemporaryDirectory directory;
 };
+
+}  // namespace renderer

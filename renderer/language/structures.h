@@ -9,6 +9,8 @@
 #include "renderer/language/lexer.h"
 #include "renderer/language/parser_state.h"
 
+namespace renderer {
+
 // Reads the "{" that opens a structure.
 inline void openStructure(Lexer& lexer) {
   if (nextToken(lexer) != kOpenBrace) scriptError(lexer, "Accolade ouvrante oubliée.");
@@ -50,3 +52,5 @@ void readElements(ParserState& parser, Record& record, const ElementRule<Record>
     rule->read(parser, record);
   }
 }
+
+}  // namespace renderer

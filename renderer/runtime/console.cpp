@@ -10,6 +10,8 @@
 #include "renderer/runtime/console_window.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kConsoleBufferSize = 160;  // most messages fit, formatted without the heap
@@ -98,3 +100,5 @@ void showStartScreen(bool graphicsPreview) {
   }
   framedBox(60, 20);
 }
+
+}  // namespace renderer

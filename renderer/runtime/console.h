@@ -1,4 +1,6 @@
 #pragma once
+namespace renderer {
+
 // The renderer's text console. Texts are UTF-8 in the sources and
 // code page 437 on the screen.
 
@@ -14,3 +16,5 @@ void standardOutputPrint(const char* format, ...) __attribute__((format(printf, 
 
 void showStartScreen(bool graphicsPreview);  // title bar and the framed box
 void framedBox(int width, int height);
+
+}  // namespace renderer

@@ -10,6 +10,8 @@
 #include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 class Console : public ::testing::Test {
@@ -148,3 +150,5 @@ TEST_F(Console, NoWrapAtTheWindowEdge) {
 }
 
 }  // namespace
+
+}  // namespace renderer

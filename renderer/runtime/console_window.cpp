@@ -4,6 +4,8 @@
 
 #include "platform/textscreen.h"
 
+namespace renderer {
+
 ConsoleWindow& consoleWindow() {
   static ConsoleWindow window;
   return window;
@@ -71,3 +73,5 @@ void writeConsoleText(const char* text, int length) {
   platform::logPrintedText(std::string_view(text, static_cast<std::size_t>(length)));
   platform::presentScreen();
 }
+
+}  // namespace renderer

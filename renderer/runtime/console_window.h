@@ -1,4 +1,6 @@
 #pragma once
+namespace renderer {
+
 // The console's one output window over the text screen, and the operations the start
 // screen, the framed box and consolePrint are made of.
 
@@ -23,3 +25,5 @@ void fillConsoleScreen(unsigned char character, int background, int foreground);
 // Writes code page 437 text: "\n" moves down (scrolling once the window is full), "\r" goes
 // back to the start of the row, other bytes are drawn; no wrap at the right edge.
 void writeConsoleText(const char* text, int length);
+
+}  // namespace renderer

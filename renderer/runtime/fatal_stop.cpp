@@ -16,6 +16,8 @@
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/own_files.h"
 
+namespace renderer {
+
 namespace {
 
 // A render traces on several threads: the first thread that stops the run does it, and any
@@ -94,3 +96,5 @@ void abortOnKey() {
   if (currentRun().options.launcherMode) removeLauncherFiles();
   platform::endProcess(kExitInterrupted);
 }
+
+}  // namespace renderer

@@ -1,4 +1,6 @@
 #pragma once
+namespace renderer {
+
 // The renderer's orderly stops: the fatal stop after a message, the internal error, the stop
 // on a key before the render, and the launcher-mode clean-up they share.
 
@@ -18,3 +20,5 @@ void removeLauncherFiles();
 // Deletes the run's own files, beeps the two abort tones, reads the key, cleans up in launcher mode and
 // ends the run with the interrupted status. Used when a key stops a phase before the render.
 [[noreturn]] void abortOnKey();
+
+}  // namespace renderer

@@ -11,6 +11,8 @@
 #include "renderer/runtime/fresh_run_testing.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr const char* kLauncherFiles[] = {"chemin.tmp", "kld.tmp", "temps.tmp", "gif.tmp"};
@@ -124,3 +126,5 @@ TEST_F(FatalStop, RemovingLauncherFilesToleratesMissingOnes) {
 }
 
 }  // namespace
+
+}  // namespace renderer

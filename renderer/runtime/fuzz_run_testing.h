@@ -6,6 +6,8 @@
 #include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
 
+using namespace renderer;
+
 namespace testsupport {
 
 inline void startFuzzSession() {

@@ -5,6 +5,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/runtime/open_on_search_list.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr std::size_t kCandidateSize = 2 * kNameBufferSize + 1;  // an entry, "/" and a name
@@ -45,3 +47,5 @@ std::FILE* openOnSearchList(const SearchList* searchList, const char* name, cons
   }
   return nullptr;
 }
+
+}  // namespace renderer

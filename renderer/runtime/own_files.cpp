@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -127,3 +129,5 @@ bool replaceWithText(const char* target, const char* text) {
   }
   return finishReplacing(file);
 }
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 // Creates a new file named stem + "." + six letters or digits, for writing in the given
 // mode ("w" or "wb"), and notes it as the run's own. Null when no such file can be created.
 std::FILE* createOwnFile(const char* stem, char (&name)[kNameBufferSize], const char* mode);
@@ -44,3 +46,5 @@ void abandonReplacing(ReplacingFile& file);
 
 // Writes a short text file through a replacing file: "temps.tmp", "gif.tmp".
 bool replaceWithText(const char* target, const char* text);
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr std::size_t kChunkSize = 32750;
@@ -118,3 +120,5 @@ void allocationProgress() {
   ++state.progressCalls;
   if (platform::keyPending()) abortOnKey();
 }
+
+}  // namespace renderer

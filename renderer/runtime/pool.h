@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <new>
 
+namespace renderer {
+
 void* poolAllocate(std::size_t size);                  // null on failure
 void* checkAllocation(void* block, const char* label); // stops with the label when null
 unsigned long poolTotal();                             // bytes handed out so far
@@ -22,3 +24,5 @@ T* allocateRecord(const char* label) {
   void* block = checkAllocation(poolAllocate(sizeof(T)), label);
   return new (block) T();
 }
+
+}  // namespace renderer

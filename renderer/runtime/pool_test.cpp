@@ -12,6 +12,8 @@
 #include "tests/support/testing.h"
 #include "renderer/runtime/fresh_run_testing.h"
 
+namespace renderer {
+
 namespace {
 
 class Pool : public ::testing::Test {
@@ -117,3 +119,5 @@ TEST_F(Pool, StopsShortOfTheLimitInsteadOfGrowingWithoutEnd) {
   EXPECT_NE(poolAllocate(1000), nullptr);  // a fresh pool starts from nothing under the same limit
   setPoolLimit(0);
 }
+
+}  // namespace renderer

@@ -1,5 +1,7 @@
 #include "renderer/runtime/run_state.h"
 
+namespace renderer {
+
 RunState& currentRun() {
   static RunState run;
   return run;
@@ -10,3 +12,5 @@ void resetRun() {
   if (run.reportFile) std::fclose(run.reportFile);
   run = RunState{};
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace renderer {
+
 struct RenderOptions {
   std::int32_t noShadows = 0;
   std::int32_t noReflection = 0;
@@ -68,3 +70,5 @@ struct RunState {
 
 RunState& currentRun();
 void resetRun();  // a fresh run: default options, empty search list, no report
+
+}  // namespace renderer

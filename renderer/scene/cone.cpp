@@ -9,6 +9,8 @@
 #include "renderer/scene/primitive_tables.h"
 #include "renderer/scene/quadratic_roots.h"
 
+namespace renderer {
+
 namespace {
 
 // Two unit vectors completing w to an orthonormal frame, from the axis least aligned with w.
@@ -103,3 +105,5 @@ void coneNormal(SceneObject* object, HitRecord& hit, const Vec3& point, Vec3& no
   // never asks for the normal, still steps past the wall with the leaving hit.
   hit.insideObject = nullptr;
 }
+
+}  // namespace renderer

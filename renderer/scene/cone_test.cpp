@@ -4,6 +4,8 @@
 
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -147,3 +149,5 @@ TEST_F(ConeTest, RayAlongTheSlantIsSolvedAsALinearEquation) {
 }
 
 }  // namespace
+
+}  // namespace renderer

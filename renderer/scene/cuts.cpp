@@ -5,6 +5,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 [[noreturn]] void unknownCutStop(const CutRegion& cut) {
@@ -98,3 +100,5 @@ bool keptByCuts(const CutRegion* cuts, const Vec3& point) {
 void reduceBoxByCuts(SceneObject& object) {
   for (const CutRegion* cut = object.cuts; cut; cut = cut->next) reduceByCut(object, *cut);
 }
+
+}  // namespace renderer

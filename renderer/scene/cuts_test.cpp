@@ -6,6 +6,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -174,3 +176,5 @@ TEST(ReduceBoxByCuts, TheReducedBoxHoldsEveryKeptPoint) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -7,6 +7,8 @@
 #include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
+namespace renderer {
+
 SceneObject* createDisk(Placing& placing, Vec3 centre, Vec3 normal, double outerRadius, double innerRadius) {
   SceneObject* object = startPrimitive(placing, kDisk, "≡ Primitive type Disque/Anneau");
   auto* parameters = allocateRecord<DiskParameters>("≡ Paramètres primitive Disque/Anneau");
@@ -44,3 +46,5 @@ int intersectDisk(SceneObject* object, const Ray& ray, HitRecord& hit) {
 void diskNormal(SceneObject* object, HitRecord&, const Vec3&, Vec3& normal) {
   normal = static_cast<DiskParameters*>(object->parameters)->normal;
 }
+
+}  // namespace renderer

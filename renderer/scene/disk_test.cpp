@@ -4,6 +4,8 @@
 
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -68,3 +70,5 @@ TEST_F(DiskTest, ParallelRaysAndRaysBehindMiss) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 enum Projection : std::int16_t {
   kPhotographic = 0,
   kOrthogonal = 1,
@@ -49,3 +51,5 @@ struct Environment {
   Vec3 backgroundUp;
   unsigned char palette[256][3] = {};
 };
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 enum LightKind : std::int16_t {
   kLightLaser = 1,
   kLightPoint = 2,
@@ -34,3 +36,5 @@ struct LightSource {
   int index = -1;                   // place in the light list, numbered when a render starts
   LightSource* next = nullptr;
 };
+
+}  // namespace renderer

@@ -7,6 +7,8 @@
 #include "renderer/scene/matrix.h"
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 struct Material;
 
 // A picture held as three channel tables of row pointers (texture and engraving pictures).
@@ -134,3 +136,5 @@ struct Material {
   Matrix4 inverseBlock;         // set when kMaterialInBlock
   Vec3 scratch;                 // the texture-driven normal offset, for the engine
 };
+
+}  // namespace renderer

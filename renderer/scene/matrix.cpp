@@ -5,6 +5,8 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
@@ -147,3 +149,5 @@ void ajusterUniform(Matrix4& matrix, double factor) {
 void ajuster(Matrix4& matrix, Vec3 factors) {
   applyAfter(matrix, Matrix4{{factors.x, 0, 0, 0, 0, factors.y, 0, 0, 0, 0, factors.z, 0, 0, 0, 0, 1}});
 }
+
+}  // namespace renderer

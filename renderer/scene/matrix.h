@@ -2,6 +2,8 @@
 // 4x4 matrices, row by row; points are row vectors: p' = (x, y, z, 1) x M, divided by w.
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 struct Matrix4 {
   double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   double& at(int row, int column) { return m[row * 4 + column]; }
@@ -22,3 +24,5 @@ void pivoter(Matrix4& matrix, Vec3 degrees);   // rotations about X, then Y, the
 void deplacer(Matrix4& matrix, Vec3 offset);
 void ajusterUniform(Matrix4& matrix, double factor);  // divides the last diagonal element
 void ajuster(Matrix4& matrix, Vec3 factors);          // diagonal (a, b, c, 1)
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 void expectPoint(const Vec3& actual, Vec3 expected, double tolerance = 1e-12) {
@@ -172,3 +174,5 @@ TEST_F(InvertStop, SingularMatricesStopWithTheInternalError) {
 }
 
 }  // namespace
+
+}  // namespace renderer

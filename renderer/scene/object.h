@@ -6,6 +6,8 @@
 
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 struct SceneObject;
 struct Material;
 struct HitRecord;
@@ -72,3 +74,5 @@ struct GroupRecord {
   int count = 0;
   SceneObject* first = nullptr;
 };
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 #include "renderer/scene/material.h"
 #include "renderer/scene/object.h"
 
+namespace renderer {
+
 struct Placing {
   Material* currentMaterial = nullptr;  // null: the default material
   CutRegion* pendingCuts = nullptr;
@@ -15,3 +17,5 @@ struct Placing {
 
 // Takes the pending cut list for a new object and resets it to the current group's cuts.
 CutRegion* takePendingCuts(Placing& placing);
+
+}  // namespace renderer

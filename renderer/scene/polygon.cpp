@@ -7,6 +7,8 @@
 #include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
+namespace renderer {
+
 namespace {
 
 // The normal summed over every edge; it survives collinear leading vertices. Its sign is turned
@@ -146,3 +148,5 @@ int intersectPolygon(SceneObject* object, const Ray& ray, HitRecord& hit) {
 void polygonNormal(SceneObject* object, HitRecord&, const Vec3&, Vec3& normal) {
   normal = static_cast<PolygonParameters*>(object->parameters)->normal;
 }
+
+}  // namespace renderer

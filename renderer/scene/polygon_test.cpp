@@ -6,6 +6,8 @@
 #include "renderer/scene/primitive_parameters.h"
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -196,3 +198,5 @@ TEST_F(PolygonTest, ConcaveAndCrossedOutlinesKeepTheEvenOddRule) {
 }
 
 }  // namespace
+
+}  // namespace renderer

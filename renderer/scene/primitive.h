@@ -4,6 +4,8 @@
 #include "renderer/scene/object.h"
 #include "renderer/scene/placing.h"
 
+namespace renderer {
+
 struct Ray {
   Vec3 origin;
   Vec3 direction;  // unit length for every ray the engine builds
@@ -56,3 +58,5 @@ const PrimitiveRoutines* routinesOfKind(int type);
 bool keptByCuts(const CutRegion* cuts, const Vec3& point);
 // Shrinks the object's box to what its cuts can keep (never dropping a kept point).
 void reduceBoxByCuts(SceneObject& object);
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 
 #include "renderer/runtime/pool.h"
 
+namespace renderer {
+
 SceneObject* startPrimitive(Placing& placing, ObjectType type, const char* label) {
   SceneObject* object = allocateRecord<SceneObject>(label);
   object->type = type;
@@ -16,3 +18,5 @@ void finishBox(SceneObject& object, Vec3 low, Vec3 high) {
   object.boxMax = high;
   if (object.cuts) reduceBoxByCuts(object);
 }
+
+}  // namespace renderer

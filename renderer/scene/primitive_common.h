@@ -6,6 +6,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 // Allocates the object under its label and gives it its kind, routine table, the current
 // material (the default one before any `matiere`) and the pending cut list.
 SceneObject* startPrimitive(Placing& placing, ObjectType type, const char* label);
@@ -57,3 +59,5 @@ inline double edgeSide(const Ray& ray, const Vec3& a, const Vec3& b) {
   const double side = dot(ray.direction, cross(first - ray.origin, second - ray.origin));
   return swapped ? -side : side;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 struct SphereParameters {
   Vec3 centre;
   double inverseRadius = 1;   // 1 / r
@@ -61,3 +63,5 @@ struct QuadricParameters {
   double d = 0;
   double e = 0;               // non-zero: a (x - cx)^2 + c (z - cz)^2 - e (y - cy) = d
 };
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include "renderer/runtime/console.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 // The search opens envelopes itself; reaching these slots is a bug.
@@ -31,3 +33,5 @@ const PrimitiveRoutines* routinesOfKind(int type) {
   if (type < 0 || type >= kObjectKindCount) return nullptr;
   return &kRoutineTables[type];
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/scene/primitive.h"
 
+namespace renderer {
+
 int intersectSphere(SceneObject* object, const Ray& ray, HitRecord& hit);
 void sphereNormal(SceneObject* object, HitRecord& hit, const Vec3& point, Vec3& normal);
 int intersectPolygon(SceneObject* object, const Ray& ray, HitRecord& hit);
@@ -16,3 +18,5 @@ int intersectSmoothTriangle(SceneObject* object, const Ray& ray, HitRecord& hit)
 void smoothTriangleNormal(SceneObject* object, HitRecord& hit, const Vec3& point, Vec3& normal);
 int intersectQuadric(SceneObject* object, const Ray& ray, HitRecord& hit);
 void quadricNormal(SceneObject* object, HitRecord& hit, const Vec3& point, Vec3& normal);
+
+}  // namespace renderer

@@ -10,6 +10,8 @@
 #include "renderer/scene/random.h"
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -380,3 +382,5 @@ TEST_F(PrimitiveProperties, RaysLeavingAFaceOrATubeDoNotMeetItAgainAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+namespace renderer {
+
 struct QuadraticRoots {
   int count = 0;
   double roots[2] = {0, 0};
@@ -36,3 +38,5 @@ inline QuadraticRoots solveQuadratic(double k2, double k1, double k0) {
   }
   return result;
 }
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace renderer {
+
 namespace {
 
 struct RootsCase {
@@ -44,3 +46,5 @@ TEST(SolveQuadratic, SmallRootBesideALargeOneKeepsItsDigits) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/scene/primitive_tables.h"
 #include "renderer/scene/quadratic_roots.h"
 
+namespace renderer {
+
 namespace {
 
 struct AxisRange {
@@ -113,3 +115,5 @@ void quadricNormal(SceneObject* object, HitRecord&, const Vec3& point, Vec3& nor
   if (quadric->e != 0) normal.y = -0.5 * quadric->e;
   makeUnit(normal);
 }
+
+}  // namespace renderer

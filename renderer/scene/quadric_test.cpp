@@ -4,6 +4,8 @@
 
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -117,3 +119,5 @@ TEST_F(QuadricTest, ZeroSquareTermsLeaveAPlane) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 // dither.
 #include <cstdint>
 
+namespace renderer {
+
 struct RandomGenerator {
   std::uint32_t seed = 1;
   int next() {
@@ -17,3 +19,5 @@ constexpr int kRandMax = 32767;
 
 // A draw in 0 .. 1: next() / 32767.
 inline double unitRandom(RandomGenerator& random) { return random.next() / static_cast<double>(kRandMax); }
+
+}  // namespace renderer

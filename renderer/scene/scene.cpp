@@ -1,5 +1,7 @@
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 void linkObject(Scene& scene, SceneObject* object) {
   object->next = scene.objects;
   scene.objects = object;
@@ -14,3 +16,5 @@ Material* defaultMaterial() {
   material.flags = kMaterialOpaque;
   return &material;
 }
+
+}  // namespace renderer

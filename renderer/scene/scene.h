@@ -7,6 +7,8 @@
 #include "renderer/scene/material.h"
 #include "renderer/scene/object.h"
 
+namespace renderer {
+
 // How many statements of each kind of shape the script held (the report lists them).
 struct StatementCounts {
   int quadrics = 0;
@@ -35,3 +37,5 @@ struct Scene {
 void linkObject(Scene& scene, SceneObject* object);
 // The default material of objects created before any `matiere`: black diffuse, opaque.
 Material* defaultMaterial();
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using scenetesting::SceneTest;
@@ -58,3 +60,5 @@ TEST_F(SceneTest, DefaultMaterialComesBackClean) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -11,6 +11,8 @@
 #include "renderer/scene/scene.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace scenetesting {
 
 inline Ray rayTowards(Vec3 origin, Vec3 direction) {
@@ -86,3 +88,5 @@ inline int stopStatus(const std::function<void()>& body, std::string& transcript
 }
 
 }  // namespace scenetesting
+
+}  // namespace renderer

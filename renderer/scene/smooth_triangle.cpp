@@ -7,6 +7,8 @@
 #include "renderer/scene/primitive_common.h"
 #include "renderer/scene/primitive_tables.h"
 
+namespace renderer {
+
 SceneObject* createSmoothTriangle(Placing& placing, const Vec3 vertices[3], const Vec3 normals[3]) {
   SceneObject* object = startPrimitive(placing, kSmoothTriangle, "≡ Primitive type Triangle lissé");
   auto* parameters = allocateRecord<SmoothTriangleParameters>("≡ Paramètres primitive Triangle lissé");
@@ -104,3 +106,5 @@ void smoothTriangleNormal(SceneObject* object, HitRecord&, const Vec3& point, Ve
   normal = b0 * parameters->normals[0] + b1 * parameters->normals[1] + b2 * parameters->normals[2];
   makeUnit(normal);
 }
+
+}  // namespace renderer

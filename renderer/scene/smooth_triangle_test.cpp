@@ -5,6 +5,8 @@
 
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -126,3 +128,5 @@ TEST_F(SmoothTriangleTest, RaysThroughSharedEdgesAlwaysMeetATriangle) {
 }
 
 }  // namespace
+
+}  // namespace renderer

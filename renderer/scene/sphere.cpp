@@ -10,6 +10,8 @@
 #include "renderer/scene/primitive_tables.h"
 #include "renderer/scene/random.h"
 
+namespace renderer {
+
 SceneObject* createSphere(Placing& placing, Vec3 centre, double radius, double particules) {
   bool perturbed = particules > kHitEpsilon;
   SceneObject* object = startPrimitive(placing, perturbed ? kParticleSphere : kSphere, "≡ Primitive type Sphère");
@@ -85,3 +87,5 @@ void sphereNormal(SceneObject* object, HitRecord&, const Vec3& point, Vec3& norm
   normal = point - static_cast<SphereParameters*>(object->parameters)->centre;
   makeUnit(normal);
 }
+
+}  // namespace renderer

@@ -7,6 +7,8 @@
 #include "renderer/scene/random.h"
 #include "renderer/scene/scene_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace scenetesting;
@@ -138,3 +140,5 @@ TEST_F(SphereTest, ParticulesDrawTheRadiusForEveryTest) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -1,5 +1,7 @@
 #include "renderer/scene/vector.h"
 
+namespace renderer {
+
 double normalise(Vec3& v) {
   double squared = dot(v, v);
   if (squared < 1e-6) {
@@ -21,3 +23,5 @@ double makeUnit(Vec3& v) {
   v = v * (1.0 / size);
   return size;
 }
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 // Points, directions, normals and colours, with the small helpers the whole renderer uses.
 #include <cmath>
 
+namespace renderer {
+
 struct Vec3 {
   double x = 0, y = 0, z = 0;
 };
@@ -38,3 +40,5 @@ double normalise(Vec3& v);
 // Unit length whatever the length, as long as it is not zero (zero gives (1, 0, 0) and 1.0);
 // returns the former length. For normals whose size follows the scene's scale.
 double makeUnit(Vec3& v);
+
+}  // namespace renderer

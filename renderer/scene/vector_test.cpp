@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace renderer {
+
 namespace {
 
 struct NormaliseCase {
@@ -47,3 +49,5 @@ TEST(VectorComponent, ReadsAndWritesEachAxis) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -1,5 +1,7 @@
 #include "renderer/shapes/bead_chain.h"
 
+namespace renderer {
+
 BeadChain startBeadChain(Scene& scene, Placing& placing, const ChainStyle& style) {
   return BeadChain{startShapePlacement(scene, placing, style.centre), style.collier, style.perles, false, Vec3{}};
 }
@@ -13,3 +15,5 @@ void addChainBead(BeadChain& chain, Vec3 point, double beadRadius) {
   chain.previous = point;
   chain.started = true;
 }
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include "renderer/shapes/compound_shapes.h"
 #include "renderer/shapes/shape_placement.h"
 
+namespace renderer {
+
 struct BeadChain {
   ShapePlacement placement;
   float collier = 0;
@@ -20,3 +22,5 @@ inline double rodRadius(float collier, double beadRadius) { return collier != 0 
 
 // The bead at the point, then the tube from the previous point to it.
 void addChainBead(BeadChain& chain, Vec3 point, double beadRadius);
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 #include "renderer/shapes/compound_shapes.h"
 #include "renderer/shapes/shape_placement.h"
 
+namespace renderer {
+
 void buildBox(Scene& scene, Placing& placing, const BoxParameters& box) {
   const double x = box.corner.x, y = box.corner.y, z = box.corner.z;
   const double farX = x - box.width, farY = y + box.depth, farZ = z + box.height;
@@ -17,3 +19,5 @@ void buildBox(Scene& scene, Placing& placing, const BoxParameters& box) {
   for (const auto& face : faces) placeBoxFace(placement, face);
   ++scene.statements.boxes;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/shapes/shape_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace shapetesting;
@@ -57,3 +59,5 @@ TEST_F(BoxShapeTest, DefaultsAreTheUnitBoxAtTheOrigin) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 #include "renderer/shapes/bead_chain.h"
 #include "renderer/shapes/compound_shapes.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
@@ -34,3 +36,5 @@ void buildBraid(Scene& scene, Placing& placing, const BraidParameters& braid) {
   }
   ++scene.statements.braids;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/shapes/shape_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace shapetesting;
@@ -107,3 +109,5 @@ TEST_F(BraidTest, NoTurnsStillGivesFinitePoints) {
 }
 
 }  // namespace
+
+}  // namespace renderer

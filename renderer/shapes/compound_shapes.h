@@ -8,6 +8,8 @@
 #include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 // What the chains of beads share: the offset of every point, the joining tubes' radius (0: the
 // bead radius) and whether the tubes are left out.
 struct ChainStyle {
@@ -73,3 +75,5 @@ void buildPseudoTorus(Scene& scene, Placing& placing, const PseudoTorusParameter
 void buildBox(Scene& scene, Placing& placing, const BoxParameters& box);
 void buildHelix(Scene& scene, Placing& placing, const HelixParameters& helix);
 void buildLissajous(Scene& scene, Placing& placing, const LissajousParameters& curve);
+
+}  // namespace renderer

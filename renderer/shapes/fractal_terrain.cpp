@@ -8,6 +8,8 @@
 #include "renderer/scene/random.h"
 #include "renderer/shapes/mesh_building.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr float kInverseRandMax = 3.0518509e-05f;  // 1 / 32767
@@ -80,3 +82,5 @@ MeshStatus buildFractalTerrain(Scene& scene, Placing& placing, const TerrainValu
   consolePrint("\nCalcul du terrain fractal n°%d...\n", scene.statements.terrains);
   return buildGeneratedMesh(scene, placing, kTerrainWorkFile, {writeTerrain, &terrain});
 }
+
+}  // namespace renderer

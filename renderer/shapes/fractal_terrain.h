@@ -10,6 +10,8 @@
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
+namespace renderer {
+
 // 4^15 triangles is as many as a 32-bit count of facets holds; past it no machine would finish,
 // and the cutting would only go deeper into the stack.
 inline constexpr int kMostTerrainLevels = 15;
@@ -37,3 +39,5 @@ void subdivideTerrain(std::FILE* file, const MeshPoint& p0, const MeshPoint& p1,
 
 // Counts the terrain, prints its number, and builds it through "terrain.tri".
 MeshStatus buildFractalTerrain(Scene& scene, Placing& placing, const TerrainValues& terrain);
+
+}  // namespace renderer

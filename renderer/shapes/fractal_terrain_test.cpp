@@ -12,6 +12,8 @@
 #include "renderer/scene/random.h"
 #include "renderer/shapes/mesh_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using meshtesting::expectPoint;
@@ -148,3 +150,5 @@ TEST_F(TerrainBuild, TwoRendersInOneFolderDoNotShareTheWorkingFile) {
 }
 
 }  // namespace
+
+}  // namespace renderer

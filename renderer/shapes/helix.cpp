@@ -6,6 +6,8 @@
 #include "renderer/shapes/bead_chain.h"
 #include "renderer/shapes/compound_shapes.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
@@ -26,3 +28,5 @@ void buildHelix(Scene& scene, Placing& placing, const HelixParameters& helix) {
   }
   ++scene.statements.helices;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/shapes/shape_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace shapetesting;
@@ -73,3 +75,5 @@ TEST_F(HelixTest, BeadsOnlyAndCentre) {
 }
 
 }  // namespace
+
+}  // namespace renderer

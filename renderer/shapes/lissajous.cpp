@@ -5,6 +5,8 @@
 #include "renderer/shapes/bead_chain.h"
 #include "renderer/shapes/compound_shapes.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -75,3 +77,5 @@ void buildLissajous(Scene& scene, Placing& placing, const LissajousParameters& c
   }
   ++scene.statements.lissajousCurves;
 }
+
+}  // namespace renderer

@@ -4,6 +4,8 @@
 
 #include "renderer/shapes/shape_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace shapetesting;
@@ -88,3 +90,5 @@ TEST_F(LissajousTest, FifthKindBelowAmplitudeFourLiesOnTheZAxis) {
 }
 
 }  // namespace
+
+}  // namespace renderer

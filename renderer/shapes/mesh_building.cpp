@@ -7,6 +7,8 @@
 #include "renderer/shapes/triangle_smoothing.h"
 #include "renderer/runtime/fatal_stop.h"
 
+namespace renderer {
+
 namespace {
 
 MeshStatus discard(const WorkFile& work, MeshStatus status) {
@@ -46,3 +48,5 @@ MeshStatus buildGeneratedMesh(Scene& scene, Placing& placing, const char* shapeN
   if (smoothed != MeshStatus::kBuilt) return discard(work, smoothed);
   return placeSmoothedWorkFile(work, placement);
 }
+
+}  // namespace renderer

@@ -9,6 +9,8 @@
 #include "renderer/shapes/triangle_file.h"
 #include "renderer/shapes/work_file.h"
 
+namespace renderer {
+
 // Writes a shape's raw triangles into the open working file.
 struct RawTriangleWriter {
   void (*write)(std::FILE* file, const void* shape);
@@ -22,3 +24,5 @@ MeshStatus buildGeneratedMesh(Scene& scene, Placing& placing, const char* shapeN
 
 // Reads the smoothed working file back ("r+"), places its triangles, then removes it.
 MeshStatus placeSmoothedWorkFile(const WorkFile& work, MeshPlacement& placement);
+
+}  // namespace renderer

@@ -8,6 +8,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/shapes/shape_placement.h"
 
+namespace renderer {
+
 MeshPlacement startMeshPlacement(Scene& scene, Placing& placing) {
   // Taken once: a lone decouper before the shape clips all its triangles, not the first one.
   return MeshPlacement{&scene, &placing, takePendingCuts(placing), nullptr, 0};
@@ -50,3 +52,5 @@ long readSmoothedTriangles(std::FILE* file, MeshPlacement& placement) {
   }
   return placed;
 }
+
+}  // namespace renderer

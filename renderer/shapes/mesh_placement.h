@@ -4,6 +4,8 @@
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
+namespace renderer {
+
 // Where the triangles of one shape go: the scene, the cuts that every triangle of the shape
 // carries (the pending cuts when the shape starts, taken once for the whole shape), and the
 // working file being read, removed if a key stops the run while the triangles are placed.
@@ -28,3 +30,5 @@ void placeMeshTriangle(MeshPlacement& placement, const Vec3 points[3], const Vec
 // Reads a smoothed file from its current position and places each whole triangle, up to the
 // end of the file or the first triangle lacking a number. Returns the triangles placed.
 long readSmoothedTriangles(std::FILE* file, MeshPlacement& placement);
+
+}  // namespace renderer

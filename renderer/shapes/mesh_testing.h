@@ -18,6 +18,8 @@
 #include "renderer/runtime/fresh_run_testing.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace meshtesting {
 
 // Every number of a text, as "%f" reads them.
@@ -92,3 +94,5 @@ class MeshTest : public ::testing::Test {
 };
 
 }  // namespace meshtesting
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 #include "renderer/shapes/compound_shapes.h"
 #include "renderer/shapes/shape_placement.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
@@ -87,3 +89,5 @@ void buildPseudoTorus(Scene& scene, Placing& placing, const PseudoTorusParameter
   }
   ++scene.statements.pseudotori;
 }
+
+}  // namespace renderer

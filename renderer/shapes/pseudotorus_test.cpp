@@ -7,6 +7,8 @@
 #include "renderer/shapes/shape_testing.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace shapetesting;
@@ -119,3 +121,5 @@ TEST_F(PseudoTorusTest, HugeStepCountStartsAtOnceAndAKeyStopsIt) {
 }
 
 }  // namespace
+
+}  // namespace renderer

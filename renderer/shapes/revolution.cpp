@@ -7,6 +7,8 @@
 #include "renderer/runtime/console.h"
 #include "renderer/shapes/mesh_building.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
@@ -99,3 +101,5 @@ MeshStatus buildSurfaceOfRevolution(Scene& scene, Placing& placing, const Profil
   const Revolution revolution{profile, count, steps};
   return buildGeneratedMesh(scene, placing, kRevolutionWorkFile, {writeRevolution, &revolution});
 }
+
+}  // namespace renderer

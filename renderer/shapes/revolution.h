@@ -7,6 +7,8 @@
 #include "renderer/scene/scene.h"
 #include "renderer/shapes/triangle_file.h"
 
+namespace renderer {
+
 inline constexpr int kMostProfilePoints = 32;
 inline constexpr int kFewestRevolutionSteps = 3;
 
@@ -22,3 +24,5 @@ long writeRevolutionTriangles(std::FILE* file, const ProfilePoint* profile, int 
 
 // Counts the surface, prints its number, and builds it through "surfrev.tri".
 MeshStatus buildSurfaceOfRevolution(Scene& scene, Placing& placing, const ProfilePoint* profile, int count, int steps);
+
+}  // namespace renderer

@@ -12,6 +12,8 @@
 #include "renderer/scene/primitive.h"
 #include "renderer/shapes/mesh_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using meshtesting::expectPoint;
@@ -223,3 +225,5 @@ TEST_F(RevolutionBuild, InsideABlockTheTrianglesAreMoved) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -3,6 +3,8 @@
 #include "renderer/runtime/pool.h"
 #include "renderer/scene/primitive.h"
 
+namespace renderer {
+
 namespace {
 
 Vec3 placedPoint(const Placing& placing, Vec3 point) {
@@ -77,3 +79,5 @@ void placeBoxFace(ShapePlacement& placement, const Vec3 corners[4]) {
   offerShapeCuts(placement);
   finishPrimitive(placement, createPolygon(placing, kFaceCorners, list));
 }
+
+}  // namespace renderer

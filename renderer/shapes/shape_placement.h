@@ -5,6 +5,8 @@
 #include "renderer/scene/placing.h"
 #include "renderer/scene/scene.h"
 
+namespace renderer {
+
 struct ShapePlacement {
   Scene& scene;
   Placing& placing;
@@ -26,3 +28,5 @@ void placeRod(ShapePlacement& placement, Vec3 a, double radiusA, Vec3 b, double 
 void placeSmoothTriangle(ShapePlacement& placement, const Vec3 corners[3], const Vec3 normals[3]);
 // The four corners as given (they already hold the box's corner), placed by the block.
 void placeBoxFace(ShapePlacement& placement, const Vec3 corners[4]);
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 
 #include "renderer/shapes/shape_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using namespace shapetesting;
@@ -178,3 +180,5 @@ TEST_F(ShapePlacementTest, BlockMovesTheCentreWithThePoints) {
 }
 
 }  // namespace
+
+}  // namespace renderer

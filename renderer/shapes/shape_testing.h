@@ -9,6 +9,8 @@
 #include "renderer/scene/scene_testing.h"
 #include "renderer/shapes/compound_shapes.h"
 
+namespace renderer {
+
 namespace shapetesting {
 
 // Single-precision angles leave errors near 1e-7 of the radii.
@@ -69,3 +71,5 @@ class ShapeTest : public scenetesting::SceneTest {
 };
 
 }  // namespace shapetesting
+
+}  // namespace renderer

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace renderer {
+
 MeshRead readMeshNumber(std::FILE* file, float& value) {
   float read = 0;
   const int given = std::fscanf(file, "%f", &read);
@@ -49,3 +51,5 @@ bool readSmoothedTriangle(std::FILE* file, MeshPoint points[3], MeshPoint normal
   }
   return true;
 }
+
+}  // namespace renderer

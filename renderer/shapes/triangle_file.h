@@ -4,6 +4,8 @@
 // triangle).
 #include <cstdio>
 
+namespace renderer {
+
 // The shape builders compute in single precision.
 struct MeshPoint {
   float x = 0, y = 0, z = 0;
@@ -39,3 +41,5 @@ MeshRead readRawTriangle(std::FILE* file, MeshPoint corners[3]);
 // One vertex line of the smoothed form, and one whole smoothed triangle read back.
 void writeSmoothedVertex(std::FILE* file, const MeshPoint& vertex, const MeshPoint& normal);
 bool readSmoothedTriangle(std::FILE* file, MeshPoint points[3], MeshPoint normals[3]);
+
+}  // namespace renderer

@@ -10,6 +10,8 @@
 #include "renderer/runtime/fuzz_run_testing.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 constexpr char kSmoothedName[] = "fuzz.tri";
 }
@@ -40,3 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove(kSmoothedName);
   return 0;
 }
+
+}  // namespace renderer

@@ -14,6 +14,8 @@
 #include "renderer/runtime/fatal_stop.h"
 #include "renderer/runtime/open_on_search_list.h"
 
+namespace renderer {
+
 namespace {
 
 struct Facet;
@@ -181,3 +183,5 @@ MeshStatus smoothTriangleFile(const SearchList* searchList, const char* inputNam
   if (!input) return MeshStatus::kInputMissing;
   return smoothTriangleStream(input, outputName);
 }
+
+}  // namespace renderer

@@ -6,6 +6,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/shapes/triangle_file.h"
 
+namespace renderer {
+
 // Reads the raw triangles of the open input up to its end, the first triangle lacking a
 // number, or a waiting key, and closes it; then writes the smoothed triangles in reading order
 // into the output, created anew ("w"). A key pressed while reading or writing removes the
@@ -16,3 +18,5 @@ MeshStatus smoothTriangleStream(std::FILE* input, const char* outputName);
 // The same with the input opened through the search list. Input and output may be the same
 // name: the input is read whole and closed before the output is created.
 MeshStatus smoothTriangleFile(const SearchList* searchList, const char* inputName, const char* outputName);
+
+}  // namespace renderer

@@ -11,6 +11,8 @@
 #include "renderer/runtime/fresh_run_testing.h"
 #include "renderer/shapes/mesh_testing.h"
 
+namespace renderer {
+
 namespace {
 
 using meshtesting::numbersOf;
@@ -137,3 +139,5 @@ TEST_F(TriangleSmoothing, KeyPressedWhileWritingRemovesTheOutputAndEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace renderer

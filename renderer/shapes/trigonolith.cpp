@@ -10,6 +10,8 @@
 #include "renderer/shapes/triangle_smoothing.h"
 #include "renderer/runtime/open_on_search_list.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr std::size_t kNamePiece = 100;  // well under what one console print takes
@@ -62,3 +64,5 @@ MeshStatus buildTrigonolith(Scene& scene, Placing& placing, const SearchList* se
   }
   return placed;
 }
+
+}  // namespace renderer

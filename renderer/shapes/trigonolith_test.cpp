@@ -11,6 +11,8 @@
 #include "renderer/runtime/run_state.h"
 #include "renderer/shapes/mesh_testing.h"
 
+namespace renderer {
+
 namespace {
 
 // A tetrahedron: four faces, each corner shared by three of them.
@@ -126,3 +128,5 @@ TEST_F(TrigonolithBuild, BlockThatMovesTheMeshKeepsItsNormals) {
 }
 
 }  // namespace
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 
 #include "renderer/runtime/own_files.h"
 
+namespace renderer {
+
 namespace {
 
 constexpr int kVariants = 99;
@@ -35,3 +37,5 @@ std::FILE* createWorkFile(const char* shapeName, WorkFile& work) {
   }
   return nullptr;
 }
+
+}  // namespace renderer

@@ -5,6 +5,8 @@
 // takes a numbered variant instead, so that no existing file is ever replaced or removed.
 #include <cstdio>
 
+namespace renderer {
+
 inline constexpr char kRevolutionWorkFile[] = "surfrev.tri";
 inline constexpr char kTrigonolithWorkFile[] = "obj.tri";
 inline constexpr char kTerrainWorkFile[] = "terrain.tri";
@@ -16,3 +18,5 @@ struct WorkFile {
 // Creates the working file as a new file, open for writing and reading ("w+"); null when
 // neither the name nor any of its 99 variants can be created.
 std::FILE* createWorkFile(const char* shapeName, WorkFile& work);
+
+}  // namespace renderer

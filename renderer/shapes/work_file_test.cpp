@@ -10,6 +10,8 @@
 #include "renderer/runtime/run_state.h"
 #include "tests/support/testing.h"
 
+namespace renderer {
+
 namespace {
 
 class WorkFileTest : public ::testing::Test {
@@ -68,3 +70,5 @@ TEST_F(WorkFileTest, GivesUpWhenEveryNameIsTaken) {
 }
 
 }  // namespace
+
+}  // namespace renderer
