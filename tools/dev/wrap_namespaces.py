@@ -94,6 +94,8 @@ def wrap(path, name):
         head = head + outside + [""]
     if re.search(r"^int main\s*\(", text, re.M):
         own = [] if name not in includes_of(text) else ["using namespace %s;" % name]
+        if not own and not using:
+            return False
         new = head + own + using + [""] + body + [""]
     else:
         new = head + ["namespace %s {" % name] + using + [""] + body + ["", "}  // namespace %s" % name, ""]
