@@ -7,36 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "codecs/gif_codes_testing.h"
+
 namespace codecs {
 namespace {
-
-using Codes = std::vector<std::pair<int, int>>;  // code, width
-
-// Codes packed least significant bit first into sub-blocks of at most blockSize bytes; the
-// zero-length block follows unless the data is cut.
-std::string packCodes(const Codes& codes, bool terminate = true, std::size_t blockSize = 255) {
-  std::string packed;
-  unsigned long bits = 0;
-  int count = 0;
-  for (const auto& [code, width] : codes) {
-    bits |= static_cast<unsigned long>(code) << count;
-    count += width;
-    while (count >= 8) {
-      packed += static_cast<char>(bits & 0xff);
-      bits >>= 8;
-      count -= 8;
-    }
-  }
-  if (count > 0) packed += static_cast<char>(bits & 0xff);
-  std::string data;
-  for (std::size_t start = 0; start < packed.size(); start += blockSize) {
-    const std::string block = packed.substr(start, blockSize);
-    data += static_cast<char>(block.size());
-    data += block;
-  }
-  if (terminate) data += '\0';
-  return data;
-}
 
 struct Decoding {
   std::vector<int> pixels;
@@ -72,14 +46,14 @@ constexpr GifLzwRules kTexture{true, true};
 
 TEST(GifLzwDecoder, DecodesStringsAndTheCodeNotYetInTheTable) {
   // 1, 2, then 6 (= 1 2), then 8 (the next free code: 2 1 2... as 6 + its first byte), end.
-  const std::string data = packCodes({{4, 3}, {1, 3}, {2, 3}, {6, 3}, {8, 4}, {5, 4}});
+  const std::string data = packGifCodes({{4, 3}, {1, 3}, {2, 3}, {6, 3}, {8, 4}, {5, 4}});
   const Decoding decoding = decode(data, kViewer, GifLzwEvent::brokenChain, 7);
   EXPECT_EQ(decoding.pixels, (std::vector<int>{1, 2, 1, 2, 1, 2, 1}));
   EXPECT_TRUE(decoding.events.empty());
 }
 
 TEST(GifLzwDecoder, TheEndCodeEndsOrGivesZerosAsTheCallerSays) {
-  const std::string data = packCodes({{4, 3}, {3, 3}, {5, 3}});
+  const std::string data = packGifCodes({{4, 3}, {3, 3}, {5, 3}});
   const Decoding ends = decode(data, kTexture, GifLzwEvent::endCode);
   EXPECT_EQ(ends.pixels, (std::vector<int>{3}));
   const Decoding zeros = decode(data, kViewer, GifLzwEvent::brokenChain, 4);
@@ -91,7 +65,7 @@ TEST(GifLzwDecoder, TheEndCodeEndsOrGivesZerosAsTheCallerSays) {
 TEST(GifLzwDecoder, EachRuleReadsDamageItsOwnWay) {
   struct Case {
     const char* name;
-    Codes codes;
+    GifCodes codes;
     GifLzwRules rules;
     std::vector<int> pixels;
     std::vector<GifLzwEvent> events;
@@ -108,7 +82,7 @@ TEST(GifLzwDecoder, EachRuleReadsDamageItsOwnWay) {
        {GifLzwEvent::codeBeyondFree, GifLzwEvent::endCode}},
   };
   for (const Case& c : cases) {
-    const Decoding decoding = decode(packCodes(c.codes, true), c.rules, GifLzwEvent::endCode,
+    const Decoding decoding = decode(packGifCodes(c.codes, true), c.rules, GifLzwEvent::endCode,
                                      static_cast<int>(c.pixels.size()) + 1);
     EXPECT_EQ(decoding.pixels, c.pixels) << c.name;
     EXPECT_EQ(decoding.events, c.events) << c.name;
@@ -116,7 +90,7 @@ TEST(GifLzwDecoder, EachRuleReadsDamageItsOwnWay) {
 }
 
 TEST(GifLzwDecoder, DataThatEndsWithoutTheEndCodeIsTold) {
-  const Decoding decoding = decode(packCodes({{4, 3}, {2, 3}}), kViewer, GifLzwEvent::brokenChain, 3);
+  const Decoding decoding = decode(packGifCodes({{4, 3}, {2, 3}}), kViewer, GifLzwEvent::brokenChain, 3);
   EXPECT_EQ(decoding.pixels, (std::vector<int>{2, 0, 0}));
   EXPECT_EQ(decoding.events,
             (std::vector<GifLzwEvent>{GifLzwEvent::blocksEnded, GifLzwEvent::endCode}));
@@ -125,7 +99,7 @@ TEST(GifLzwDecoder, DataThatEndsWithoutTheEndCodeIsTold) {
 TEST(GifLzwDecoder, AFileCutInsideABlockIsToldWhenTheBlockIsMet) {
   // Blocks of one byte; the second announces two and brings one: the code 2 starts in the
   // first block and ends in the cut one.
-  std::string data = packCodes({{4, 3}, {1, 3}, {2, 3}, {3, 3}}, false, 1);
+  std::string data = packGifCodes({{4, 3}, {1, 3}, {2, 3}, {3, 3}}, false, 1);
   data[2] = 2;
   // Going on decodes every bit that came (the filler bits give a last 0); stopping ends at once.
   const Decoding onward = decode(data, kTexture, GifLzwEvent::endCode);
@@ -137,7 +111,7 @@ TEST(GifLzwDecoder, AFileCutInsideABlockIsToldWhenTheBlockIsMet) {
 
 TEST(GifLzwDecoder, CodesGrowToTwelveBitsAndTheTableStopsAt4096) {
   // A long run of one colour: each new code extends the previous string by one byte.
-  Codes codes = {{4, 3}, {0, 3}};
+  GifCodes codes = {{4, 3}, {0, 3}};
   int width = 3;
   int nextFree = 6;
   long pixels = 1;
@@ -149,7 +123,7 @@ TEST(GifLzwDecoder, CodesGrowToTwelveBitsAndTheTableStopsAt4096) {
     if (nextFree >= (1 << width) && width < 12) ++width;
   }
   codes.push_back({5, width});
-  const std::string data = packCodes(codes);
+  const std::string data = packGifCodes(codes);
   MemoryBytes memory{reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
   ByteStream stream;
   openByteStream(stream, memoryByteSource(memory), 0);

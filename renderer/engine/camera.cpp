@@ -110,8 +110,8 @@ namespace {
 
 // A lens offset in -1 .. 1: the size first, then the draw that decides its sign.
 double lensOffset(RandomGenerator& random) {
-  double offset = random.next() / static_cast<double>(kRandMax);
-  if (random.next() / static_cast<double>(kRandMax) > 0.5) offset = -offset;
+  double offset = unitRandom(random);
+  if (unitRandom(random) > 0.5) offset = -offset;
   return offset;
 }
 

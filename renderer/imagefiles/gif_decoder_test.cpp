@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codecs/byte_sink.h"
+#include "codecs/gif_codes_testing.h"
 #include "renderer/imagefiles/gif_lzw.h"
 
 namespace renderer {
@@ -45,31 +46,9 @@ Decoded decode(const std::string& data, int rowLength, int wanted = 1 << 30) {
   return {result, badCodes, std::move(collected.rows)};
 }
 
-// Codes packed least significant bit first, each with its width, in sub-blocks, after the
-// code size byte; a block terminator ends the data unless told otherwise.
-std::string packCodes(int codeSize, const std::vector<std::pair<int, int>>& codes,
-                      bool terminate = true) {
-  std::string packed;
-  unsigned long bits = 0;
-  int count = 0;
-  for (const auto& [code, width] : codes) {
-    bits |= static_cast<unsigned long>(code) << count;
-    count += width;
-    while (count >= 8) {
-      packed += static_cast<char>(bits & 0xff);
-      bits >>= 8;
-      count -= 8;
-    }
-  }
-  if (count > 0) packed += static_cast<char>(bits & 0xff);
-  std::string data(1, static_cast<char>(codeSize));
-  for (std::size_t start = 0; start < packed.size(); start += 255) {
-    const std::string block = packed.substr(start, 255);
-    data += static_cast<char>(block.size());
-    data += block;
-  }
-  if (terminate) data += '\0';
-  return data;
+// The code size byte, then the codes packed in sub-blocks.
+std::string packCodes(int codeSize, const codecs::GifCodes& codes, bool terminate = true) {
+  return std::string(1, static_cast<char>(codeSize)) + codecs::packGifCodes(codes, terminate);
 }
 
 struct IndexPicture {

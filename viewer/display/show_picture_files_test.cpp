@@ -10,6 +10,7 @@
 #include "viewer/decoders/reader_testing.h"
 #include "viewer/display/picture_card.h"
 #include "viewer/display/show_picture.h"
+#include "viewer/display/show_picture_testing.h"
 
 namespace viewer {
 using namespace videocard;
@@ -19,38 +20,13 @@ namespace {
 constexpr ModeEntry kVga256{kCardVga, 320, 200, kColour256, 0x13, 0, 320};
 constexpr ModeEntry kVesa24Bits{kCardVesa, 640, 480, kColourTrue24, 0x4f02, 0x112, 1920};
 
-class ShowPictureFile : public testing::Test {
+class ShowPictureFile : public ShownPictureTesting {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::VideoCardSetting setting;
-    setting.chip = platform::VideoChip::VesaBios;
-    setting.memoryKb = 2048;
-    machine_ = platform::createVideoMachine(setting);
-    platform::keepVideoInMemory(*machine_);
-    usePictureMachine(card_, *machine_);
-    config_ = viewerDefaultConfig();
-    config_.display = 0;
-    config_.list = 0;
-    config_.twiddle = 0;
-    config_.modeCount = 0;
-    for (const ModeEntry& mode : {kVga256, kVesa24Bits}) config_.modes[config_.modeCount++].entry = mode;
+    ShownPictureTesting::SetUp();
+    useModes({kVga256, kVesa24Bits});
     options_.controlsOn = false;
   }
-  void TearDown() override {
-    releasePictureMemory(card_);
-    dropPictureMachine(card_);
-    platform::resetKeyboard();
-  }
-
-  std::uint32_t pixel(int x, int y) const { return platform::readPixel(*machine_, x, y); }
-  platform::VideoModeState mode() const { return platform::videoModeState(*machine_); }
-
-  testsupport::TemporaryDirectory directory_;
-  PictureCard card_;
-  platform::VideoMachineHandle machine_;
-  ViewerConfig config_;
-  ShowPictureOptions options_;
 };
 
 TEST_F(ShowPictureFile, APalettePngIsShownInA256ColourModeWithItsPalette) {

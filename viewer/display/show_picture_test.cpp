@@ -17,6 +17,7 @@
 #include "viewer/display/picture_card.h"
 #include "viewer/display/picture_defaults.h"
 #include "viewer/display/picture_session.h"
+#include "viewer/display/show_picture_testing.h"
 #include "viewer/decoders/reader_testing.h"
 
 namespace viewer {
@@ -117,32 +118,15 @@ std::uint32_t word565(int red, int green, int blue) {
   return static_cast<std::uint32_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
 }
 
-class ShowPicture : public testing::Test {
+class ShowPicture : public ShownPictureTesting {
  protected:
   void SetUp() override {
-    testsupport::useScriptedPlatform();
-    platform::VideoCardSetting setting;
-    setting.chip = platform::VideoChip::VesaBios;
-    setting.memoryKb = 2048;
-    machine_ = platform::createVideoMachine(setting);
-    platform::keepVideoInMemory(*machine_);
-    usePictureMachine(card_, *machine_);
-    config_ = viewerDefaultConfig();
-    config_.display = 0;
-    config_.list = 0;
-    config_.twiddle = 0;
+    ShownPictureTesting::SetUp();
     directory_.write("pic.gif", "G");
   }
   void TearDown() override {
-    releasePictureMemory(card_);
-    dropPictureMachine(card_);
-    platform::resetKeyboard();
+    ShownPictureTesting::TearDown();
     currentPicture = nullptr;
-  }
-
-  void useModes(std::initializer_list<ModeEntry> modes) {
-    config_.modeCount = 0;
-    for (const ModeEntry& mode : modes) config_.modes[config_.modeCount++].entry = mode;
   }
 
   PictureOutcome show(FixturePicture& picture, bool controlsOn = true) {
@@ -156,15 +140,7 @@ class ShowPicture : public testing::Test {
     for (int key : keys) platform::scriptKey(key, 1000000);
   }
 
-  std::uint32_t pixel(int x, int y) const { return platform::readPixel(*machine_, x, y); }
-  platform::VideoModeState mode() const { return platform::videoModeState(*machine_); }
   platform::DacColour dac(int index) const { return platform::dacEntry(*machine_, index); }
-
-  testsupport::TemporaryDirectory directory_;
-  platform::VideoMachineHandle machine_;
-  PictureCard card_;
-  ViewerConfig config_;
-  ShowPictureOptions options_;
 };
 
 TEST_F(ShowPicture, EightBitPictureIsDrawnCentredWithItsPalette) {
