@@ -120,14 +120,8 @@ std::string cp437ToUtf8(std::string_view cp437) {
 }
 
 bool isUtf8Text(std::string_view text) {
-  for (std::size_t index = 0; index < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || index + length > text.size()) return false;
-    for (int next = 1; next < length; ++next)
-      if ((static_cast<unsigned char>(text[index + next]) & 0xC0) != 0x80) return false;
-    index += length;
-  }
+  for (std::size_t index = 0; index < text.size();)
+    if (decodeCodePoint(text, index) < 0) return false;
   return true;
 }
 
