@@ -3,6 +3,7 @@
 // of building both for large scenes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "renderer/engine/envelopes.h"
 #include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/noise.h"
+#include "renderer/engine/search_tree.h"
 #include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
@@ -119,10 +121,19 @@ void reportRays(benchmark::State& state, std::int64_t rays) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The work of the tree per ray: boxes tested and intersection routines called.
+void reportSearchWork(benchmark::State& state, const SearchScratch& before, const SearchScratch& after,
+                      std::int64_t rays) {
+  const double count = static_cast<double>(std::max<std::int64_t>(rays, 1));
+  state.counters["boxes/ray"] = static_cast<double>(after.boxTests - before.boxTests) / count;
+  state.counters["tests/ray"] = static_cast<double>(after.primitiveTests - before.primitiveTests) / count;
+}
+
 void findNearestHitBench(benchmark::State& state) {
   SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
   std::int64_t rays = 0;
   int hits = 0;
+  const SearchScratch before = world.engine->search;
   for (auto _ : state) {
     for (const Ray& ray : world.rays) {
       HitRecord hit;
@@ -132,6 +143,11 @@ void findNearestHitBench(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(hits);
   reportRays(state, rays);
+  reportSearchWork(state, before, world.engine->search, rays);
+  // How full the tree's four-lane packets are, and its size.
+  const SearchTree& tree = *world.scene->searchTree;
+  state.counters["fill"] = static_cast<double>(tree.primitiveCount) / (kTreeWidth * std::max(tree.packetCount, 1));
+  state.counters["nodes"] = tree.nodeCount;
 }
 
 // The camera rays through the best-first search over the envelopes alone, as before the tree.
@@ -156,6 +172,7 @@ void shadowSearchBench(benchmark::State& state) {
   SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
   std::int64_t rays = 0;
   int blocked = 0;
+  const SearchScratch before = world.engine->search;
   for (auto _ : state) {
     for (std::size_t index = 0; index < world.shadowRays.size(); ++index) {
       HitRecord hit;
@@ -166,6 +183,7 @@ void shadowSearchBench(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(blocked);
   reportRays(state, rays);
+  reportSearchWork(state, before, world.engine->search, rays);
 }
 
 // The envelopes and the search tree over the spheres, made anew each time.

@@ -128,14 +128,6 @@ Ray lensRay(const CameraFrame& frame, const Ray& primary, RandomGenerator& rando
   return ray;
 }
 
-unsigned char colourByte(double component) {
-  // Below zero (or not a number) is black: wrapping a negative value would show it bright.
-  if (!(component > 0)) return 0;
-  double scaled = std::trunc(component * 255.0);
-  if (scaled >= 4294967295.0) return 255;
-  return static_cast<unsigned char>(static_cast<std::uint32_t>(scaled) & 0xff);
-}
-
 namespace {
 
 void clampAboveOne(Color& colour) {

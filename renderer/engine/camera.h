@@ -1,6 +1,9 @@
 #pragma once
 // The camera of one render: the frame derived once from the scene's environment, and the
 // primary rays built from it for every sample position.
+#include <cmath>
+#include <cstdint>
+
 #include "renderer/engine/engine_state.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
@@ -43,6 +46,12 @@ void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Co
 
 // A colour component as a pixel byte: trunc(c x 255) taken as an unsigned 32-bit number, of
 // which the low 8 bits are kept.
-unsigned char colourByte(double component);
+inline unsigned char colourByte(double component) {
+  // Below zero (or not a number) is black: wrapping a negative value would show it bright.
+  if (!(component > 0)) return 0;
+  const double scaled = std::trunc(component * 255.0);
+  if (scaled >= 4294967295.0) return 255;
+  return static_cast<unsigned char>(static_cast<std::uint32_t>(scaled) & 0xff);
+}
 
 }  // namespace renderer

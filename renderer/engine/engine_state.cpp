@@ -25,10 +25,4 @@ void startEngine(EngineState& engine, Scene& scene, const EngineOptions& options
   engine.shadowCache.assign(static_cast<std::size_t>(lights) * kMaxTraceLevels, nullptr);
 }
 
-const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& light, int level) {
-  if (level < 0 || level >= kMaxTraceLevels || light.index < 0) return nullptr;
-  const std::size_t slot = static_cast<std::size_t>(light.index) * kMaxTraceLevels + level;
-  return slot < engine.shadowCache.size() ? &engine.shadowCache[slot] : nullptr;
-}
-
 }  // namespace renderer

@@ -80,6 +80,10 @@ void startEngine(EngineState& engine, Scene& scene, const EngineOptions& options
 
 // The cache slot of the light at the level; null past the cache (deep levels, a light the
 // context was not started with).
-const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& light, int level);
+inline const SceneObject** shadowCacheSlot(EngineState& engine, const LightSource& light, int level) {
+  if (level < 0 || level >= kMaxTraceLevels || light.index < 0) return nullptr;
+  const std::size_t slot = static_cast<std::size_t>(light.index) * kMaxTraceLevels + level;
+  return slot < engine.shadowCache.size() ? &engine.shadowCache[slot] : nullptr;
+}
 
 }  // namespace renderer

@@ -98,6 +98,10 @@ struct Lanes {
 };
 
 inline Lanes load(const double* place) { return {_mm_loadu_pd(place), _mm_loadu_pd(place + 2)}; }
+inline Lanes load(const float* place) {
+  const __m128 four = _mm_loadu_ps(place);
+  return {_mm_cvtps_pd(four), _mm_cvtps_pd(_mm_movehl_ps(four, four))};
+}
 inline void store(double* place, Lanes lanes) {
   _mm_storeu_pd(place, lanes.low);
   _mm_storeu_pd(place + 2, lanes.high);
@@ -136,6 +140,7 @@ struct Lanes {
 };
 
 inline Lanes load(const double* place) { return {_mm256_loadu_pd(place)}; }
+inline Lanes load(const float* place) { return {_mm256_cvtps_pd(_mm_loadu_ps(place))}; }
 inline void store(double* place, Lanes lanes) { _mm256_storeu_pd(place, lanes.value); }
 inline Lanes broadcast(double value) { return {_mm256_set1_pd(value)}; }
 inline Lanes allLanes() { return {_mm256_castsi256_pd(_mm256_set1_epi32(-1))}; }

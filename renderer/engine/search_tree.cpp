@@ -13,8 +13,7 @@ namespace renderer {
 
 namespace {
 
-// A box no ray meets: far out on every axis, so every slab test rejects it.
-constexpr double kNowhere = 1e300;
+constexpr double kNowhere = 1e30;
 constexpr int kBinCount = 16;
 
 // Left unset when declared (the bins are many); empty() is the box of nothing.
@@ -266,7 +265,7 @@ class Builder {
   }
 };
 
-void setBox(BoxQuad& boxes, int lane, const double low[3], const double high[3]) {
+void setBox(PrimitiveBoxes& boxes, int lane, const double low[3], const double high[3]) {
   boxes.lowX[lane] = low[0];
   boxes.highX[lane] = high[0];
   boxes.lowY[lane] = low[1];
@@ -275,7 +274,29 @@ void setBox(BoxQuad& boxes, int lane, const double low[3], const double high[3])
   boxes.highZ[lane] = high[2];
 }
 
-void setNowhere(BoxQuad& boxes, int lane) {
+// The nearest float at or below value, and at or above it: a node's box may only grow.
+float floatBelow(double value) {
+  const float rounded = static_cast<float>(value);
+  return static_cast<double>(rounded) > value ? std::nextafter(rounded, -HUGE_VALF) : rounded;
+}
+float floatAbove(double value) {
+  const float rounded = static_cast<float>(value);
+  return static_cast<double>(rounded) < value ? std::nextafter(rounded, HUGE_VALF) : rounded;
+}
+
+void setBox(NodeBoxes& boxes, int lane, const double low[3], const double high[3]) {
+  boxes.lowX[lane] = floatBelow(low[0]);
+  boxes.highX[lane] = floatAbove(high[0]);
+  boxes.lowY[lane] = floatBelow(low[1]);
+  boxes.highY[lane] = floatAbove(high[1]);
+  boxes.lowZ[lane] = floatBelow(low[2]);
+  boxes.highZ[lane] = floatAbove(high[2]);
+}
+
+// A box no ray meets: far out on every axis (within single precision), so every slab test
+// rejects it.
+template <class Boxes>
+void setNowhere(Boxes& boxes, int lane) {
   const double nowhere[3] = {kNowhere, kNowhere, kNowhere};
   setBox(boxes, lane, nowhere, nowhere);
 }

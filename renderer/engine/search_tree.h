@@ -18,16 +18,23 @@ constexpr int kTreeWidth = 4;
 constexpr int kTreeDepthLimit = 96;
 
 // Boxes of four children, axis by axis: lowX[i] .. highZ[i] is child i's box.
-struct alignas(32) BoxQuad {
-  double lowX[kTreeWidth], highX[kTreeWidth];
-  double lowY[kTreeWidth], highY[kTreeWidth];
-  double lowZ[kTreeWidth], highZ[kTreeWidth];
+template <class Coordinate>
+struct alignas(32) BoxesOfFour {
+  Coordinate lowX[kTreeWidth], highX[kTreeWidth];
+  Coordinate lowY[kTreeWidth], highY[kTreeWidth];
+  Coordinate lowZ[kTreeWidth], highZ[kTreeWidth];
 };
+
+// A node's boxes are kept in single precision, rounded outwards: they only decide which
+// children are opened, and half the bytes make a large tree's walk miss the cache half as
+// often. The primitives' own boxes stay exact, for where a ray enters them orders the hits.
+using NodeBoxes = BoxesOfFour<float>;
+using PrimitiveBoxes = BoxesOfFour<double>;
 
 // Child i of a node is another node (count 0, child = its index), a leaf (count = its
 // primitives, child = its first packet), or empty (count 0, child -1, a box no ray meets).
 struct TreeNode {
-  BoxQuad boxes;
+  NodeBoxes boxes;
   std::int32_t child[kTreeWidth];
   std::int32_t count[kTreeWidth];
 };
@@ -35,7 +42,7 @@ struct TreeNode {
 // Four primitives of a leaf with their own boxes; a leaf's last packet may hold fewer (the
 // unused places have no object and a box no ray meets).
 struct PrimitivePacket {
-  BoxQuad boxes;
+  PrimitiveBoxes boxes;
   SceneObject* object[kTreeWidth];
   // Place of the object in the scene's object list: the tie-break between equal hits.
   std::uint32_t rank[kTreeWidth];

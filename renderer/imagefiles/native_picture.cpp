@@ -165,7 +165,11 @@ NativePicture* openNativePicture(const char* fileName, int width, int height, in
 }
 
 void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine) {
+  // Runs are gathered and handed to the stream a block at a time: a write per byte cost the
+  // thread that hands lines over more than the tracing of a simple line.
   codecs::ByteSink sink = codecs::fileSink(picture.stream);
+  std::uint8_t block[1024 * kRunBytes];
+  std::size_t used = 0;
   int x = 0;
   while (x < picture.width) {
     const std::uint8_t* first = pixelLine + 4 * x;
@@ -175,12 +179,15 @@ void writeNativeLine(NativePicture& picture, const std::uint8_t* pixelLine) {
       if (next[0] != first[0] || next[1] != first[1] || next[2] != first[2]) break;
       ++length;
     }
-    codecs::putByte(sink, std::uint8_t(length));
-    if (sink.failed) stopDiskFull();
-    codecs::putByte(sink, first[2]);
-    codecs::putByte(sink, first[1]);
-    codecs::putByte(sink, first[0]);
+    block[used++] = std::uint8_t(length);
+    block[used++] = first[2];
+    block[used++] = first[1];
+    block[used++] = first[0];
     x += length;
+    if (used == sizeof block || x == picture.width) {
+      codecs::putBytes(sink, block, used);
+      used = 0;
+    }
   }
   // The stream buffers, so a full disk shows here rather than at the run's first byte.
   if (sink.failed || std::fflush(picture.stream) != 0) stopDiskFull();

@@ -34,11 +34,29 @@ inline Color operator*(Color a, double s) { return {a.red * s, a.green * s, a.bl
 inline Color operator*(double s, Color a) { return {a.red * s, a.green * s, a.blue * s}; }
 
 // Squared length below 1e-6 turns v into (1, 0, 0) and gives 1.0; otherwise v becomes unit
-// length and its former length is returned.
-double normalise(Vec3& v);
+// length and its former length is returned. Inline: every ray and normal goes through it.
+inline double normalise(Vec3& v) {
+  const double squared = dot(v, v);
+  if (squared < 1e-6) {
+    // Too short to carry a direction: callers get a usable unit vector instead of a NaN.
+    v = {1, 0, 0};
+    return 1.0;
+  }
+  const double size = std::sqrt(squared);
+  v = v * (1.0 / size);
+  return size;
+}
 
 // Unit length whatever the length, as long as it is not zero (zero gives (1, 0, 0) and 1.0);
 // returns the former length. For normals whose size follows the scene's scale.
-double makeUnit(Vec3& v);
+inline double makeUnit(Vec3& v) {
+  const double size = length(v);
+  if (!(size > 0) || !std::isfinite(size)) {
+    v = {1, 0, 0};
+    return 1.0;
+  }
+  v = v * (1.0 / size);
+  return size;
+}
 
 }  // namespace renderer
