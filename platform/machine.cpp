@@ -5,11 +5,22 @@
 #include <iterator>
 #include <string>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
 namespace platform {
+
+void preferLargePages(void* block, std::size_t size) {
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + kLargePageSize - 1) / kLargePageSize * kLargePageSize;
+  const std::uintptr_t end = (start + size) / kLargePageSize * kLargePageSize;
+  if (end <= first) return;
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
 
 namespace {
 DosVersion currentVersion;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,13 @@ void setDosVersion(DosVersion version);
 // extender's memory ran out, instead of being killed by the system.
 
 std::uint64_t physicalMemoryBytes();  // 0 when the system does not say
+
+// Asks the system to back the whole large pages inside the block, not yet touched, with large
+// pages: a big scene's records then sit on a few pages instead of thousands, and the walk
+// through them misses the processor's address cache far less often. A hint; nothing changes
+// where the system declines it.
+constexpr std::size_t kLargePageSize = std::size_t(2) << 20;
+void preferLargePages(void* block, std::size_t size);
 
 // The processors this process may run on (its affinity mask), at least 1: the renderer
 // starts one thread per processor unless told otherwise.

@@ -13,6 +13,9 @@ namespace renderer {
 namespace {
 
 constexpr std::size_t kChunkSize = 32750;
+// Chunks are cut from slabs of this size, on large pages where the system gives them: the
+// objects of a big scene then sit on a few pages, which its rays visit in every order.
+constexpr std::size_t kSlabSize = std::size_t(4) << 20;
 // Every block starts on the strictest alignment of the platform, so records holding
 // doubles are never misaligned (the chunk rules still count the requested sizes).
 constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
@@ -28,6 +31,8 @@ struct Pool {
   std::uint32_t total = 0;  // a 32-bit count, as shown to the user
   unsigned long progressCalls = 0;
   HeapBlock* heapBlocks = nullptr;
+  char* slabFree = nullptr;     // the next chunk of the current slab
+  std::size_t slabRemaining = 0;
   std::uint64_t heapBytes = 0;  // taken from the system, headers included
   std::uint64_t limit = 0;      // 0: not chosen yet
 };
@@ -44,12 +49,18 @@ Pool& pool() {
 
 void* heapAllocate(std::size_t size) {
   Pool& state = pool();
-  if (size > SIZE_MAX - sizeof(HeapBlock)) return nullptr;
+  if (size > SIZE_MAX - sizeof(HeapBlock) - platform::kLargePageSize) return nullptr;
   if (state.limit == 0) state.limit = defaultLimit();
   const std::uint64_t taken = sizeof(HeapBlock) + size;
   if (taken > state.limit - state.heapBytes) return nullptr;
-  auto* block = static_cast<HeapBlock*>(std::malloc(taken));
-  if (!block) return nullptr;
+  // A block of large pages or more starts on one, and the system is asked for them before the
+  // first byte is written.
+  const bool large = taken >= platform::kLargePageSize;
+  const std::size_t rounded = (taken + platform::kLargePageSize - 1) / platform::kLargePageSize * platform::kLargePageSize;
+  void* memory = large ? std::aligned_alloc(platform::kLargePageSize, rounded) : std::malloc(taken);
+  if (!memory) return nullptr;
+  if (large) platform::preferLargePages(memory, rounded);
+  auto* block = static_cast<HeapBlock*>(memory);
   block->next = state.heapBlocks;
   state.heapBlocks = block;
   state.heapBytes += taken;
@@ -58,6 +69,26 @@ void* heapAllocate(std::size_t size) {
 
 std::size_t alignedSize(std::size_t size) {
   return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+}
+
+// A fresh chunk: the next of the current slab, or of a new one. Near the limit, where a whole
+// slab no longer fits, chunks come one by one.
+void* freshChunk() {
+  Pool& state = pool();
+  if (state.slabRemaining < kChunkSize) {
+    // With its header the slab takes a whole number of large pages.
+    const std::size_t usable = kSlabSize - sizeof(HeapBlock);
+    void* slab = heapAllocate(usable);
+    if (!slab) return heapAllocate(kChunkSize);
+    state.slabFree = static_cast<char*>(slab);
+    state.slabRemaining = usable;
+  }
+  void* chunk = state.slabFree;
+  const std::size_t step = alignedSize(kChunkSize);
+  const std::size_t taken = step < state.slabRemaining ? step : state.slabRemaining;
+  state.slabFree += taken;
+  state.slabRemaining -= taken;
+  return chunk;
 }
 
 void* serveFromChunk(std::size_t size) {
@@ -81,7 +112,7 @@ void* poolAllocate(std::size_t size) {
     return block;
   }
   if (size <= state.remaining) return serveFromChunk(size);
-  void* chunk = heapAllocate(kChunkSize);
+  void* chunk = freshChunk();
   if (!chunk) {
     void* block = heapAllocate(size);
     if (block) state.total += static_cast<std::uint32_t>(size);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -48,6 +51,22 @@ TEST_F(Pool, TwoLargeRequestsUseTwoChunksAndTheRestServesLater) {
   char* rest = bytes(poolAllocate(12750));
   EXPECT_EQ(rest, second + 20000);
   EXPECT_EQ(poolTotal(), 52750u);
+}
+
+TEST_F(Pool, WholeChunksFromSeveralSlabsNeverOverlap) {
+  // Three hundred chunks span more than two slabs of large pages.
+  std::vector<char*> chunks;
+  for (int index = 0; index < 300; ++index) {
+    char* chunk = bytes(poolAllocate(32750));
+    ASSERT_NE(chunk, nullptr);
+    std::memset(chunk, index & 0xff, 32750);
+    chunks.push_back(chunk);
+  }
+  for (std::size_t index = 0; index < chunks.size(); ++index)
+    EXPECT_EQ(chunks[index][32749], static_cast<char>(index & 0xff)) << index;
+  std::sort(chunks.begin(), chunks.end());
+  for (std::size_t index = 1; index < chunks.size(); ++index) EXPECT_GE(chunks[index] - chunks[index - 1], 32750);
+  EXPECT_EQ(poolTotal(), 300u * 32750u);
 }
 
 TEST_F(Pool, EveryBlockIsAlignedForAnyRecordWhileTotalsCountTheRequests) {
