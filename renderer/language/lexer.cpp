@@ -15,7 +15,8 @@ namespace renderer {
 
 namespace {
 
-int readCharacter(Lexer& lexer) {
+// Inline: the lexer asks for every byte of the script.
+[[gnu::always_inline]] inline int readCharacter(Lexer& lexer) {
   if (lexer.putBack != kNoCharacter) {
     int held = lexer.putBack;
     lexer.putBack = kNoCharacter;
