@@ -265,7 +265,8 @@ class Builder {
   }
 };
 
-void setBox(PrimitiveBoxes& boxes, int lane, const double low[3], const double high[3]) {
+template <int kLanes>
+void setBox(BoxesSideBySide<double, kLanes>& boxes, int lane, const double low[3], const double high[3]) {
   boxes.lowX[lane] = low[0];
   boxes.highX[lane] = high[0];
   boxes.lowY[lane] = low[1];
@@ -284,7 +285,8 @@ float floatAbove(double value) {
   return static_cast<double>(rounded) < value ? std::nextafter(rounded, HUGE_VALF) : rounded;
 }
 
-void setBox(NodeBoxes& boxes, int lane, const double low[3], const double high[3]) {
+template <int kLanes>
+void setBox(BoxesSideBySide<float, kLanes>& boxes, int lane, const double low[3], const double high[3]) {
   boxes.lowX[lane] = floatBelow(low[0]);
   boxes.highX[lane] = floatAbove(high[0]);
   boxes.lowY[lane] = floatBelow(low[1]);
@@ -301,8 +303,8 @@ void setNowhere(Boxes& boxes, int lane) {
   setBox(boxes, lane, nowhere, nowhere);
 }
 
-// Gathers the binary tree into nodes of four: each node takes the two children of its binary
-// node and opens the largest inner child until it has four.
+// Gathers the binary tree into nodes of eight: each node takes the two children of its binary
+// node and opens the largest inner child until it has eight.
 class Gatherer {
  public:
   Gatherer(const std::vector<BinaryNode>& binary, const std::vector<Item>& items, SceneObject* const* objects,
@@ -312,14 +314,14 @@ class Gatherer {
   std::int32_t gather(std::int32_t binaryIndex, int depth) {
     tree_.depth = std::max(tree_.depth, depth);
     const std::int32_t index = tree_.nodeCount++;
-    std::int32_t children[kTreeWidth] = {binary_[binaryIndex].left, binary_[binaryIndex].right};
+    std::int32_t children[kNodeWidth] = {binary_[binaryIndex].left, binary_[binaryIndex].right};
     int count = 2;
     // A run small enough for one leaf still sits under a root node.
     if (binary_[binaryIndex].left < 0) {
       children[0] = binaryIndex;
       count = 1;
     }
-    while (count < kTreeWidth) {
+    while (count < kNodeWidth) {
       int largest = -1;
       double largestArea = -1;
       for (int i = 0; i < count; ++i) {
@@ -334,7 +336,7 @@ class Gatherer {
       children[largest] = opened.left;
       children[count++] = opened.right;
     }
-    for (int lane = 0; lane < kTreeWidth; ++lane) {
+    for (int lane = 0; lane < kNodeWidth; ++lane) {
       if (lane >= count) {
         setNowhere(tree_.nodes[index].boxes, lane);
         tree_.nodes[index].child[lane] = -1;
@@ -418,7 +420,7 @@ void gatherDraft(SearchTreeDraft& draft) {
     ++leaves;
     packets += (node.count + kTreeWidth - 1) / kTreeWidth;
   }
-  // Every node of four holds at least two children, so there are fewer nodes than leaves.
+  // Every node holds at least two children, so there are fewer nodes than leaves.
   draft.wideNodes.resize(std::max<std::size_t>(leaves, 1));
   draft.packets.resize(packets);
   SearchTree& shape = draft.shape;

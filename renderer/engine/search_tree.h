@@ -1,8 +1,8 @@
 #pragma once
 // The search tree the nearest-hit queries walk: the scene's primitives grouped by a binned
-// surface-area split into leaves of at most the `enveloppe` count, under nodes of four children
-// whose boxes lie side by side so that one pass tests the four together. Built once after
-// parsing, read-only while rendering; every array comes from the pool.
+// surface-area split into leaves of at most the `enveloppe` count, under nodes of eight
+// children whose boxes lie side by side so that two passes of four lanes test them all. Built
+// once after parsing, read-only while rendering; every array comes from the pool.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,31 +12,35 @@
 
 namespace renderer {
 
+// The lanes of one box test, and the primitives of a leaf packet.
 constexpr int kTreeWidth = 4;
+// The children of a node. A large tree's walk waits on memory at every node: wide nodes make
+// the tree shallow, so a ray opens fewer of them.
+constexpr int kNodeWidth = 2 * kTreeWidth;
 // Deep enough for any tree the build makes: past this depth it halves runs by count, so the
 // depth stays within the logarithm of the object count.
 constexpr int kTreeDepthLimit = 96;
 
-// Boxes of four children, axis by axis: lowX[i] .. highZ[i] is child i's box.
-template <class Coordinate>
-struct alignas(32) BoxesOfFour {
-  Coordinate lowX[kTreeWidth], highX[kTreeWidth];
-  Coordinate lowY[kTreeWidth], highY[kTreeWidth];
-  Coordinate lowZ[kTreeWidth], highZ[kTreeWidth];
+// Boxes side by side, axis by axis: lowX[i] .. highZ[i] is child i's box.
+template <class Coordinate, int kLanes>
+struct alignas(32) BoxesSideBySide {
+  Coordinate lowX[kLanes], highX[kLanes];
+  Coordinate lowY[kLanes], highY[kLanes];
+  Coordinate lowZ[kLanes], highZ[kLanes];
 };
 
 // A node's boxes are kept in single precision, rounded outwards: they only decide which
 // children are opened, and half the bytes make a large tree's walk miss the cache half as
 // often. The primitives' own boxes stay exact, for where a ray enters them orders the hits.
-using NodeBoxes = BoxesOfFour<float>;
-using PrimitiveBoxes = BoxesOfFour<double>;
+using NodeBoxes = BoxesSideBySide<float, kNodeWidth>;
+using PrimitiveBoxes = BoxesSideBySide<double, kTreeWidth>;
 
 // Child i of a node is another node (count 0, child = its index), a leaf (count = its
 // primitives, child = its first packet), or empty (count 0, child -1, a box no ray meets).
 struct TreeNode {
   NodeBoxes boxes;
-  std::int32_t child[kTreeWidth];
-  std::int32_t count[kTreeWidth];
+  std::int32_t child[kNodeWidth];
+  std::int32_t count[kNodeWidth];
 };
 
 // Four primitives of a leaf with their own boxes; a leaf's last packet may hold fewer (the
@@ -92,10 +96,10 @@ struct SearchCandidate {
 // What one query writes besides its answer: its stack, the hits it weighs, and counters of the
 // work done. One per render context, so that contexts search the same tree side by side.
 struct SearchScratch {
-  // Each node opened adds at most three entries to the stack, so the depth limit bounds it.
-  SearchStackEntry stack[3 * kTreeDepthLimit + 2];
+  // Each node opened adds at most seven entries to the stack, so the depth limit bounds it.
+  SearchStackEntry stack[(kNodeWidth - 1) * kTreeDepthLimit + 2];
   std::vector<SearchCandidate> candidates;  // grows only for the rare ray that meets many
-  std::uint64_t boxTests = 0;        // boxes tested, four per node or packet
+  std::uint64_t boxTests = 0;        // boxes tested, eight per node and four per packet
   std::uint64_t primitiveTests = 0;  // intersection routines called
   std::uint64_t bestFirstQueries = 0;  // queries whose tied hits the best-first search settled
 };

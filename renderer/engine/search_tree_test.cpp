@@ -145,7 +145,7 @@ TEST(SearchTree, HoldsEveryPrimitiveOnceInLeavesOfAtMostTheEnvelopeSize) {
       const TreeNode& node = tree.nodes[pending.back()];
       pending.pop_back();
       ++nodes;
-      for (int lane = 0; lane < kTreeWidth; ++lane) {
+      for (int lane = 0; lane < kNodeWidth; ++lane) {
         if (node.count[lane] == 0) {
           if (node.child[lane] >= 0) pending.push_back(node.child[lane]);
           continue;
@@ -195,7 +195,7 @@ TEST(SearchTree, ThreadsMakeTheSameTree) {
   ASSERT_EQ(alone.packetCount, shared.packetCount);
   EXPECT_EQ(alone.depth, shared.depth);
   for (int index = 0; index < alone.nodeCount; ++index) {
-    for (int lane = 0; lane < kTreeWidth; ++lane) {
+    for (int lane = 0; lane < kNodeWidth; ++lane) {
       EXPECT_EQ(alone.nodes[index].child[lane], shared.nodes[index].child[lane]);
       EXPECT_EQ(alone.nodes[index].count[lane], shared.nodes[index].count[lane]);
       EXPECT_EQ(alone.nodes[index].boxes.lowX[lane], shared.nodes[index].boxes.lowX[lane]);
