@@ -327,7 +327,7 @@ void buildEnvelopeTree(Scene& scene, int threads) {
     draft = draftSearchTree(std::move(objects), leafSize, 1);
     buildBestFirstEnvelopes(scene);
   }
-  scene.searchTree = finishSearchTree(*draft);
+  scene.searchTree = finishSearchTree(std::move(draft));
 }
 
 }  // namespace renderer

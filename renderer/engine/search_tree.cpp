@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
 #include <xmmintrin.h>
 
+#include "platform/machine.h"
 #include "renderer/runtime/pool.h"
 
 namespace renderer {
@@ -388,27 +390,50 @@ class Gatherer {
   }
 };
 
-template <class T>
-T* poolArray(std::size_t count, const char* label) {
-  // The pool hands out blocks on its own small alignment; the wide nodes need theirs.
-  void* block = checkAllocation(poolAllocate(count * sizeof(T) + alignof(T) - 1), label);
-  auto address = reinterpret_cast<std::uintptr_t>(block);
-  address = (address + alignof(T) - 1) / alignof(T) * alignof(T);
-  return reinterpret_cast<T*>(address);
-}
+// The storage of one of the tree's arrays, left uninitialised (the gathering writes every
+// element): on large pages when it spans one or more, since the render walks it in every
+// order; untouched capacity costs no memory.
+class ArrayBlock {
+ public:
+  ArrayBlock() = default;
+  ArrayBlock(std::size_t bytes, std::size_t alignment) {
+    const bool large = bytes >= platform::kLargePageSize;
+    const std::size_t unit = large ? platform::kLargePageSize : alignment;
+    size_ = (std::max<std::size_t>(bytes, 1) + unit - 1) / unit * unit;
+    data_ = std::aligned_alloc(unit, size_);
+    if (data_ != nullptr && large) platform::preferLargePages(data_, size_);
+  }
+  ~ArrayBlock() { std::free(data_); }
+  ArrayBlock(const ArrayBlock&) = delete;
+  ArrayBlock& operator=(const ArrayBlock&) = delete;
+  ArrayBlock& operator=(ArrayBlock&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    return *this;
+  }
+  template <class T>
+  T* as() const {
+    return static_cast<T*>(data_);
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
 // The tree over the objects, made without the pool, so that it may be made on another thread
-// than the envelopes: the binary tree, then its nodes of four and packets, which the finish
-// only copies into the pool.
+// than the envelopes: the binary tree, then its nodes of eight and packets, which the finished
+// tree keeps.
 struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
   std::vector<Item> items;
   std::vector<BinaryNode> nodes;
-  std::vector<TreeNode> wideNodes;
-  std::vector<PrimitivePacket> packets;
-  SearchTree shape;  // the counts and depth; its arrays are the vectors above
+  ArrayBlock wideNodes;
+  ArrayBlock packets;
+  SearchTree shape;  // the counts and depth; its arrays are the blocks above
 };
 
 namespace {
@@ -421,11 +446,12 @@ void gatherDraft(SearchTreeDraft& draft) {
     packets += (node.count + kTreeWidth - 1) / kTreeWidth;
   }
   // Every node holds at least two children, so there are fewer nodes than leaves.
-  draft.wideNodes.resize(std::max<std::size_t>(leaves, 1));
-  draft.packets.resize(packets);
+  draft.wideNodes = ArrayBlock(std::max<std::size_t>(leaves, 1) * sizeof(TreeNode), alignof(TreeNode));
+  draft.packets = ArrayBlock(std::max<std::size_t>(packets, 1) * sizeof(PrimitivePacket), alignof(PrimitivePacket));
   SearchTree& shape = draft.shape;
-  shape.nodes = draft.wideNodes.data();
-  shape.packets = draft.packets.data();
+  shape.nodes = draft.wideNodes.as<TreeNode>();
+  shape.packets = draft.packets.as<PrimitivePacket>();
+  if (shape.nodes == nullptr || shape.packets == nullptr) return;
   shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
   Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), shape);
   gatherer.gather(0, 1);
@@ -461,15 +487,15 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
   return draft;
 }
 
-SearchTree* finishSearchTree(const SearchTreeDraft& draft) {
-  auto* tree = allocateRecord<SearchTree>("≡ Groupe d'objets");
-  *tree = draft.shape;
-  tree->nodes = poolArray<TreeNode>(draft.wideNodes.size(), "≡ Groupe d'objets");
-  tree->packets = poolArray<PrimitivePacket>(draft.packets.size(), "≡ Groupe de données");
-  std::copy(draft.wideNodes.begin(), draft.wideNodes.end(), tree->nodes);
-  std::copy(draft.packets.begin(), draft.packets.end(), tree->packets);
-  tree->wideLanes = __builtin_cpu_supports("avx2") != 0;
-  return tree;
+std::shared_ptr<const SearchTree> finishSearchTree(std::shared_ptr<SearchTreeDraft> draft) {
+  SearchTree& tree = draft->shape;
+  const std::size_t nodeBytes = static_cast<std::size_t>(tree.nodeCount) * sizeof(TreeNode);
+  const std::size_t packetBytes = static_cast<std::size_t>(tree.packetCount) * sizeof(PrimitivePacket);
+  if (tree.nodes == nullptr || !countBlockOutsidePool(sizeof(SearchTree) + nodeBytes))
+    checkAllocation(nullptr, "≡ Groupe d'objets");
+  if (tree.packets == nullptr || !countBlockOutsidePool(packetBytes)) checkAllocation(nullptr, "≡ Groupe de données");
+  tree.wideLanes = __builtin_cpu_supports("avx2") != 0;
+  return std::shared_ptr<const SearchTree>(draft, &tree);
 }
 
 std::vector<SceneObject*> listedObjects(SceneObject* first, long count) {
@@ -481,8 +507,8 @@ std::vector<SceneObject*> listedObjects(SceneObject* first, long count) {
   return objects;
 }
 
-SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize) {
-  return finishSearchTree(*draftSearchTree(listedObjects(first, count), leafSize, 1));
+std::shared_ptr<const SearchTree> buildSearchTree(SceneObject* first, long count, int leafSize) {
+  return finishSearchTree(draftSearchTree(listedObjects(first, count), leafSize, 1));
 }
 
 }  // namespace renderer

@@ -2,7 +2,7 @@
 // The search tree the nearest-hit queries walk: the scene's primitives grouped by a binned
 // surface-area split into leaves of at most the `enveloppe` count, under nodes of eight
 // children whose boxes lie side by side so that two passes of four lanes test them all. Built
-// once after parsing, read-only while rendering; every array comes from the pool.
+// once after parsing, read-only while rendering.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,18 +65,19 @@ struct SearchTree {
 
 // Builds the tree over the count primitives of the list from first on (following next links),
 // with leaves of at most leafSize (at least 2). Needs two primitives or more.
-SearchTree* buildSearchTree(SceneObject* first, long count, int leafSize);
+std::shared_ptr<const SearchTree> buildSearchTree(SceneObject* first, long count, int leafSize);
 
 // The same in two steps: the draft reads only the objects' boxes and takes nothing from the
-// pool, so it may be made on another thread while the envelopes are grouped; the finish puts
-// the tree in the pool. The objects keep their order (their rank is their place). The draft
-// of a large scene shares its work among up to threads threads, each taking runs of more than
-// parallelRun objects; the tree is the same.
+// pool, so it may be made on another thread while the envelopes are grouped; the finish
+// counts the draft's arrays in the pool (they stay where the draft made them, which the tree
+// keeps alive) and stops with the allocation message past its limit. The objects keep their
+// order (their rank is their place). The draft of a large scene shares its work among up to
+// threads threads, each taking runs of more than parallelRun objects; the tree is the same.
 struct SearchTreeDraft;
 constexpr std::int32_t kParallelRun = 4096;
 std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
                                                  std::int32_t parallelRun = kParallelRun);
-SearchTree* finishSearchTree(const SearchTreeDraft& draft);
+std::shared_ptr<const SearchTree> finishSearchTree(std::shared_ptr<SearchTreeDraft> draft);
 std::vector<SceneObject*> listedObjects(SceneObject* first, long count);
 
 // A node or leaf waiting on the search stack, with the distance at which the ray enters it.

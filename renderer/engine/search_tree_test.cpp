@@ -99,7 +99,7 @@ TEST(SearchTree, GivesTheBestFirstSearchsHitForEveryRay) {
     std::uniform_int_distribution<std::size_t> pick(0, mixed.objects.size() - 1);
     std::uniform_real_distribution<double> limit(0.5, 30);
     // Both kinds of four-lane tests, where the processor has both.
-    auto* tree = const_cast<SearchTree*>(mixed.world.scene->searchTree);
+    auto* tree = const_cast<SearchTree*>(mixed.world.scene->searchTree.get());
     const bool wide = __builtin_cpu_supports("avx2") != 0;
     int rayIndex = 0;
     for (const Ray& ray : testRays(generator)) {
@@ -135,7 +135,8 @@ TEST(SearchTree, HoldsEveryPrimitiveOnceInLeavesOfAtMostTheEnvelopeSize) {
   for (int perEnvelope : {2, 3, 4, 5, 9}) {
     MixedScene mixed(7, 300, perEnvelope);
     const long count = static_cast<long>(mixed.objects.size());
-    const SearchTree& tree = *buildSearchTree(mixed.world.scene->objects, count, perEnvelope);
+    const auto built = buildSearchTree(mixed.world.scene->objects, count, perEnvelope);
+    const SearchTree& tree = *built;
     std::map<const SceneObject*, int> seen;
     int largestLeaf = 0;
     // Walks the nodes, checking that each box holds what lies under it.
@@ -178,7 +179,8 @@ TEST(SearchTree, HoldsEveryPrimitiveOnceInLeavesOfAtMostTheEnvelopeSize) {
 TEST(SearchTree, ObjectsOnOneCentreStillMakeAShallowTree) {
   EngineScene world;
   for (int index = 0; index < 5000; ++index) world.sphere({1, 2, 3}, 0.5 + index * 1e-4);
-  const SearchTree& tree = *buildSearchTree(world.scene->objects, 5000, 4);
+  const auto built = buildSearchTree(world.scene->objects, 5000, 4);
+  const SearchTree& tree = *built;
   EXPECT_EQ(tree.primitiveCount, 5000);
   EXPECT_LE(tree.depth, 14);  // halved by count: log2(5000 / 4) levels, fewer in nodes of four
 }
@@ -189,8 +191,10 @@ TEST(SearchTree, ThreadsMakeTheSameTree) {
   MixedScene mixed(11, 3000, 4);
   const long count = static_cast<long>(mixed.objects.size());
   SceneObject* first = mixed.world.scene->objects;
-  const SearchTree& alone = *finishSearchTree(*draftSearchTree(listedObjects(first, count), 4, 1, 64));
-  const SearchTree& shared = *finishSearchTree(*draftSearchTree(listedObjects(first, count), 4, 6, 64));
+  const auto aloneTree = finishSearchTree(draftSearchTree(listedObjects(first, count), 4, 1, 64));
+  const auto sharedTree = finishSearchTree(draftSearchTree(listedObjects(first, count), 4, 6, 64));
+  const SearchTree& alone = *aloneTree;
+  const SearchTree& shared = *sharedTree;
   ASSERT_EQ(alone.nodeCount, shared.nodeCount);
   ASSERT_EQ(alone.packetCount, shared.packetCount);
   EXPECT_EQ(alone.depth, shared.depth);

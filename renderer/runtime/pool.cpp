@@ -131,6 +131,15 @@ void* checkAllocation(void* block, const char* label) {
 
 unsigned long poolTotal() { return pool().total; }
 
+bool countBlockOutsidePool(std::size_t size) {
+  Pool& state = pool();
+  if (state.limit == 0) state.limit = defaultLimit();
+  if (size > state.limit - state.heapBytes) return false;
+  state.heapBytes += size;
+  state.total += static_cast<std::uint32_t>(size);
+  return true;
+}
+
 void resetPool() {
   Pool& state = pool();
   while (state.heapBlocks) {

@@ -8,6 +8,9 @@ namespace renderer {
 void* poolAllocate(std::size_t size);                  // null on failure
 void* checkAllocation(void* block, const char* label); // stops with the label when null
 unsigned long poolTotal();                             // bytes handed out so far
+// Counts a block the pool did not hand out (a structure made on another thread, owned by the
+// scene) in the total and against the limit; false, and nothing counted, past the limit.
+bool countBlockOutsidePool(std::size_t size);
 void resetPool();                                      // tests: forget the chunks and totals
 
 // The most bytes the pool takes from the system; past it poolAllocate fails, so a script that

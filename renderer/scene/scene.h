@@ -1,5 +1,7 @@
 #pragma once
 // The scene of one run: what the parser builds and the engine reads.
+#include <memory>
+
 #include "renderer/runtime/run_state.h"
 #include "renderer/scene/block.h"
 #include "renderer/scene/environment.h"
@@ -25,7 +27,7 @@ struct StatementCounts {
 struct Scene {
   SceneObject* objects = nullptr;   // newest first; after the envelope build, the root
   long objectCount = 0;             // created objects (envelopes count too once built)
-  const struct SearchTree* searchTree = nullptr;  // the engine's search structure, once built
+  std::shared_ptr<const struct SearchTree> searchTree;  // the engine's search structure, once built
   LightSource* lights = nullptr;    // newest first
   int lightCount = 0;
   Environment environment;
