@@ -54,6 +54,15 @@ struct alignas(16) Item {
   float centre(int axis) const { return low[axis] + high[axis]; }
 };
 
+// An object in its place in the tree: after the build, the items' order is the leaves' order,
+// and the exact boxes are copied there once, so that the measuring and the gathering read
+// them one after the other instead of from objects spread over the memory.
+struct PlacedObject {
+  Bounds box;
+  SceneObject* object;
+  std::uint32_t rank;
+};
+
 // A bin's box in single precision, grown four lanes at a time.
 struct BinBox {
   __m128 low, high;
@@ -139,17 +148,12 @@ class Builder {
   }
 
   // The exact boxes, children before parents (they were made after them).
-  void measure(SceneObject* const* objects) {
+  void measure(const std::vector<PlacedObject>& placed) {
     for (std::size_t index = nodes.size(); index-- > 0;) {
       BinaryNode& node = nodes[index];
       Bounds box = Bounds::empty();
       if (node.left < 0) {
-        for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
-          const SceneObject& object = *objects[items_[i].index];
-          const Bounds own{{object.boxMin.x, object.boxMin.y, object.boxMin.z},
-                           {object.boxMax.x, object.boxMax.y, object.boxMax.z}};
-          box.grow(own);
-        }
+        for (std::int32_t i = node.first; i < node.first + node.count; ++i) box.grow(placed[i].box);
       } else {
         box = nodes[node.left].box;
         box.grow(nodes[node.right].box);
@@ -309,9 +313,8 @@ void setNowhere(Boxes& boxes, int lane) {
 // node and opens the largest inner child until it has eight.
 class Gatherer {
  public:
-  Gatherer(const std::vector<BinaryNode>& binary, const std::vector<Item>& items, SceneObject* const* objects,
-           SearchTree& tree)
-      : binary_(binary), items_(items), objects_(objects), tree_(tree) {}
+  Gatherer(const std::vector<BinaryNode>& binary, const std::vector<PlacedObject>& placed, SearchTree& tree)
+      : binary_(binary), placed_(placed), tree_(tree) {}
 
   std::int32_t gather(std::int32_t binaryIndex, int depth) {
     tree_.depth = std::max(tree_.depth, depth);
@@ -361,8 +364,7 @@ class Gatherer {
 
  private:
   const std::vector<BinaryNode>& binary_;
-  const std::vector<Item>& items_;
-  SceneObject* const* objects_;
+  const std::vector<PlacedObject>& placed_;
   SearchTree& tree_;
 
   std::int32_t emitLeaf(const BinaryNode& leaf) {
@@ -372,13 +374,10 @@ class Gatherer {
       PrimitivePacket& packet = tree_.packets[tree_.packetCount++];
       for (int lane = 0; lane < kTreeWidth; ++lane) {
         if (done + lane < leaf.count) {
-          const std::uint32_t index = items_[leaf.first + done + lane].index;
-          SceneObject* object = objects_[index];
-          const double low[3] = {object->boxMin.x, object->boxMin.y, object->boxMin.z};
-          const double high[3] = {object->boxMax.x, object->boxMax.y, object->boxMax.z};
-          setBox(packet.boxes, lane, low, high);
-          packet.object[lane] = object;
-          packet.rank[lane] = index;
+          const PlacedObject& placed = placed_[static_cast<std::size_t>(leaf.first + done + lane)];
+          setBox(packet.boxes, lane, placed.box.low, placed.box.high);
+          packet.object[lane] = placed.object;
+          packet.rank[lane] = placed.rank;
         } else {
           setNowhere(packet.boxes, lane);
           packet.object[lane] = nullptr;
@@ -430,6 +429,7 @@ class ArrayBlock {
 struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
   std::vector<Item> items;
+  std::vector<PlacedObject> placed;
   std::vector<BinaryNode> nodes;
   ArrayBlock wideNodes;
   ArrayBlock packets;
@@ -453,8 +453,36 @@ void gatherDraft(SearchTreeDraft& draft) {
   shape.packets = draft.packets.as<PrimitivePacket>();
   if (shape.nodes == nullptr || shape.packets == nullptr) return;
   shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
-  Gatherer gatherer(draft.nodes, draft.items, draft.objects.data(), shape);
+  Gatherer gatherer(draft.nodes, draft.placed, shape);
   gatherer.gather(0, 1);
+}
+
+// The objects in the items' order with their exact boxes, shared among the threads for large
+// scenes: the reads of objects spread over the memory wait on it, not on the processor.
+void placeObjects(SearchTreeDraft& draft, int threads) {
+  const std::size_t count = draft.items.size();
+  draft.placed.resize(count);
+  auto place = [&draft](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::uint32_t index = draft.items[i].index;
+      const SceneObject& object = *draft.objects[index];
+      draft.placed[i] = PlacedObject{{{object.boxMin.x, object.boxMin.y, object.boxMin.z},
+                                      {object.boxMax.x, object.boxMax.y, object.boxMax.z}},
+                                     draft.objects[index], index};
+    }
+  };
+  constexpr std::size_t kShare = 1 << 16;
+  const std::size_t shares = std::min<std::size_t>(std::max(threads, 1), (count + kShare - 1) / kShare);
+  if (shares <= 1) {
+    place(0, count);
+    return;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t step = (count + shares - 1) / shares;
+  for (std::size_t begin = step; begin < count; begin += step)
+    workers.emplace_back(place, begin, std::min(begin + step, count));
+  place(0, std::min(step, count));
+  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace
@@ -481,7 +509,8 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
   Builder builder(items, leafSize, parallelRun);
   builder.nodes.reserve(items.size() / 2 + 1);
   builder.build(0, static_cast<std::int32_t>(items.size()), 0, std::max(threads - 1, 0));
-  builder.measure(draft->objects.data());
+  placeObjects(*draft, threads);
+  builder.measure(draft->placed);
   draft->nodes = std::move(builder.nodes);
   gatherDraft(*draft);
   return draft;
