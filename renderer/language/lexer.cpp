@@ -115,19 +115,39 @@ int readString(Lexer& lexer) {
   return kWordOrString;
 }
 
+// The rest of a word or number whose first character is in the token, as the characters
+// continuing it: from a text in memory the run is found first and copied at once (a run too
+// long for the token takes the character by character way, which stops with its message);
+// the character after it is the next one read either way.
+template <bool (*continues)(int)>
+void readRun(Lexer& lexer) {
+  if (lexer.text != nullptr && lexer.putBack == kNoCharacter) {
+    const char* start = lexer.text + lexer.textPosition;
+    const char* end = start;
+    while (continues(static_cast<unsigned char>(*end))) ++end;
+    const auto length = static_cast<int>(end - start);
+    if (lexer.tokenLength + length < kTokenCapacity - 1) {
+      std::memcpy(lexer.token + lexer.tokenLength, start, static_cast<std::size_t>(length));
+      lexer.tokenLength += length;
+      lexer.token[lexer.tokenLength] = '\0';
+      lexer.textPosition += static_cast<std::size_t>(length);
+      return;
+    }
+  }
+  int c = readCharacter(lexer);
+  for (; continues(c); c = readCharacter(lexer)) appendToToken(lexer, c);
+  putBackCharacter(lexer, c);
+}
+
 int readWord(Lexer& lexer, int first) {
   appendToToken(lexer, first);
-  int c = readCharacter(lexer);
-  for (; continuesWord(c); c = readCharacter(lexer)) appendToToken(lexer, c);
-  putBackCharacter(lexer, c);
+  readRun<continuesWord>(lexer);
   return lookupKeyword(lexer.token);
 }
 
 int readNumber(Lexer& lexer, int first) {
   appendToToken(lexer, first);
-  int c = readCharacter(lexer);
-  for (; continuesNumber(c); c = readCharacter(lexer)) appendToToken(lexer, c);
-  putBackCharacter(lexer, c);
+  readRun<continuesNumber>(lexer);
   lexer.value = leadingNumber(lexer.token, lexer.tokenLength);
   return kNumber;
 }

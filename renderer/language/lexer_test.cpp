@@ -217,6 +217,32 @@ TEST_F(Lexer, TokensBeyondThePathLimitStop) {
   }
 }
 
+// The longest word and number are read whole, and the character after them starts the next
+// token, whether they are read from a file or from memory.
+TEST_F(Lexer, TheLongestWordAndNumberEndWhereTheNextTokenStarts) {
+  const std::string word(kNameBufferSize - 1, 'w');
+  const std::string number = "1" + std::string(kNameBufferSize - 2, '0');
+  const std::string text = word + "{" + number + "}" + word;
+  const std::vector<Token> fromMemory = tokensOf(text);
+  ASSERT_EQ(fromMemory.size(), 5u);
+  EXPECT_EQ(fromMemory[0].text, word);
+  EXPECT_EQ(fromMemory[1].code, kOpenBrace);
+  EXPECT_EQ(fromMemory[2].code, kNumber);
+  EXPECT_EQ(fromMemory[2].text, number);
+  EXPECT_EQ(fromMemory[3].code, kCloseBrace);
+  EXPECT_EQ(fromMemory[4].text, word);
+
+  directory.write("p", text);
+  std::FILE* file = std::fopen("p", "r");
+  ASSERT_NE(file, nullptr);
+  startLexer(lexer, file, "t.art");
+  std::vector<Token> fromFile;
+  for (int code = nextToken(lexer); code != kEndOfText; code = nextToken(lexer))
+    fromFile.push_back({code, tokenText(lexer), code == kNumber ? tokenValue(lexer) : 0});
+  std::fclose(file);
+  EXPECT_EQ(fromFile, fromMemory);
+}
+
 TEST_F(Lexer, PoppingTheBottomFileStops) {
   EXPECT_EQ(testsupport::runUntilEnd([] {
               startLexerOnText(lexer, "", "t.art");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
@@ -292,10 +293,19 @@ StatementParser findStatement(int code) {
   scriptError(lexer, "Terme inconnu.");
 }
 
-struct FileCloser {
-  std::FILE* file;
-  ~FileCloser() { std::fclose(file); }
-};
+// The whole work file in memory, ended by a NUL (the preprocessor writes none inside): the
+// lexer then takes its words and numbers a run at a time.
+std::string readWholeFile(std::FILE* file) {
+  std::string text;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) text.reserve(static_cast<std::size_t>(size));
+    std::rewind(file);
+  }
+  char block[1 << 16];
+  for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, read);
+  return text;
+}
 
 }  // namespace
 
@@ -306,11 +316,12 @@ void parseScene(Scene& scene, const SearchList* searchList, const char* sceneNam
     printWithUpperName("\nS T O P !\nImpossible d'ouvrir ", preprocessedName, "");
     fatalStop(1);
   }
-  FileCloser closer{file};
+  const std::string text = readWholeFile(file);
+  std::fclose(file);
   std::snprintf(scene.sceneName, sizeof scene.sceneName, "%s", sceneName);
   ParserState parser(scene, searchList);
   parser.placing.currentGroup = allocateRecord<CutGroup>("≡ Structure Découpe Ensemble");  // the root group
-  startLexer(parser.lexer, file, sceneName);
+  startLexerOnText(parser.lexer, text.c_str(), sceneName);
   parseTopLevel(parser);
   finishScene(parser);
 }
