@@ -54,7 +54,9 @@ struct NoiseTables {
   double sine[kSineTableSize] = {};   // sin(i x 0.001 x 2 pi)
 };
 
-struct EngineState {
+// Each render thread has its own, side by side in one array: on a cache line of its own, so
+// that one thread's counters never share a line with what its neighbour reads on every ray.
+struct alignas(64) EngineState {
   Scene* scene = nullptr;
   EngineOptions options;
   EngineStatistics statistics;

@@ -19,7 +19,7 @@ namespace renderer {
 
 // What one thread traces with: its render context and its camera frame (whose current ray
 // every sample rewrites), over the scene's environment, which the render only reads.
-struct RenderJob {
+struct alignas(64) RenderJob {  // its own cache lines: every sample rewrites the camera's ray
   EngineState* engine = nullptr;
   const Environment* environment = nullptr;
   CameraFrame camera;
