@@ -36,7 +36,7 @@ struct ShadingContext {
   Vec3 direction;
   const HitRecord& hit;
   const Material* material;  // the hit's material, or its copy with the texture evaluated
-  std::optional<Material> evaluated;  // that copy: the scene's records are only read while rendering
+  std::optional<Material>& evaluated;  // that copy: the scene's records are only read while rendering
   const Surface* surface;    // the material's bumps; none with -T
   double roughness;          // the material's imperfection; none with -T
   Vec3 normal;            // geometric, facing the ray
@@ -207,8 +207,10 @@ void shadeHit(EngineState& engine, int level, const Vec3& point, double weight, 
               const HitRecord& hit, Color& out, double index) {
   const Material& hitMaterial = hit.material != nullptr ? *hit.material : *defaultMaterial();
   const Environment& environment = engine.scene->environment;
+  // The copy lives beside the context: an empty one inside it was cleared whole on every hit.
+  std::optional<Material> evaluated;
   ShadingContext context{engine, environment, engine.options, level, point, direction, hit, &hitMaterial,
-                         std::nullopt, hitMaterial.surface, hitMaterial.imperfection, normal, normal, 0.0, Vec3{},
+                         evaluated, hitMaterial.surface, hitMaterial.imperfection, normal, normal, 0.0, Vec3{},
                          false};
   if (level == 0) engine.insideMedium = 0;
 
