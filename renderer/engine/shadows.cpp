@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/image_mapping.h"
@@ -63,7 +64,9 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
   transmission = Color{1, 1, 1};
   Ray ray = shadowRay;
   HitRecord walk = hit;
-  Material crossed;
+  // Made at the first object the ray crosses: most shadow rays cross none, and a material is
+  // large to clear.
+  std::optional<Material> crossed;
   int withinMedium = inside;
   bool enteredMedium = false;
   for (;;) {
@@ -71,7 +74,7 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
     const ShadowSearch found = findShadowHit(engine, ray, walk, distance, excluded);
     if (found == ShadowSearch::kNoHit) {
       if (withinMedium != 0 && enteredMedium)
-        transmission = absorbThrough(transmission, crossed.refraction, distance, environment.limitedRefraction);
+        transmission = absorbThrough(transmission, crossed->refraction, distance, environment.limitedRefraction);
       return 1;
     }
     if (found == ShadowSearch::kOpaqueHit) {
@@ -81,20 +84,20 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
       return 0;
     }
     const Vec3 point = ray.origin + walk.t * ray.direction;
-    materialAtHit(engine, walk, point, crossed);
+    materialAtHit(engine, walk, point, crossed.has_value() ? *crossed : crossed.emplace());
     if (withinMedium != 0) {
       const double factor = causticFactor(environment, walk, point, ray.direction);
       Color scaled = transmission * factor;
-      transmission = absorbThrough(scaled, crossed.refraction, walk.t, environment.limitedRefraction);
+      transmission = absorbThrough(scaled, crossed->refraction, walk.t, environment.limitedRefraction);
       if (allBelow(transmission, kHitEpsilon)) {
-        rememberBlocker(engine, light, level, crossed, walk.object);
+        rememberBlocker(engine, light, level, *crossed, walk.object);
         return 0;
       }
       withinMedium = 0;
     } else {
-      if (allBelow(crossed.refraction, kHitEpsilon)) {
+      if (allBelow(crossed->refraction, kHitEpsilon)) {
         transmission = Color{};
-        rememberBlocker(engine, light, level, crossed, walk.object);
+        rememberBlocker(engine, light, level, *crossed, walk.object);
         return 0;
       }
       withinMedium = 1;
