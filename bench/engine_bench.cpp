@@ -146,7 +146,8 @@ void findNearestHitBench(benchmark::State& state) {
   reportSearchWork(state, before, world.engine->search, rays);
   // How full the tree's four-lane packets are, and its size.
   const SearchTree& tree = *world.scene->searchTree;
-  state.counters["fill"] = static_cast<double>(tree.primitiveCount) / (kTreeWidth * std::max(tree.packetCount, 1));
+  state.counters["fill"] = static_cast<double>(tree.primitiveCount) /
+                           (kTreeWidth * std::max(tree.packetCount + tree.spherePacketCount, 1));
   state.counters["nodes"] = tree.nodeCount;
 }
 

@@ -1,7 +1,9 @@
 #include "renderer/engine/nearest_hit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <immintrin.h>
+#include <type_traits>
 
 #include "renderer/engine/search_heap.h"
 
@@ -112,6 +114,7 @@ inline Lanes allLanes() {
   return {all, all};
 }
 inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_pd(a.low, b.low), _mm_sub_pd(a.high, b.high)}; }
+inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_pd(a.low, b.low), _mm_add_pd(a.high, b.high)}; }
 inline Lanes operator*(Lanes a, Lanes b) { return {_mm_mul_pd(a.low, b.low), _mm_mul_pd(a.high, b.high)}; }
 // std::min(a, b) is (b < a) ? b : a, which minpd(b, a) computes; std::max(a, b) likewise.
 inline Lanes minOf(Lanes a, Lanes b) { return {_mm_min_pd(b.low, a.low), _mm_min_pd(b.high, a.high)}; }
@@ -145,6 +148,7 @@ inline void store(double* place, Lanes lanes) { _mm256_storeu_pd(place, lanes.va
 inline Lanes broadcast(double value) { return {_mm256_set1_pd(value)}; }
 inline Lanes allLanes() { return {_mm256_castsi256_pd(_mm256_set1_epi32(-1))}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {_mm256_sub_pd(a.value, b.value)}; }
+inline Lanes operator+(Lanes a, Lanes b) { return {_mm256_add_pd(a.value, b.value)}; }
 inline Lanes operator*(Lanes a, Lanes b) { return {_mm256_mul_pd(a.value, b.value)}; }
 inline Lanes minOf(Lanes a, Lanes b) { return {_mm256_min_pd(b.value, a.value)}; }
 inline Lanes maxOf(Lanes a, Lanes b) { return {_mm256_max_pd(b.value, a.value)}; }

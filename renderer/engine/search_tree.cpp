@@ -10,6 +10,8 @@
 
 #include "platform/machine.h"
 #include "renderer/runtime/pool.h"
+#include "renderer/scene/primitive_parameters.h"
+#include "renderer/scene/primitive_tables.h"
 
 namespace renderer {
 
@@ -309,6 +311,25 @@ void setNowhere(Boxes& boxes, int lane) {
   setBox(boxes, lane, nowhere, nowhere);
 }
 
+// A sphere a sphere packet may hold: the plain kind with the sphere's own routine and no cuts,
+// whose box is its centre -/+ the radius whose square its test uses, so that the packet gives
+// the very box and the very hits.
+bool plainSphere(const SceneObject& object, double& radius) {
+  if (object.type != kSphere || object.cuts != nullptr || object.routines == nullptr ||
+      object.routines->intersect != intersectSphere || object.parameters == nullptr)
+    return false;
+  const auto& sphere = *static_cast<const SphereParameters*>(object.parameters);
+  const double r = std::sqrt(sphere.squaredRadius);
+  if (!(r * r == sphere.squaredRadius)) return false;
+  const Vec3 extent{r, r, r};
+  const Vec3 low = sphere.centre - extent, high = sphere.centre + extent;
+  const bool sameBox = low.x == object.boxMin.x && low.y == object.boxMin.y && low.z == object.boxMin.z &&
+                       high.x == object.boxMax.x && high.y == object.boxMax.y && high.z == object.boxMax.z;
+  if (!sameBox) return false;
+  radius = r;
+  return true;
+}
+
 // Gathers the binary tree into nodes of eight: each node takes the two children of its binary
 // node and opens the largest inner child until it has eight.
 class Gatherer {
@@ -350,7 +371,10 @@ class Gatherer {
       }
       const BinaryNode& child = binary_[children[lane]];
       setBox(tree_.nodes[index].boxes, lane, child.box.low, child.box.high);
-      if (child.left < 0) {
+      if (child.left < 0 && holdsPlainSpheres(child)) {
+        tree_.nodes[index].child[lane] = emitSphereLeaf(child);
+        tree_.nodes[index].count[lane] = -child.count;
+      } else if (child.left < 0) {
         tree_.nodes[index].child[lane] = emitLeaf(child);
         tree_.nodes[index].count[lane] = child.count;
       } else {
@@ -381,6 +405,41 @@ class Gatherer {
         } else {
           setNowhere(packet.boxes, lane);
           packet.object[lane] = nullptr;
+          packet.rank[lane] = 0;
+        }
+      }
+    }
+    return firstPacket;
+  }
+
+  bool holdsPlainSpheres(const BinaryNode& leaf) const {
+    double radius;
+    for (std::int32_t i = leaf.first; i < leaf.first + leaf.count; ++i)
+      if (!plainSphere(*placed_[static_cast<std::size_t>(i)].object, radius)) return false;
+    return true;
+  }
+
+  std::int32_t emitSphereLeaf(const BinaryNode& leaf) {
+    ++tree_.leafCount;
+    const std::int32_t firstPacket = tree_.spherePacketCount;
+    for (std::int32_t done = 0; done < leaf.count; done += kTreeWidth) {
+      SpherePacket& packet = tree_.spherePackets[tree_.spherePacketCount++];
+      for (int lane = 0; lane < kTreeWidth; ++lane) {
+        if (done + lane < leaf.count) {
+          const PlacedObject& placed = placed_[static_cast<std::size_t>(leaf.first + done + lane)];
+          const auto& sphere = *static_cast<const SphereParameters*>(placed.object->parameters);
+          plainSphere(*placed.object, packet.radius[lane]);
+          packet.centreX[lane] = sphere.centre.x;
+          packet.centreY[lane] = sphere.centre.y;
+          packet.centreZ[lane] = sphere.centre.z;
+          packet.object[lane] = placed.object;
+          packet.material[lane] = placed.object->material;
+          packet.rank[lane] = placed.rank;
+        } else {
+          packet.centreX[lane] = packet.centreY[lane] = packet.centreZ[lane] = kNowhere;
+          packet.radius[lane] = 0;
+          packet.object[lane] = nullptr;
+          packet.material[lane] = nullptr;
           packet.rank[lane] = 0;
         }
       }
@@ -433,6 +492,7 @@ struct SearchTreeDraft {
   std::vector<BinaryNode> nodes;
   ArrayBlock wideNodes;
   ArrayBlock packets;
+  ArrayBlock spherePackets;
   SearchTree shape;  // the counts and depth; its arrays are the blocks above
 };
 
@@ -447,11 +507,14 @@ void gatherDraft(SearchTreeDraft& draft) {
   }
   // Every node holds at least two children, so there are fewer nodes than leaves.
   draft.wideNodes = ArrayBlock(std::max<std::size_t>(leaves, 1) * sizeof(TreeNode), alignof(TreeNode));
+  // Room for every leaf in either kind; what is not written is never touched.
   draft.packets = ArrayBlock(std::max<std::size_t>(packets, 1) * sizeof(PrimitivePacket), alignof(PrimitivePacket));
+  draft.spherePackets = ArrayBlock(std::max<std::size_t>(packets, 1) * sizeof(SpherePacket), alignof(SpherePacket));
   SearchTree& shape = draft.shape;
   shape.nodes = draft.wideNodes.as<TreeNode>();
   shape.packets = draft.packets.as<PrimitivePacket>();
-  if (shape.nodes == nullptr || shape.packets == nullptr) return;
+  shape.spherePackets = draft.spherePackets.as<SpherePacket>();
+  if (shape.nodes == nullptr || shape.packets == nullptr || shape.spherePackets == nullptr) return;
   shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
   Gatherer gatherer(draft.nodes, draft.placed, shape);
   gatherer.gather(0, 1);
@@ -519,10 +582,12 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
 std::shared_ptr<const SearchTree> finishSearchTree(std::shared_ptr<SearchTreeDraft> draft) {
   SearchTree& tree = draft->shape;
   const std::size_t nodeBytes = static_cast<std::size_t>(tree.nodeCount) * sizeof(TreeNode);
-  const std::size_t packetBytes = static_cast<std::size_t>(tree.packetCount) * sizeof(PrimitivePacket);
+  const std::size_t packetBytes = static_cast<std::size_t>(tree.packetCount) * sizeof(PrimitivePacket) +
+                                  static_cast<std::size_t>(tree.spherePacketCount) * sizeof(SpherePacket);
   if (tree.nodes == nullptr || !countBlockOutsidePool(sizeof(SearchTree) + nodeBytes))
     checkAllocation(nullptr, "≡ Groupe d'objets");
-  if (tree.packets == nullptr || !countBlockOutsidePool(packetBytes)) checkAllocation(nullptr, "≡ Groupe de données");
+  if (tree.packets == nullptr || tree.spherePackets == nullptr || !countBlockOutsidePool(packetBytes))
+    checkAllocation(nullptr, "≡ Groupe de données");
   tree.wideLanes = __builtin_cpu_supports("avx2") != 0;
   return std::shared_ptr<const SearchTree>(draft, &tree);
 }

@@ -35,8 +35,9 @@ struct alignas(32) BoxesSideBySide {
 using NodeBoxes = BoxesSideBySide<float, kNodeWidth>;
 using PrimitiveBoxes = BoxesSideBySide<double, kTreeWidth>;
 
-// Child i of a node is another node (count 0, child = its index), a leaf (count = its
-// primitives, child = its first packet), or empty (count 0, child -1, a box no ray meets).
+// Child i of a node is another node (count 0, child = its index), a leaf of primitives (count =
+// their number, child = its first packet), a leaf of plain spheres (count = minus their number,
+// child = its first sphere packet), or empty (count 0, child -1, a box no ray meets).
 struct TreeNode {
   NodeBoxes boxes;
   std::int32_t child[kNodeWidth];
@@ -52,11 +53,24 @@ struct PrimitivePacket {
   std::uint32_t rank[kTreeWidth];
 };
 
+// Four plain spheres of a leaf (no cuts, no particles, the box their centre -/+ their radius):
+// their boxes and hits are computed from the packet as the sphere's own routine computes
+// them, so a sphere the ray only passes near is never read from the scene. Unused places have
+// no object and a sphere no ray meets.
+struct alignas(32) SpherePacket {
+  double centreX[kTreeWidth], centreY[kTreeWidth], centreZ[kTreeWidth], radius[kTreeWidth];
+  SceneObject* object[kTreeWidth];
+  Material* material[kTreeWidth];
+  std::uint32_t rank[kTreeWidth];
+};
+
 struct SearchTree {
   TreeNode* nodes = nullptr;  // nodes[0] is the root
   std::int32_t nodeCount = 0;
   PrimitivePacket* packets = nullptr;
   std::int32_t packetCount = 0;
+  SpherePacket* spherePackets = nullptr;
+  std::int32_t spherePacketCount = 0;
   std::int32_t primitiveCount = 0;
   std::int32_t leafCount = 0;
   std::int32_t depth = 0;     // nodes on the longest path from the root

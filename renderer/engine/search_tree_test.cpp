@@ -100,6 +100,9 @@ TEST(SearchTree, GivesTheBestFirstSearchsHitForEveryRay) {
     std::uniform_real_distribution<double> limit(0.5, 30);
     // Both kinds of four-lane tests, where the processor has both.
     auto* tree = const_cast<SearchTree*>(mixed.world.scene->searchTree.get());
+    // Both kinds of leaves are asked: plain spheres, and the rest.
+    EXPECT_GT(tree->spherePacketCount, 0);
+    EXPECT_GT(tree->packetCount, 0);
     const bool wide = __builtin_cpu_supports("avx2") != 0;
     int rayIndex = 0;
     for (const Ray& ray : testRays(generator)) {
@@ -151,20 +154,33 @@ TEST(SearchTree, HoldsEveryPrimitiveOnceInLeavesOfAtMostTheEnvelopeSize) {
           if (node.child[lane] >= 0) pending.push_back(node.child[lane]);
           continue;
         }
-        largestLeaf = std::max(largestLeaf, node.count[lane]);
-        for (int index = 0; index < node.count[lane]; ++index) {
-          const PrimitivePacket& packet = tree.packets[node.child[lane] + index / kTreeWidth];
-          const SceneObject* object = packet.object[index % kTreeWidth];
+        // A negative count is a leaf of plain spheres, whose packets hold centres and radii.
+        const bool spheres = node.count[lane] < 0;
+        const int leafCount = spheres ? -node.count[lane] : node.count[lane];
+        largestLeaf = std::max(largestLeaf, leafCount);
+        for (int index = 0; index < leafCount; ++index) {
+          const int place = index % kTreeWidth;
+          const int packetIndex = node.child[lane] + index / kTreeWidth;
+          const SceneObject* object =
+              spheres ? tree.spherePackets[packetIndex].object[place] : tree.packets[packetIndex].object[place];
           ASSERT_NE(object, nullptr);
           ++seen[object];
+          if (spheres) {
+            const SpherePacket& packet = tree.spherePackets[packetIndex];
+            EXPECT_EQ(object->type, kSphere);
+            EXPECT_EQ(packet.centreX[place] - packet.radius[place], object->boxMin.x);
+            EXPECT_EQ(packet.centreZ[place] + packet.radius[place], object->boxMax.z);
+            EXPECT_EQ(packet.material[place], object->material);
+          } else {
+            EXPECT_EQ(tree.packets[packetIndex].boxes.lowX[place], object->boxMin.x);
+            EXPECT_EQ(tree.packets[packetIndex].boxes.highZ[place], object->boxMax.z);
+          }
           EXPECT_LE(node.boxes.lowX[lane], object->boxMin.x);
           EXPECT_LE(node.boxes.lowY[lane], object->boxMin.y);
           EXPECT_LE(node.boxes.lowZ[lane], object->boxMin.z);
           EXPECT_GE(node.boxes.highX[lane], object->boxMax.x);
           EXPECT_GE(node.boxes.highY[lane], object->boxMax.y);
           EXPECT_GE(node.boxes.highZ[lane], object->boxMax.z);
-          EXPECT_EQ(packet.boxes.lowX[index % kTreeWidth], object->boxMin.x);
-          EXPECT_EQ(packet.boxes.highZ[index % kTreeWidth], object->boxMax.z);
         }
       }
     }
@@ -206,9 +222,13 @@ TEST(SearchTree, ThreadsMakeTheSameTree) {
       EXPECT_EQ(alone.nodes[index].boxes.highZ[lane], shared.nodes[index].boxes.highZ[lane]);
     }
   }
+  ASSERT_EQ(alone.spherePacketCount, shared.spherePacketCount);
   for (int index = 0; index < alone.packetCount; ++index)
     for (int lane = 0; lane < kTreeWidth; ++lane)
       ASSERT_EQ(alone.packets[index].object[lane], shared.packets[index].object[lane]);
+  for (int index = 0; index < alone.spherePacketCount; ++index)
+    for (int lane = 0; lane < kTreeWidth; ++lane)
+      ASSERT_EQ(alone.spherePackets[index].object[lane], shared.spherePackets[index].object[lane]);
 }
 
 // A ray parallel to an axis whose origin lies outside a box's slab on that axis never meets
