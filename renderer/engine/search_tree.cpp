@@ -391,25 +391,24 @@ class Gatherer {
   const std::vector<PlacedObject>& placed_;
   SearchTree& tree_;
 
-  std::int32_t emitLeaf(const BinaryNode& leaf) {
+  // The leaf's objects in packets of four; the last packet's unused places are filled empty.
+  template <class Packet>
+  std::int32_t emitPackets(const BinaryNode& leaf, Packet* packets, std::int32_t& packetCount) {
     ++tree_.leafCount;
-    const std::int32_t firstPacket = tree_.packetCount;
+    const std::int32_t firstPacket = packetCount;
     for (std::int32_t done = 0; done < leaf.count; done += kTreeWidth) {
-      PrimitivePacket& packet = tree_.packets[tree_.packetCount++];
+      Packet& packet = packets[packetCount++];
       for (int lane = 0; lane < kTreeWidth; ++lane) {
-        if (done + lane < leaf.count) {
-          const PlacedObject& placed = placed_[static_cast<std::size_t>(leaf.first + done + lane)];
-          setBox(packet.boxes, lane, placed.box.low, placed.box.high);
-          packet.object[lane] = placed.object;
-          packet.rank[lane] = placed.rank;
-        } else {
-          setNowhere(packet.boxes, lane);
-          packet.object[lane] = nullptr;
-          packet.rank[lane] = 0;
-        }
+        const bool used = done + lane < leaf.count;
+        fillLane(packet, lane, used ? &placed_[static_cast<std::size_t>(leaf.first + done + lane)] : nullptr);
       }
     }
     return firstPacket;
+  }
+
+  std::int32_t emitLeaf(const BinaryNode& leaf) { return emitPackets(leaf, tree_.packets, tree_.packetCount); }
+  std::int32_t emitSphereLeaf(const BinaryNode& leaf) {
+    return emitPackets(leaf, tree_.spherePackets, tree_.spherePacketCount);
   }
 
   bool holdsPlainSpheres(const BinaryNode& leaf) const {
@@ -419,32 +418,35 @@ class Gatherer {
     return true;
   }
 
-  std::int32_t emitSphereLeaf(const BinaryNode& leaf) {
-    ++tree_.leafCount;
-    const std::int32_t firstPacket = tree_.spherePacketCount;
-    for (std::int32_t done = 0; done < leaf.count; done += kTreeWidth) {
-      SpherePacket& packet = tree_.spherePackets[tree_.spherePacketCount++];
-      for (int lane = 0; lane < kTreeWidth; ++lane) {
-        if (done + lane < leaf.count) {
-          const PlacedObject& placed = placed_[static_cast<std::size_t>(leaf.first + done + lane)];
-          const auto& sphere = *static_cast<const SphereParameters*>(placed.object->parameters);
-          plainSphere(*placed.object, packet.radius[lane]);
-          packet.centreX[lane] = sphere.centre.x;
-          packet.centreY[lane] = sphere.centre.y;
-          packet.centreZ[lane] = sphere.centre.z;
-          packet.object[lane] = placed.object;
-          packet.material[lane] = placed.object->material;
-          packet.rank[lane] = placed.rank;
-        } else {
-          packet.centreX[lane] = packet.centreY[lane] = packet.centreZ[lane] = kNowhere;
-          packet.radius[lane] = 0;
-          packet.object[lane] = nullptr;
-          packet.material[lane] = nullptr;
-          packet.rank[lane] = 0;
-        }
-      }
+  static void fillLane(PrimitivePacket& packet, int lane, const PlacedObject* placed) {
+    if (placed == nullptr) {
+      setNowhere(packet.boxes, lane);
+      packet.object[lane] = nullptr;
+      packet.rank[lane] = 0;
+      return;
     }
-    return firstPacket;
+    setBox(packet.boxes, lane, placed->box.low, placed->box.high);
+    packet.object[lane] = placed->object;
+    packet.rank[lane] = placed->rank;
+  }
+
+  static void fillLane(SpherePacket& packet, int lane, const PlacedObject* placed) {
+    if (placed == nullptr) {
+      packet.centreX[lane] = packet.centreY[lane] = packet.centreZ[lane] = kNowhere;
+      packet.radius[lane] = 0;
+      packet.object[lane] = nullptr;
+      packet.material[lane] = nullptr;
+      packet.rank[lane] = 0;
+      return;
+    }
+    const auto& sphere = *static_cast<const SphereParameters*>(placed->object->parameters);
+    plainSphere(*placed->object, packet.radius[lane]);
+    packet.centreX[lane] = sphere.centre.x;
+    packet.centreY[lane] = sphere.centre.y;
+    packet.centreZ[lane] = sphere.centre.z;
+    packet.object[lane] = placed->object;
+    packet.material[lane] = placed->object->material;
+    packet.rank[lane] = placed->rank;
   }
 };
 
