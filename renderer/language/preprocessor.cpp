@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,8 @@
 namespace renderer {
 
 namespace {
+
+constexpr std::size_t kStreamBufferSize = std::size_t(1) << 20;
 
 constexpr int kWorkBufferSize = 32767;  // expanded line, macro declaration
 constexpr int kLineBufferSize = 1024;
@@ -57,6 +60,8 @@ struct PreprocessorState {
   char* expansion = nullptr;
   char* declaration = nullptr;
   char line[kLineBufferSize] = {};
+  // The buffers of the output and of the script, released after the files are closed.
+  std::unique_ptr<char[]> outputBuffer, scriptBuffer;
 
   PreprocessorState() = default;
   PreprocessorState(const PreprocessorState&) = delete;
@@ -482,9 +487,15 @@ int preprocess(const SearchList* searchList, const char* scriptName, const char*
   state.output = isOwnFile(outputName) ? platform::createFileNoFollow(outputName)
                                        : createOwnFileNamed(outputName, "w");
   if (!state.output) stopOnWorkFile();
+  // Large buffers: a script of a million statements is tens of megabytes, which blocks of the
+  // default size would pass in thousands of system calls.
+  state.outputBuffer = std::make_unique<char[]>(kStreamBufferSize);
+  std::setvbuf(state.output, state.outputBuffer.get(), _IOFBF, kStreamBufferSize);
   std::string script = withoutQuotes(scriptName);
   std::FILE* file = openOnSearchList(state.searchList, script.c_str(), "r");
   if (!file) stopOnUnopenedFile(state, script.c_str());
+  state.scriptBuffer = std::make_unique<char[]>(kStreamBufferSize);
+  std::setvbuf(file, state.scriptBuffer.get(), _IOFBF, kStreamBufferSize);
   state.includeStack[state.openFiles++] = InputFile{file, false, true, script};
   writeNewFileMarker(state, script);
 
