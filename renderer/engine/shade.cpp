@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/fog.h"
 #include "renderer/engine/image_mapping.h"
 #include "renderer/engine/lights.h"
+#include "renderer/engine/material_room.h"
 #include "renderer/engine/reflect.h"
 #include "renderer/engine/shadows.h"
 #include "renderer/engine/surface_bumps.h"
@@ -36,7 +36,7 @@ struct ShadingContext {
   Vec3 direction;
   const HitRecord& hit;
   const Material* material;  // the hit's material, or its copy with the texture evaluated
-  std::optional<Material>& evaluated;  // that copy: the scene's records are only read while rendering
+  MaterialRoom& evaluated;  // that copy: the scene's records are only read while rendering
   const Surface* surface;    // the material's bumps; none with -T
   double roughness;          // the material's imperfection; none with -T
   Vec3 normal;            // geometric, facing the ray
@@ -67,7 +67,7 @@ void evaluateMaterial(ShadingContext& context, const Vec3& texturePoint) {
       kMaterialDiffusePattern | kMaterialReflectionPattern | kMaterialRefractionPattern | kMaterialAmbientPattern;
   const bool patterned = (material.flags & kAnyPattern) != 0;
   if (material.texture == nullptr && !patterned) return;
-  Material& copy = context.evaluated.emplace(material);
+  Material& copy = context.evaluated.make(material);
   if (copy.texture != nullptr) {
     Vec3 samplePoint = texturePoint;
     const double jitter = copy.texture->imperfection;
@@ -207,8 +207,7 @@ void shadeHit(EngineState& engine, int level, const Vec3& point, double weight, 
               const HitRecord& hit, Color& out, double index) {
   const Material& hitMaterial = hit.material != nullptr ? *hit.material : *defaultMaterial();
   const Environment& environment = engine.scene->environment;
-  // The copy lives beside the context: an empty one inside it was cleared whole on every hit.
-  std::optional<Material> evaluated;
+  MaterialRoom evaluated;
   ShadingContext context{engine, environment, engine.options, level, point, direction, hit, &hitMaterial,
                          evaluated, hitMaterial.surface, hitMaterial.imperfection, normal, normal, 0.0, Vec3{},
                          false};

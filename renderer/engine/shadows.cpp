@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "renderer/engine/absorption.h"
 #include "renderer/engine/image_mapping.h"
+#include "renderer/engine/material_room.h"
 #include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/textures.h"
 
@@ -64,9 +64,8 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
   transmission = Color{1, 1, 1};
   Ray ray = shadowRay;
   HitRecord walk = hit;
-  // Made at the first object the ray crosses: most shadow rays cross none, and a material is
-  // large to clear.
-  std::optional<Material> crossed;
+  // Made at the first object the ray crosses: most shadow rays cross none.
+  MaterialRoom crossed;
   int withinMedium = inside;
   bool enteredMedium = false;
   for (;;) {
@@ -84,7 +83,7 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
       return 0;
     }
     const Vec3 point = ray.origin + walk.t * ray.direction;
-    materialAtHit(engine, walk, point, crossed.has_value() ? *crossed : crossed.emplace());
+    materialAtHit(engine, walk, point, crossed.made() ? *crossed : crossed.make(Material{}));
     if (withinMedium != 0) {
       const double factor = causticFactor(environment, walk, point, ray.direction);
       Color scaled = transmission * factor;
