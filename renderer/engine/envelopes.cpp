@@ -24,6 +24,34 @@ double twiceCentre(const SceneObject* item, int axis) {
   return component(item->boxMin, axis) + component(item->boxMax, axis);
 }
 
+// Twice the centres of a run, gathered axis by axis, and the split they give.
+struct CentreSpread {
+  double least[3] = {kInfinity, kInfinity, kInfinity};
+  double greatest[3] = {-kInfinity, -kInfinity, -kInfinity};
+  double sum[3] = {0, 0, 0};
+
+  void add(int axis, double s) {
+    least[axis] = std::min(least[axis], s);
+    greatest[axis] = std::max(greatest[axis], s);
+    sum[axis] += s;
+  }
+
+  // The widest axis and the mean of the count centres on it.
+  SplitChoice choice(long count) const {
+    SplitChoice chosen;
+    double widest = -kInfinity;
+    for (int axis = 0; axis < 3; ++axis) {
+      // Only a strictly wider spread replaces the axis, so ties keep the earlier one.
+      if (greatest[axis] - least[axis] > widest) {
+        widest = greatest[axis] - least[axis];
+        chosen.axis = axis;
+      }
+    }
+    chosen.value = sum[chosen.axis] / static_cast<double>(count);
+    return chosen;
+  }
+};
+
 // A list built by pushing at its head: the first item pushed is its last.
 struct SplitList {
   SceneObject* head = nullptr;
@@ -122,34 +150,17 @@ long listLength(const SceneObject* head) {
 }  // namespace
 
 SplitChoice chooseSplit(SceneObject* first, long count) {
-  double least[3] = {kInfinity, kInfinity, kInfinity};
-  double greatest[3] = {-kInfinity, -kInfinity, -kInfinity};
-  double sum[3] = {0, 0, 0};
+  CentreSpread spread;
   SceneObject* item = first;
   for (long index = 0; index < count; ++index) {
     if (item == nullptr) {
       consolePrint("\nS T O P !\nProblème pour construire les enveloppes.");
       fatalStop(1);
     }
-    for (int axis = 0; axis < 3; ++axis) {
-      const double s = twiceCentre(item, axis);
-      least[axis] = std::min(least[axis], s);
-      greatest[axis] = std::max(greatest[axis], s);
-      sum[axis] += s;
-    }
+    for (int axis = 0; axis < 3; ++axis) spread.add(axis, twiceCentre(item, axis));
     item = item->next;
   }
-  SplitChoice choice;
-  double widest = -kInfinity;
-  for (int axis = 0; axis < 3; ++axis) {
-    // Only a strictly wider spread replaces the axis, so ties keep the earlier one.
-    if (greatest[axis] - least[axis] > widest) {
-      widest = greatest[axis] - least[axis];
-      choice.axis = axis;
-    }
-  }
-  choice.value = sum[choice.axis] / static_cast<double>(count);
-  return choice;
+  return spread.choice(count);
 }
 
 int groupObjects(EnvelopeBuild& build, SceneObject** link, long count) {
@@ -205,27 +216,10 @@ class RunGrouping {
   std::vector<RunItem> above_, below_;  // B and A, in walking order
 
   SplitChoice choose(std::size_t begin, std::size_t count) const {
-    double least[3] = {kInfinity, kInfinity, kInfinity};
-    double greatest[3] = {-kInfinity, -kInfinity, -kInfinity};
-    double sum[3] = {0, 0, 0};
-    for (std::size_t index = begin; index < begin + count; ++index) {
-      for (int axis = 0; axis < 3; ++axis) {
-        const double s = items[index].centre[axis];
-        least[axis] = std::min(least[axis], s);
-        greatest[axis] = std::max(greatest[axis], s);
-        sum[axis] += s;
-      }
-    }
-    SplitChoice choice;
-    double widest = -kInfinity;
-    for (int axis = 0; axis < 3; ++axis) {
-      if (greatest[axis] - least[axis] > widest) {
-        widest = greatest[axis] - least[axis];
-        choice.axis = axis;
-      }
-    }
-    choice.value = sum[choice.axis] / static_cast<double>(count);
-    return choice;
+    CentreSpread spread;
+    for (std::size_t index = begin; index < begin + count; ++index)
+      for (int axis = 0; axis < 3; ++axis) spread.add(axis, items[index].centre[axis]);
+    return spread.choice(static_cast<long>(count));
   }
 
   // The lists of splitRun are built by pushing at their heads: each holds its items in reverse
