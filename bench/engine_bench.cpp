@@ -10,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "renderer/runtime/run_state.h"
 #include "renderer/engine/envelopes.h"
 #include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/noise.h"
@@ -18,7 +17,6 @@
 #include "renderer/engine/trace.h"
 #include "renderer/scene/primitive.h"
 #include "renderer/scene/random.h"
-#include "tests/support/testing.h"
 
 using namespace renderer;
 
@@ -234,13 +232,3 @@ BENCHMARK(shadowSearchBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(bestFirstSearchBench)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(traceRayBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(buildBench)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-int main(int argc, char** argv) {
-  testsupport::useScriptedPlatform();
-  resetRun();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

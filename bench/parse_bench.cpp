@@ -7,8 +7,6 @@
 
 #include "renderer/language/keywords.h"
 #include "renderer/language/lexer.h"
-#include "renderer/runtime/run_state.h"
-#include "tests/support/testing.h"
 
 using namespace renderer;
 
@@ -52,13 +50,3 @@ void keywordBench(benchmark::State& state) {
 
 BENCHMARK(lexerBench)->Unit(benchmark::kMillisecond);
 BENCHMARK(keywordBench);
-
-int main(int argc, char** argv) {
-  testsupport::useScriptedPlatform();
-  resetRun();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
