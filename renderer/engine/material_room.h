@@ -23,7 +23,6 @@ class MaterialRoom {
     made_ = new (storage_) Material(from);
     return *made_;
   }
-  bool made() const { return made_ != nullptr; }
   Material& operator*() const { return *made_; }
   Material* operator->() const { return made_; }
 

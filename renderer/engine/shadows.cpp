@@ -34,9 +34,10 @@ bool cachedBlockerStops(EngineState& engine, const LightSource& light, int level
   return false;
 }
 
-// The material of a crossed object as it looks at the hit point: texture or refraction pattern.
-void materialAtHit(EngineState& engine, const HitRecord& hit, const Vec3& point, Material& copy) {
-  copy = hit.material != nullptr ? *hit.material : *defaultMaterial();
+// The material of a crossed object as it looks at the hit point: texture or refraction pattern,
+// made in the room.
+void materialAtHit(EngineState& engine, const HitRecord& hit, const Vec3& point, MaterialRoom& room) {
+  Material& copy = room.make(hit.material != nullptr ? *hit.material : *defaultMaterial());
   Vec3 texturePoint = point;
   // Textures live in their block's space, as in the shading of the same surface.
   if (copy.flags & kMaterialInBlock) transformPoint(copy.inverseBlock, point, texturePoint);
@@ -83,7 +84,7 @@ int shadowTransmission(EngineState& engine, const Ray& shadowRay, const HitRecor
       return 0;
     }
     const Vec3 point = ray.origin + walk.t * ray.direction;
-    materialAtHit(engine, walk, point, crossed.made() ? *crossed : crossed.make(Material{}));
+    materialAtHit(engine, walk, point, crossed);
     if (withinMedium != 0) {
       const double factor = causticFactor(environment, walk, point, ray.direction);
       Color scaled = transmission * factor;
