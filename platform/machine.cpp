@@ -1,4 +1,7 @@
 #include "platform/machine.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -20,6 +23,16 @@ void preferLargePages(void* block, std::size_t size) {
 #ifdef MADV_HUGEPAGE
   madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 #endif
+}
+
+void* allocateBlock(std::size_t size, std::size_t alignment) {
+  const bool large = size >= kLargePageSize;
+  const std::size_t unit = large ? kLargePageSize : alignment;
+  if (size > SIZE_MAX - unit) return nullptr;
+  const std::size_t rounded = (std::max<std::size_t>(size, 1) + unit - 1) / unit * unit;
+  void* block = std::aligned_alloc(unit, rounded);
+  if (block != nullptr && large) preferLargePages(block, rounded);
+  return block;
 }
 
 namespace {

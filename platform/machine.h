@@ -28,6 +28,11 @@ std::uint64_t physicalMemoryBytes();  // 0 when the system does not say
 constexpr std::size_t kLargePageSize = std::size_t(2) << 20;
 void preferLargePages(void* block, std::size_t size);
 
+// A block of at least size bytes on the alignment (a power of two), freed with std::free; null
+// when the system has none. A block of a large page or more starts on one and is advised onto
+// large pages before its first use.
+void* allocateBlock(std::size_t size, std::size_t alignment);
+
 // The processors this process may run on (its affinity mask), at least 1: the renderer
 // starts one thread per processor unless told otherwise.
 

@@ -451,35 +451,26 @@ class Gatherer {
 };
 
 // The storage of one of the tree's arrays, left uninitialised (the gathering writes every
-// element): on large pages when it spans one or more, since the render walks it in every
+// element), on large pages when it spans one or more, since the render walks it in every
 // order; untouched capacity costs no memory.
 class ArrayBlock {
  public:
   ArrayBlock() = default;
-  ArrayBlock(std::size_t bytes, std::size_t alignment) {
-    const bool large = bytes >= platform::kLargePageSize;
-    const std::size_t unit = large ? platform::kLargePageSize : alignment;
-    size_ = (std::max<std::size_t>(bytes, 1) + unit - 1) / unit * unit;
-    data_ = std::aligned_alloc(unit, size_);
-    if (data_ != nullptr && large) platform::preferLargePages(data_, size_);
-  }
+  ArrayBlock(std::size_t bytes, std::size_t alignment) : data_(platform::allocateBlock(bytes, alignment)) {}
   ~ArrayBlock() { std::free(data_); }
   ArrayBlock(const ArrayBlock&) = delete;
   ArrayBlock& operator=(const ArrayBlock&) = delete;
   ArrayBlock& operator=(ArrayBlock&& other) noexcept {
     std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
     return *this;
   }
   template <class T>
   T* as() const {
     return static_cast<T*>(data_);
   }
-  std::size_t size() const { return size_; }
 
  private:
   void* data_ = nullptr;
-  std::size_t size_ = 0;
 };
 
 }  // namespace

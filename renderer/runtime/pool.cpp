@@ -49,18 +49,12 @@ Pool& pool() {
 
 void* heapAllocate(std::size_t size) {
   Pool& state = pool();
-  if (size > SIZE_MAX - sizeof(HeapBlock) - platform::kLargePageSize) return nullptr;
+  if (size > SIZE_MAX - sizeof(HeapBlock)) return nullptr;
   if (state.limit == 0) state.limit = defaultLimit();
   const std::uint64_t taken = sizeof(HeapBlock) + size;
   if (taken > state.limit - state.heapBytes) return nullptr;
-  // A block of large pages or more starts on one, and the system is asked for them before the
-  // first byte is written.
-  const bool large = taken >= platform::kLargePageSize;
-  const std::size_t rounded = (taken + platform::kLargePageSize - 1) / platform::kLargePageSize * platform::kLargePageSize;
-  void* memory = large ? std::aligned_alloc(platform::kLargePageSize, rounded) : std::malloc(taken);
-  if (!memory) return nullptr;
-  if (large) platform::preferLargePages(memory, rounded);
-  auto* block = static_cast<HeapBlock*>(memory);
+  auto* block = static_cast<HeapBlock*>(platform::allocateBlock(taken, alignof(HeapBlock)));
+  if (!block) return nullptr;
   block->next = state.heapBlocks;
   state.heapBlocks = block;
   state.heapBytes += taken;
