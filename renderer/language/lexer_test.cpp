@@ -38,13 +38,18 @@ Token number(double value) { return {kNumber, "", value}; }
 // The lexer the tests read with; each test starts it again.
 Lexer lexer;
 
-std::vector<Token> tokensOf(const std::string& text) {
-  startLexerOnText(lexer, text.c_str(), "t.art");
+// The tokens the started lexer gives until the end of its text.
+std::vector<Token> remainingTokens() {
   std::vector<Token> tokens;
   for (int code = nextToken(lexer); code != kEndOfText; code = nextToken(lexer)) {
     tokens.push_back({code, tokenText(lexer), code == kNumber ? tokenValue(lexer) : 0});
   }
   return tokens;
+}
+
+std::vector<Token> tokensOf(const std::string& text) {
+  startLexerOnText(lexer, text.c_str(), "t.art");
+  return remainingTokens();
 }
 
 struct TokenCase {
@@ -236,9 +241,7 @@ TEST_F(Lexer, TheLongestWordAndNumberEndWhereTheNextTokenStarts) {
   std::FILE* file = std::fopen("p", "r");
   ASSERT_NE(file, nullptr);
   startLexer(lexer, file, "t.art");
-  std::vector<Token> fromFile;
-  for (int code = nextToken(lexer); code != kEndOfText; code = nextToken(lexer))
-    fromFile.push_back({code, tokenText(lexer), code == kNumber ? tokenValue(lexer) : 0});
+  const std::vector<Token> fromFile = remainingTokens();
   std::fclose(file);
   EXPECT_EQ(fromFile, fromMemory);
 }
