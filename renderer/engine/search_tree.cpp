@@ -63,6 +63,11 @@ struct PlacedObject {
   Bounds box;
   SceneObject* object;
   std::uint32_t rank;
+  // A plain sphere's own centre, radius and material, which its packet copies.
+  bool plainSphere;
+  double radius;
+  Vec3 centre;
+  Material* material;
 };
 
 // A bin's box in single precision, grown four lanes at a time.
@@ -101,6 +106,10 @@ struct BinaryNode {
 // little, and binning one axis instead of three makes large builds three times faster.
 constexpr std::int32_t kOneAxisRun = 4096;
 
+// Room for the binary nodes of a run: a cut never leaves a side empty, so there are fewer than
+// two per object. Reserved room that is never written takes no memory.
+std::size_t nodeRoom(std::int32_t count) { return 2 * static_cast<std::size_t>(std::max(count, 1)); }
+
 class Builder {
  public:
   Builder(std::vector<Item>& items, int leafSize, std::int32_t parallelRun)
@@ -128,6 +137,7 @@ class Builder {
     std::int32_t left, right;
     if (helpers > 0 && count > parallelRun_) {
       Builder other(items_, leafSize_, parallelRun_);
+      other.nodes.reserve(nodeRoom(middle - first));
       const int otherHelpers = (helpers - 1) / 2;
       std::thread worker([&] { other.build(first, middle - first, depth + 1, otherHelpers); });
       right = build(middle, first + count - middle, depth + 1, helpers - 1 - otherHelpers);
@@ -150,7 +160,7 @@ class Builder {
   }
 
   // The exact boxes, children before parents (they were made after them).
-  void measure(const std::vector<PlacedObject>& placed) {
+  void measure(const PlacedObject* placed) {
     for (std::size_t index = nodes.size(); index-- > 0;) {
       BinaryNode& node = nodes[index];
       Bounds box = Bounds::empty();
@@ -334,7 +344,7 @@ bool plainSphere(const SceneObject& object, double& radius) {
 // node and opens the largest inner child until it has eight.
 class Gatherer {
  public:
-  Gatherer(const std::vector<BinaryNode>& binary, const std::vector<PlacedObject>& placed, SearchTree& tree)
+  Gatherer(const std::vector<BinaryNode>& binary, const PlacedObject* placed, SearchTree& tree)
       : binary_(binary), placed_(placed), tree_(tree) {}
 
   std::int32_t gather(std::int32_t binaryIndex, int depth) {
@@ -388,7 +398,7 @@ class Gatherer {
 
  private:
   const std::vector<BinaryNode>& binary_;
-  const std::vector<PlacedObject>& placed_;
+  const PlacedObject* placed_;
   SearchTree& tree_;
 
   // The leaf's objects in packets of four; the last packet's unused places are filled empty.
@@ -412,9 +422,8 @@ class Gatherer {
   }
 
   bool holdsPlainSpheres(const BinaryNode& leaf) const {
-    double radius;
     for (std::int32_t i = leaf.first; i < leaf.first + leaf.count; ++i)
-      if (!plainSphere(*placed_[static_cast<std::size_t>(i)].object, radius)) return false;
+      if (!placed_[static_cast<std::size_t>(i)].plainSphere) return false;
     return true;
   }
 
@@ -439,13 +448,12 @@ class Gatherer {
       packet.rank[lane] = 0;
       return;
     }
-    const auto& sphere = *static_cast<const SphereParameters*>(placed->object->parameters);
-    plainSphere(*placed->object, packet.radius[lane]);
-    packet.centreX[lane] = sphere.centre.x;
-    packet.centreY[lane] = sphere.centre.y;
-    packet.centreZ[lane] = sphere.centre.z;
+    packet.radius[lane] = placed->radius;
+    packet.centreX[lane] = placed->centre.x;
+    packet.centreY[lane] = placed->centre.y;
+    packet.centreZ[lane] = placed->centre.z;
     packet.object[lane] = placed->object;
-    packet.material[lane] = placed->object->material;
+    packet.material[lane] = placed->material;
     packet.rank[lane] = placed->rank;
   }
 };
@@ -481,7 +489,8 @@ class ArrayBlock {
 struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
   std::vector<Item> items;
-  std::vector<PlacedObject> placed;
+  // Written by the placing threads themselves: a first touch there costs them, not this one.
+  std::unique_ptr<PlacedObject[]> placed;
   std::vector<BinaryNode> nodes;
   ArrayBlock wideNodes;
   ArrayBlock packets;
@@ -509,25 +518,31 @@ void gatherDraft(SearchTreeDraft& draft) {
   shape.spherePackets = draft.spherePackets.as<SpherePacket>();
   if (shape.nodes == nullptr || shape.packets == nullptr || shape.spherePackets == nullptr) return;
   shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
-  Gatherer gatherer(draft.nodes, draft.placed, shape);
+  Gatherer gatherer(draft.nodes, draft.placed.get(), shape);
   gatherer.gather(0, 1);
 }
 
-// The objects in the items' order with their exact boxes, shared among the threads for large
-// scenes: the reads of objects spread over the memory wait on it, not on the processor.
+// The objects in the items' order with their exact boxes (and a plain sphere's copy), shared
+// among the threads for large scenes: the reads of objects spread over the memory wait on it,
+// not on the processor.
 void placeObjects(SearchTreeDraft& draft, int threads) {
   const std::size_t count = draft.items.size();
-  draft.placed.resize(count);
+  draft.placed = std::make_unique_for_overwrite<PlacedObject[]>(count);
   auto place = [&draft](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const std::uint32_t index = draft.items[i].index;
       const SceneObject& object = *draft.objects[index];
-      draft.placed[i] = PlacedObject{{{object.boxMin.x, object.boxMin.y, object.boxMin.z},
-                                      {object.boxMax.x, object.boxMax.y, object.boxMax.z}},
-                                     draft.objects[index], index};
+      PlacedObject& placed = draft.placed[i];
+      placed.box = Bounds{{object.boxMin.x, object.boxMin.y, object.boxMin.z},
+                          {object.boxMax.x, object.boxMax.y, object.boxMax.z}};
+      placed.object = draft.objects[index];
+      placed.rank = index;
+      placed.plainSphere = plainSphere(object, placed.radius);
+      if (placed.plainSphere) placed.centre = static_cast<const SphereParameters*>(object.parameters)->centre;
+      placed.material = object.material;
     }
   };
-  constexpr std::size_t kShare = 1 << 16;
+  constexpr std::size_t kShare = 1 << 13;
   const std::size_t shares = std::min<std::size_t>(std::max(threads, 1), (count + kShare - 1) / kShare);
   if (shares <= 1) {
     place(0, count);
@@ -563,10 +578,10 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
     item.index = static_cast<std::uint32_t>(index);
   }
   Builder builder(items, leafSize, parallelRun);
-  builder.nodes.reserve(items.size() / 2 + 1);
+  builder.nodes.reserve(nodeRoom(static_cast<std::int32_t>(items.size())));
   builder.build(0, static_cast<std::int32_t>(items.size()), 0, std::max(threads - 1, 0));
   placeObjects(*draft, threads);
-  builder.measure(draft->placed);
+  builder.measure(draft->placed.get());
   draft->nodes = std::move(builder.nodes);
   gatherDraft(*draft);
   return draft;
