@@ -323,8 +323,8 @@ void setNowhere(Boxes& boxes, int lane) {
 
 // A sphere a sphere packet may hold: the plain kind with the sphere's own routine and no cuts,
 // whose box is its centre -/+ the radius whose square its test uses, so that the packet gives
-// the very box and the very hits.
-bool plainSphere(const SceneObject& object, double& radius) {
+// the very box and the very hits. Gives that centre and radius.
+bool plainSphere(const SceneObject& object, Vec3& centre, double& radius) {
   if (object.type != kSphere || object.cuts != nullptr || object.routines == nullptr ||
       object.routines->intersect != intersectSphere || object.parameters == nullptr)
     return false;
@@ -336,6 +336,7 @@ bool plainSphere(const SceneObject& object, double& radius) {
   const bool sameBox = low.x == object.boxMin.x && low.y == object.boxMin.y && low.z == object.boxMin.z &&
                        high.x == object.boxMax.x && high.y == object.boxMax.y && high.z == object.boxMax.z;
   if (!sameBox) return false;
+  centre = sphere.centre;
   radius = r;
   return true;
 }
@@ -537,8 +538,7 @@ void placeObjects(SearchTreeDraft& draft, int threads) {
                           {object.boxMax.x, object.boxMax.y, object.boxMax.z}};
       placed.object = draft.objects[index];
       placed.rank = index;
-      placed.plainSphere = plainSphere(object, placed.radius);
-      if (placed.plainSphere) placed.centre = static_cast<const SphereParameters*>(object.parameters)->centre;
+      placed.plainSphere = plainSphere(object, placed.centre, placed.radius);
       placed.material = object.material;
     }
   };
