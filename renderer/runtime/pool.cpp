@@ -65,6 +65,15 @@ std::size_t alignedSize(std::size_t size) {
   return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
 }
 
+// The next piece of step bytes from a run, or the run's rest when it is shorter.
+char* cutFrom(char*& next, std::size_t& remaining, std::size_t step) {
+  char* piece = next;
+  const std::size_t taken = step < remaining ? step : remaining;
+  next += taken;
+  remaining -= taken;
+  return piece;
+}
+
 // A fresh chunk: the next of the current slab, or of a new one. Near the limit, where a whole
 // slab no longer fits, chunks come one by one.
 void* freshChunk() {
@@ -77,21 +86,12 @@ void* freshChunk() {
     state.slabFree = static_cast<char*>(slab);
     state.slabRemaining = usable;
   }
-  void* chunk = state.slabFree;
-  const std::size_t step = alignedSize(kChunkSize);
-  const std::size_t taken = step < state.slabRemaining ? step : state.slabRemaining;
-  state.slabFree += taken;
-  state.slabRemaining -= taken;
-  return chunk;
+  return cutFrom(state.slabFree, state.slabRemaining, alignedSize(kChunkSize));
 }
 
 void* serveFromChunk(std::size_t size) {
   Pool& state = pool();
-  void* block = state.nextFree;
-  const std::size_t step = alignedSize(size);
-  const std::size_t taken = step < state.remaining ? step : state.remaining;
-  state.nextFree += taken;
-  state.remaining -= taken;
+  void* block = cutFrom(state.nextFree, state.remaining, alignedSize(size));
   state.total += static_cast<std::uint32_t>(size);
   return block;
 }
