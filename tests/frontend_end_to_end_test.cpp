@@ -83,6 +83,15 @@ class FrontEndEndToEnd : public ::testing::Test {
     });
   }
 
+  // The termination signal ends it with its status, the cursor shown again and the machine
+  // file gone.
+  void expectTheSignalEndsItInOrder() {
+    session.signal(SIGTERM);
+    EXPECT_EQ(session.waitForEnd(), 15);
+    EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
+    EXPECT_FALSE(fs::exists("kld.tmp"));
+  }
+
   void writeSettings(const std::string& lines) {
     std::ofstream("frontal.cfg") << lines;
   }
@@ -254,10 +263,7 @@ TEST_F(FrontEndEndToEnd, TheTerminationSignalDuringARenderEndsBothInOrder) {
   ASSERT_TRUE(session.waitFor("Options du rendu")) << session.screen();
   session.type(keys::kF10);
   ASSERT_TRUE(session.waitFor("/768 (")) << session.screen();
-  session.signal(SIGTERM);
-  EXPECT_EQ(session.waitForEnd(), 15);
-  EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
-  EXPECT_FALSE(fs::exists("kld.tmp"));
+  expectTheSignalEndsItInOrder();
   EXPECT_FALSE(fs::exists("IMAGES/miroirs.tga"));
 }
 
@@ -280,10 +286,7 @@ TEST_F(FrontEndEndToEnd, WithoutMouseReportsTheKeysWorkAlone) {
 
 TEST_F(FrontEndEndToEnd, TheTerminationSignalEndsItInOrder) {
   startFrontEnd();
-  session.signal(SIGTERM);
-  EXPECT_EQ(session.waitForEnd(), 15);
-  EXPECT_NE(session.output().rfind("\x1b[?25h"), std::string::npos);
-  EXPECT_FALSE(fs::exists("kld.tmp"));
+  expectTheSignalEndsItInOrder();
   EXPECT_FALSE(fs::exists("chemin.tmp"));
 }
 
