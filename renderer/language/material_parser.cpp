@@ -283,12 +283,17 @@ Texture* parseTexture(ParserState& parser) {
   return reading.texture;
 }
 
+// A colour may be given by a picture instead: true when one follows, read into the pattern
+// with its flag set.
+bool readColourPattern(ParserState& parser, Material& material, ImageMapping*& pattern, std::uint32_t flag) {
+  if (!patternFollows(parser.lexer)) return false;
+  pattern = parseImageMapping(parser);
+  material.flags |= flag;
+  return true;
+}
+
 void readDiffuse(ParserState& parser, Material& material) {
-  if (patternFollows(parser.lexer)) {
-    material.diffusePattern = parseImageMapping(parser);
-    material.flags |= kMaterialDiffusePattern;
-    return;
-  }
+  if (readColourPattern(parser, material, material.diffusePattern, kMaterialDiffusePattern)) return;
   material.diffuse = material.diffuseCopy = colourOf(expectVector(parser.lexer));
 }
 
@@ -298,31 +303,19 @@ bool specularFollowsReflection(const Material& material) {
 }
 
 void readReflection(ParserState& parser, Material& material) {
-  if (patternFollows(parser.lexer)) {
-    material.reflectionPattern = parseImageMapping(parser);
-    material.flags |= kMaterialReflectionPattern;
-    return;
-  }
+  if (readColourPattern(parser, material, material.reflectionPattern, kMaterialReflectionPattern)) return;
   material.reflection = colourOf(expectVector(parser.lexer));
   if (specularFollowsReflection(material)) material.specularColour = material.reflection;
 }
 
 void readRefraction(ParserState& parser, Material& material) {
   material.flags &= ~kMaterialOpaque;
-  if (patternFollows(parser.lexer)) {
-    material.refractionPattern = parseImageMapping(parser);
-    material.flags |= kMaterialRefractionPattern;
-    return;
-  }
+  if (readColourPattern(parser, material, material.refractionPattern, kMaterialRefractionPattern)) return;
   material.refraction = colourOf(expectVector(parser.lexer));
 }
 
 void readAmbient(ParserState& parser, Material& material) {
-  if (patternFollows(parser.lexer)) {
-    material.ambientPattern = parseImageMapping(parser);
-    material.flags |= kMaterialAmbientPattern;
-    return;
-  }
+  if (readColourPattern(parser, material, material.ambientPattern, kMaterialAmbientPattern)) return;
   material.ambient = colourOf(expectVector(parser.lexer));
 }
 
