@@ -62,7 +62,6 @@ struct alignas(16) Item {
 struct PlacedObject {
   Bounds box;
   SceneObject* object;
-  std::uint32_t rank;
   // A plain sphere's own centre, radius and material, which its packet copies.
   bool plainSphere;
   double radius;
@@ -432,12 +431,10 @@ class Gatherer {
     if (placed == nullptr) {
       setNowhere(packet.boxes, lane);
       packet.object[lane] = nullptr;
-      packet.rank[lane] = 0;
       return;
     }
     setBox(packet.boxes, lane, placed->box.low, placed->box.high);
     packet.object[lane] = placed->object;
-    packet.rank[lane] = placed->rank;
   }
 
   static void fillLane(SpherePacket& packet, int lane, const PlacedObject* placed) {
@@ -446,7 +443,6 @@ class Gatherer {
       packet.radius[lane] = 0;
       packet.object[lane] = nullptr;
       packet.material[lane] = nullptr;
-      packet.rank[lane] = 0;
       return;
     }
     packet.radius[lane] = placed->radius;
@@ -455,7 +451,6 @@ class Gatherer {
     packet.centreZ[lane] = placed->centre.z;
     packet.object[lane] = placed->object;
     packet.material[lane] = placed->material;
-    packet.rank[lane] = placed->rank;
   }
 };
 
@@ -537,7 +532,6 @@ void placeObjects(SearchTreeDraft& draft, int threads) {
       placed.box = Bounds{{object.boxMin.x, object.boxMin.y, object.boxMin.z},
                           {object.boxMax.x, object.boxMax.y, object.boxMax.z}};
       placed.object = draft.objects[index];
-      placed.rank = index;
       placed.plainSphere = plainSphere(object, placed.centre, placed.radius);
       placed.material = object.material;
     }

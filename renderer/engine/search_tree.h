@@ -49,8 +49,6 @@ struct TreeNode {
 struct PrimitivePacket {
   PrimitiveBoxes boxes;
   SceneObject* object[kTreeWidth];
-  // Place of the object in the scene's object list: the tie-break between equal hits.
-  std::uint32_t rank[kTreeWidth];
 };
 
 // Four plain spheres of a leaf (no cuts, no particles, the box their centre -/+ their radius):
@@ -61,7 +59,6 @@ struct alignas(32) SpherePacket {
   double centreX[kTreeWidth], centreY[kTreeWidth], centreZ[kTreeWidth], radius[kTreeWidth];
   SceneObject* object[kTreeWidth];
   Material* material[kTreeWidth];
-  std::uint32_t rank[kTreeWidth];
 };
 
 struct SearchTree {
@@ -84,8 +81,7 @@ std::shared_ptr<const SearchTree> buildSearchTree(SceneObject* first, long count
 // The same in two steps: the draft reads only the objects' boxes and takes nothing from the
 // pool, so it may be made on another thread while the envelopes are grouped; the finish
 // counts the draft's arrays in the pool (they stay where the draft made them, which the tree
-// keeps alive) and stops with the allocation message past its limit. The objects keep their
-// order (their rank is their place). The draft of a large scene shares its work among up to
+// keeps alive) and stops with the allocation message past its limit. The draft of a large scene shares its work among up to
 // threads threads, each taking runs of more than parallelRun objects; the tree is the same.
 struct SearchTreeDraft;
 constexpr std::int32_t kParallelRun = 4096;
@@ -103,8 +99,7 @@ struct SearchStackEntry {
 
 // A primitive hit met by a query, kept until the query knows which hit comes first.
 struct SearchCandidate {
-  double key;           // where the ray enters the primitive's box
-  std::uint32_t rank;
+  double key;  // where the ray enters the primitive's box
   HitRecord hit;
 };
 
