@@ -120,6 +120,8 @@ inline Lanes operator*(Lanes a, Lanes b) { return {_mm_mul_pd(a.low, b.low), _mm
 inline Lanes minOf(Lanes a, Lanes b) { return {_mm_min_pd(b.low, a.low), _mm_min_pd(b.high, a.high)}; }
 inline Lanes maxOf(Lanes a, Lanes b) { return {_mm_max_pd(b.low, a.low), _mm_max_pd(b.high, a.high)}; }
 inline Lanes lessOrEqual(Lanes a, Lanes b) { return {_mm_cmple_pd(a.low, b.low), _mm_cmple_pd(a.high, b.high)}; }
+inline Lanes lessThan(Lanes a, Lanes b) { return {_mm_cmplt_pd(a.low, b.low), _mm_cmplt_pd(a.high, b.high)}; }
+inline Lanes equalTo(Lanes a, Lanes b) { return {_mm_cmpeq_pd(a.low, b.low), _mm_cmpeq_pd(a.high, b.high)}; }
 inline Lanes operator&(Lanes a, Lanes b) { return {_mm_and_pd(a.low, b.low), _mm_and_pd(a.high, b.high)}; }
 // Bit i set when lane i of the mask is.
 inline int bitsOf(Lanes mask) { return _mm_movemask_pd(mask.low) | (_mm_movemask_pd(mask.high) << 2); }
@@ -153,6 +155,8 @@ inline Lanes operator*(Lanes a, Lanes b) { return {_mm256_mul_pd(a.value, b.valu
 inline Lanes minOf(Lanes a, Lanes b) { return {_mm256_min_pd(b.value, a.value)}; }
 inline Lanes maxOf(Lanes a, Lanes b) { return {_mm256_max_pd(b.value, a.value)}; }
 inline Lanes lessOrEqual(Lanes a, Lanes b) { return {_mm256_cmp_pd(a.value, b.value, _CMP_LE_OS)}; }
+inline Lanes lessThan(Lanes a, Lanes b) { return {_mm256_cmp_pd(a.value, b.value, _CMP_LT_OS)}; }
+inline Lanes equalTo(Lanes a, Lanes b) { return {_mm256_cmp_pd(a.value, b.value, _CMP_EQ_OQ)}; }
 inline Lanes operator&(Lanes a, Lanes b) { return {_mm256_and_pd(a.value, b.value)}; }
 inline int bitsOf(Lanes mask) { return _mm256_movemask_pd(mask.value); }
 
