@@ -488,13 +488,14 @@ int preprocess(const SearchList* searchList, const char* scriptName, const char*
                                        : createOwnFileNamed(outputName, "w");
   if (!state.output) stopOnWorkFile();
   // Large buffers: a script of a million statements is tens of megabytes, which blocks of the
-  // default size would pass in thousands of system calls.
-  state.outputBuffer = std::make_unique<char[]>(kStreamBufferSize);
+  // default size would pass in thousands of system calls. They are left unwritten: a small
+  // script then touches a few of their pages, not all of them.
+  state.outputBuffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
   std::setvbuf(state.output, state.outputBuffer.get(), _IOFBF, kStreamBufferSize);
   std::string script = withoutQuotes(scriptName);
   std::FILE* file = openOnSearchList(state.searchList, script.c_str(), "r");
   if (!file) stopOnUnopenedFile(state, script.c_str());
-  state.scriptBuffer = std::make_unique<char[]>(kStreamBufferSize);
+  state.scriptBuffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
   std::setvbuf(file, state.scriptBuffer.get(), _IOFBF, kStreamBufferSize);
   state.includeStack[state.openFiles++] = InputFile{file, false, true, script};
   writeNewFileMarker(state, script);
