@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <atomic>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 #include <xmmintrin.h>
@@ -93,6 +95,29 @@ struct BinBox {
   }
 };
 
+// The storage of one of the draft's arrays, left uninitialised (what fills it writes every
+// element it later reads), on large pages when it spans one or more, since the build and the
+// render walk it in every order; untouched capacity costs no memory.
+class ArrayBlock {
+ public:
+  ArrayBlock() = default;
+  ArrayBlock(std::size_t bytes, std::size_t alignment) : data_(platform::allocateBlock(bytes, alignment)) {}
+  ~ArrayBlock() { std::free(data_); }
+  ArrayBlock(const ArrayBlock&) = delete;
+  ArrayBlock& operator=(const ArrayBlock&) = delete;
+  ArrayBlock& operator=(ArrayBlock&& other) noexcept {
+    std::swap(data_, other.data_);
+    return *this;
+  }
+  template <class T>
+  T* as() const {
+    return static_cast<T*>(data_);
+  }
+
+ private:
+  void* data_ = nullptr;
+};
+
 // The binary tree first; it is then gathered into nodes of four.
 struct BinaryNode {
   Bounds box;                          // the exact union of the objects' boxes
@@ -109,21 +134,55 @@ constexpr std::int32_t kOneAxisRun = 4096;
 // two per object. Reserved room that is never written takes no memory.
 std::size_t nodeRoom(std::int32_t count) { return 2 * static_cast<std::size_t>(std::max(count, 1)); }
 
+// A place no node took: a leaf of nothing (every real leaf holds an object).
+bool unusedPlace(const BinaryNode& node) { return node.left < 0 && node.count == 0; }
+
+// The binary nodes of one build, shared by its threads. Each thread takes places a run at a
+// time, so that no thread copies another's nodes when it joins. A node's place always follows
+// its parent's (a run taken later lies farther on), which the measuring relies on. Places left
+// at the end of a thread's run stay unused.
+class NodeStore {
+ public:
+  static constexpr std::int32_t kRun = 1024;
+  // Room for the nodes of count objects built by up to builders threads.
+  NodeStore(std::int32_t count, int builders)
+      : capacity_(static_cast<std::int32_t>(nodeRoom(count)) + (builders + 1) * kRun),
+        block_(static_cast<std::size_t>(capacity_) * sizeof(BinaryNode), alignof(BinaryNode)) {}
+  bool made() const { return block_.as<BinaryNode>() != nullptr; }
+  BinaryNode& operator[](std::int32_t index) const { return block_.as<BinaryNode>()[index]; }
+  // The places handed out so far: every node lies below.
+  std::int32_t taken() const { return next_.load(std::memory_order_acquire); }
+  std::int32_t takeRun() {
+    const std::int32_t first = next_.fetch_add(kRun, std::memory_order_acq_rel);
+    if (first > capacity_ - kRun) std::abort();  // the room above is a bound, never reached
+    return first;
+  }
+
+ private:
+  const std::int32_t capacity_;
+  ArrayBlock block_;
+  std::atomic<std::int32_t> next_{0};
+};
+
 class Builder {
  public:
-  Builder(std::vector<Item>& items, int leafSize, std::int32_t parallelRun)
-      : items_(items), leafSize_(leafSize), parallelRun_(parallelRun) {}
+  Builder(std::vector<Item>& items, NodeStore& store, int leafSize, std::int32_t parallelRun)
+      : items_(items), store_(store), leafSize_(leafSize), parallelRun_(parallelRun) {}
+  // The places of the run this builder took and did not fill are left unused.
+  ~Builder() {
+    for (; nextPlace_ < endPlace_; ++nextPlace_) new (&store_[nextPlace_]) BinaryNode{};
+  }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
 
-  std::vector<BinaryNode> nodes;
-
-  // Builds the run; with helpers, large runs hand their first half to another thread, whose
-  // nodes then follow this builder's (children still come after their parents).
+  // Builds the run and gives its node's place; with helpers, large runs hand their first half
+  // to another thread.
   std::int32_t build(std::int32_t first, std::int32_t count, int depth, int helpers = 0) {
-    const std::int32_t index = static_cast<std::int32_t>(nodes.size());
-    nodes.emplace_back();
+    const std::int32_t index = place();
+    BinaryNode& node = *new (&store_[index]) BinaryNode{};
     if (count <= leafSize_) {
-      nodes[index].first = first;
-      nodes[index].count = count;
+      node.first = first;
+      node.count = count;
       return index;
     }
     Bounds centres = Bounds::empty();
@@ -135,39 +194,33 @@ class Builder {
     const std::int32_t middle = split(first, count, centres, depth);
     std::int32_t left, right;
     if (helpers > 0 && count > parallelRun_) {
-      Builder other(items_, leafSize_, parallelRun_);
-      other.nodes.reserve(nodeRoom(middle - first));
       const int otherHelpers = (helpers - 1) / 2;
-      std::thread worker([&] { other.build(first, middle - first, depth + 1, otherHelpers); });
+      std::thread worker([&] {
+        Builder other(items_, store_, leafSize_, parallelRun_);
+        left = other.build(first, middle - first, depth + 1, otherHelpers);
+      });
       right = build(middle, first + count - middle, depth + 1, helpers - 1 - otherHelpers);
       worker.join();
-      left = static_cast<std::int32_t>(nodes.size());
-      for (BinaryNode node : other.nodes) {
-        if (node.left >= 0) {
-          node.left += left;
-          node.right += left;
-        }
-        nodes.push_back(node);
-      }
     } else {
       left = build(first, middle - first, depth + 1);
       right = build(middle, first + count - middle, depth + 1);
     }
-    nodes[index].left = left;
-    nodes[index].right = right;
+    node.left = left;
+    node.right = right;
     return index;
   }
 
-  // The exact boxes, children before parents (they were made after them).
-  void measure(const PlacedObject* placed) {
-    for (std::size_t index = nodes.size(); index-- > 0;) {
-      BinaryNode& node = nodes[index];
+  // The exact boxes, children before parents (their places follow their parents').
+  static void measure(const NodeStore& store, const PlacedObject* placed) {
+    for (std::int32_t index = store.taken(); index-- > 0;) {
+      BinaryNode& node = store[index];
+      if (unusedPlace(node)) continue;
       Bounds box = Bounds::empty();
       if (node.left < 0) {
         for (std::int32_t i = node.first; i < node.first + node.count; ++i) box.grow(placed[i].box);
       } else {
-        box = nodes[node.left].box;
-        box.grow(nodes[node.right].box);
+        box = store[node.left].box;
+        box.grow(store[node.right].box);
       }
       node.box = box;
       node.area = box.area();
@@ -176,8 +229,18 @@ class Builder {
 
  private:
   std::vector<Item>& items_;
+  NodeStore& store_;
   int leafSize_;
   std::int32_t parallelRun_;
+  std::int32_t nextPlace_ = 0, endPlace_ = 0;  // the places left in this builder's run
+
+  std::int32_t place() {
+    if (nextPlace_ == endPlace_) {
+      nextPlace_ = store_.takeRun();
+      endPlace_ = nextPlace_ + NodeStore::kRun;
+    }
+    return nextPlace_++;
+  }
 
   // Where the run is cut: the cheapest of the binned cuts by surface area, or half by count
   // when no cut separates the centres or the tree grows too deep.
@@ -344,7 +407,7 @@ bool plainSphere(const SceneObject& object, Vec3& centre, double& radius) {
 // node and opens the largest inner child until it has eight.
 class Gatherer {
  public:
-  Gatherer(const std::vector<BinaryNode>& binary, const PlacedObject* placed, SearchTree& tree)
+  Gatherer(const NodeStore& binary, const PlacedObject* placed, SearchTree& tree)
       : binary_(binary), placed_(placed), tree_(tree) {}
 
   std::int32_t gather(std::int32_t binaryIndex, int depth) {
@@ -397,7 +460,7 @@ class Gatherer {
   }
 
  private:
-  const std::vector<BinaryNode>& binary_;
+  const NodeStore& binary_;
   const PlacedObject* placed_;
   SearchTree& tree_;
 
@@ -454,29 +517,6 @@ class Gatherer {
   }
 };
 
-// The storage of one of the tree's arrays, left uninitialised (the gathering writes every
-// element), on large pages when it spans one or more, since the render walks it in every
-// order; untouched capacity costs no memory.
-class ArrayBlock {
- public:
-  ArrayBlock() = default;
-  ArrayBlock(std::size_t bytes, std::size_t alignment) : data_(platform::allocateBlock(bytes, alignment)) {}
-  ~ArrayBlock() { std::free(data_); }
-  ArrayBlock(const ArrayBlock&) = delete;
-  ArrayBlock& operator=(const ArrayBlock&) = delete;
-  ArrayBlock& operator=(ArrayBlock&& other) noexcept {
-    std::swap(data_, other.data_);
-    return *this;
-  }
-  template <class T>
-  T* as() const {
-    return static_cast<T*>(data_);
-  }
-
- private:
-  void* data_ = nullptr;
-};
-
 }  // namespace
 
 // The tree over the objects, made without the pool, so that it may be made on another thread
@@ -487,7 +527,7 @@ struct SearchTreeDraft {
   std::vector<Item> items;
   // Written by the placing threads themselves: a first touch there costs them, not this one.
   std::unique_ptr<PlacedObject[]> placed;
-  std::vector<BinaryNode> nodes;
+  std::unique_ptr<NodeStore> nodes;  // the binary tree, until it is gathered
   ArrayBlock wideNodes;
   ArrayBlock packets;
   ArrayBlock spherePackets;
@@ -498,8 +538,10 @@ namespace {
 
 void gatherDraft(SearchTreeDraft& draft) {
   std::size_t leaves = 0, packets = 0;
-  for (const BinaryNode& node : draft.nodes) {
-    if (node.left >= 0) continue;
+  const NodeStore& nodes = *draft.nodes;
+  for (std::int32_t index = 0; index < nodes.taken(); ++index) {
+    const BinaryNode& node = nodes[index];
+    if (node.left >= 0 || unusedPlace(node)) continue;
     ++leaves;
     packets += (node.count + kTreeWidth - 1) / kTreeWidth;
   }
@@ -514,7 +556,7 @@ void gatherDraft(SearchTreeDraft& draft) {
   shape.spherePackets = draft.spherePackets.as<SpherePacket>();
   if (shape.nodes == nullptr || shape.packets == nullptr || shape.spherePackets == nullptr) return;
   shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
-  Gatherer gatherer(draft.nodes, draft.placed.get(), shape);
+  Gatherer gatherer(nodes, draft.placed.get(), shape);
   gatherer.gather(0, 1);
 }
 
@@ -571,13 +613,17 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
     item.low[3] = item.high[3] = 0;
     item.index = static_cast<std::uint32_t>(index);
   }
-  Builder builder(items, leafSize, parallelRun);
-  builder.nodes.reserve(nodeRoom(static_cast<std::int32_t>(items.size())));
-  builder.build(0, static_cast<std::int32_t>(items.size()), 0, std::max(threads - 1, 0));
+  const int helpers = std::max(threads - 1, 0);
+  draft->nodes = std::make_unique<NodeStore>(static_cast<std::int32_t>(items.size()), helpers + 1);
+  if (!draft->nodes->made()) return draft;  // no room: the finish stops with the allocation message
+  {
+    Builder builder(items, *draft->nodes, leafSize, parallelRun);
+    builder.build(0, static_cast<std::int32_t>(items.size()), 0, helpers);
+  }
   placeObjects(*draft, threads);
-  builder.measure(draft->placed.get());
-  draft->nodes = std::move(builder.nodes);
+  Builder::measure(*draft->nodes, draft->placed.get());
   gatherDraft(*draft);
+  draft->nodes.reset();
   return draft;
 }
 
