@@ -166,7 +166,7 @@ class NodeStore {
 
 class Builder {
  public:
-  Builder(std::vector<Item>& items, NodeStore& store, int leafSize, std::int32_t parallelRun)
+  Builder(Item* items, NodeStore& store, int leafSize, std::int32_t parallelRun)
       : items_(items), store_(store), leafSize_(leafSize), parallelRun_(parallelRun) {}
   // The places of the run this builder took and did not fill are left unused.
   ~Builder() {
@@ -228,7 +228,7 @@ class Builder {
   }
 
  private:
-  std::vector<Item>& items_;
+  Item* const items_;
   NodeStore& store_;
   int leafSize_;
   std::int32_t parallelRun_;
@@ -245,7 +245,7 @@ class Builder {
   // Where the run is cut: the cheapest of the binned cuts by surface area, or half by count
   // when no cut separates the centres or the tree grows too deep.
   std::int32_t split(std::int32_t first, std::int32_t count, const Bounds& centres, int depth) {
-    Item* begin = items_.data() + first;
+    Item* begin = items_ + first;
     Item* end = begin + count;
     int bestAxis = -1;
     int bestCut = 0;
@@ -336,7 +336,7 @@ class Builder {
         axis = candidate;
       }
     }
-    Item* begin = items_.data() + first;
+    Item* begin = items_ + first;
     const std::int32_t half = count / 2;
     std::nth_element(begin, begin + half, begin + count, [axis](const Item& a, const Item& b) {
       return a.centre(axis) < b.centre(axis) || (a.centre(axis) == b.centre(axis) && a.index < b.index);
@@ -524,7 +524,8 @@ class Gatherer {
 // tree keeps.
 struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
-  std::vector<Item> items;
+  std::unique_ptr<Item[]> items;  // written by the threads that fill them
+  std::size_t itemCount = 0;
   // Written by the placing threads themselves: a first touch there costs them, not this one.
   std::unique_ptr<PlacedObject[]> placed;
   std::unique_ptr<NodeStore> nodes;  // the binary tree, until it is gathered
@@ -555,18 +556,56 @@ void gatherDraft(SearchTreeDraft& draft) {
   shape.packets = draft.packets.as<PrimitivePacket>();
   shape.spherePackets = draft.spherePackets.as<SpherePacket>();
   if (shape.nodes == nullptr || shape.packets == nullptr || shape.spherePackets == nullptr) return;
-  shape.primitiveCount = static_cast<std::int32_t>(draft.items.size());
+  shape.primitiveCount = static_cast<std::int32_t>(draft.itemCount);
   Gatherer gatherer(nodes, draft.placed.get(), shape);
   gatherer.gather(0, 1);
 }
 
-// The objects in the items' order with their exact boxes (and a plain sphere's copy), shared
-// among the threads for large scenes: the reads of objects spread over the memory wait on it,
-// not on the processor.
+// Runs work(begin, end) over [0, count) in shares of at least 8,192 on up to threads threads,
+// this one among them: for large scenes the reads of objects spread over the memory wait on
+// it, not on the processor.
+template <class Work>
+void inShares(std::size_t count, int threads, const Work& work) {
+  constexpr std::size_t kShare = 1 << 13;
+  const std::size_t shares = std::min<std::size_t>(std::max(threads, 1), (count + kShare - 1) / kShare);
+  if (shares <= 1) {
+    work(std::size_t{0}, count);
+    return;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t step = (count + shares - 1) / shares;
+  for (std::size_t begin = step; begin < count; begin += step)
+    workers.emplace_back(work, begin, std::min(begin + step, count));
+  work(std::size_t{0}, std::min(step, count));
+  for (std::thread& worker : workers) worker.join();
+}
+
+// The objects' boxes as the build weighs them, in the objects' order.
+void fillItems(SearchTreeDraft& draft, int threads) {
+  const std::size_t count = draft.objects.size();
+  draft.items = std::make_unique_for_overwrite<Item[]>(count);
+  draft.itemCount = count;
+  inShares(count, threads, [&draft](std::size_t begin, std::size_t end) {
+    for (std::size_t index = begin; index < end; ++index) {
+      const SceneObject& object = *draft.objects[index];
+      Item& item = draft.items[index];
+      item.low[0] = static_cast<float>(object.boxMin.x);
+      item.low[1] = static_cast<float>(object.boxMin.y);
+      item.low[2] = static_cast<float>(object.boxMin.z);
+      item.high[0] = static_cast<float>(object.boxMax.x);
+      item.high[1] = static_cast<float>(object.boxMax.y);
+      item.high[2] = static_cast<float>(object.boxMax.z);
+      item.low[3] = item.high[3] = 0;
+      item.index = static_cast<std::uint32_t>(index);
+    }
+  });
+}
+
+// The objects in the items' order with their exact boxes (and a plain sphere's copy).
 void placeObjects(SearchTreeDraft& draft, int threads) {
-  const std::size_t count = draft.items.size();
+  const std::size_t count = draft.itemCount;
   draft.placed = std::make_unique_for_overwrite<PlacedObject[]>(count);
-  auto place = [&draft](std::size_t begin, std::size_t end) {
+  inShares(count, threads, [&draft](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const std::uint32_t index = draft.items[i].index;
       const SceneObject& object = *draft.objects[index];
@@ -577,19 +616,7 @@ void placeObjects(SearchTreeDraft& draft, int threads) {
       placed.plainSphere = plainSphere(object, placed.centre, placed.radius);
       placed.material = object.material;
     }
-  };
-  constexpr std::size_t kShare = 1 << 13;
-  const std::size_t shares = std::min<std::size_t>(std::max(threads, 1), (count + kShare - 1) / kShare);
-  if (shares <= 1) {
-    place(0, count);
-    return;
-  }
-  std::vector<std::thread> workers;
-  const std::size_t step = (count + shares - 1) / shares;
-  for (std::size_t begin = step; begin < count; begin += step)
-    workers.emplace_back(place, begin, std::min(begin + step, count));
-  place(0, std::min(step, count));
-  for (std::thread& worker : workers) worker.join();
+  });
 }
 
 }  // namespace
@@ -599,26 +626,14 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
   leafSize = std::max(leafSize, 2);
   auto draft = std::make_shared<SearchTreeDraft>();
   draft->objects = std::move(objects);
-  std::vector<Item>& items = draft->items;
-  items.resize(draft->objects.size());
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    const SceneObject& object = *draft->objects[index];
-    Item& item = items[index];
-    item.low[0] = static_cast<float>(object.boxMin.x);
-    item.low[1] = static_cast<float>(object.boxMin.y);
-    item.low[2] = static_cast<float>(object.boxMin.z);
-    item.high[0] = static_cast<float>(object.boxMax.x);
-    item.high[1] = static_cast<float>(object.boxMax.y);
-    item.high[2] = static_cast<float>(object.boxMax.z);
-    item.low[3] = item.high[3] = 0;
-    item.index = static_cast<std::uint32_t>(index);
-  }
+  fillItems(*draft, threads);
+  const std::int32_t count = static_cast<std::int32_t>(draft->itemCount);
   const int helpers = std::max(threads - 1, 0);
-  draft->nodes = std::make_unique<NodeStore>(static_cast<std::int32_t>(items.size()), helpers + 1);
+  draft->nodes = std::make_unique<NodeStore>(count, helpers + 1);
   if (!draft->nodes->made()) return draft;  // no room: the finish stops with the allocation message
   {
-    Builder builder(items, *draft->nodes, leafSize, parallelRun);
-    builder.build(0, static_cast<std::int32_t>(items.size()), 0, helpers);
+    Builder builder(draft->items.get(), *draft->nodes, leafSize, parallelRun);
+    builder.build(0, count, 0, helpers);
   }
   placeObjects(*draft, threads);
   Builder::measure(*draft->nodes, draft->placed.get());
