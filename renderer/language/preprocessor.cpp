@@ -23,6 +23,8 @@ namespace renderer {
 namespace {
 
 constexpr std::size_t kStreamBufferSize = std::size_t(1) << 20;
+// Included files are mostly small: their blocks are smaller than the script's.
+constexpr std::size_t kIncludeBufferSize = std::size_t(1) << 16;
 
 constexpr int kWorkBufferSize = 32767;  // expanded line, macro declaration
 constexpr int kLineBufferSize = 1024;
@@ -41,6 +43,9 @@ struct MacroDefinition {
   MacroDefinition* next = nullptr;
 };
 
+// A file being read, a block at a time into a buffer of its own: lines are scanned there a run
+// of ordinary characters at a time, where reading through the stream cost a call's worth of
+// work for every character.
 struct InputFile {
   std::FILE* file = nullptr;
   bool atEnd = false;
@@ -48,7 +53,36 @@ struct InputFile {
   std::string name;         // as the directive wrote it, for the messages
   int line = 0;             // the line being read, 0 for the first (as the parser counts)
   int lineFeedsRead = 0;
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0, position = 0, filled = 0;  // buffer[position, filled) is still to read
 };
+
+InputFile openedInput(std::FILE* file, std::string name, std::size_t capacity) {
+  InputFile input;
+  input.file = file;
+  input.name = std::move(name);
+  // Left unwritten: a small file touches only the pages it fills.
+  input.buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  input.capacity = capacity;
+  return input;
+}
+
+// The next block of the file; false at its end (a read error ends it the same way).
+bool refill(InputFile& source) {
+  source.position = 0;
+  source.filled = std::fread(source.buffer.get(), 1, source.capacity, source.file);
+  return source.filled > 0;
+}
+
+// The next byte as getc gives it (EOF at the end), taken or only looked at.
+int nextByte(InputFile& source) {
+  if (source.position == source.filled && !refill(source)) return EOF;
+  return static_cast<unsigned char>(source.buffer[source.position++]);
+}
+int peekByte(InputFile& source) {
+  if (source.position == source.filled && !refill(source)) return EOF;
+  return static_cast<unsigned char>(source.buffer[source.position]);
+}
 
 struct PreprocessorState {
   std::FILE* output = nullptr;
@@ -60,8 +94,8 @@ struct PreprocessorState {
   char* expansion = nullptr;
   char* declaration = nullptr;
   char line[kLineBufferSize] = {};
-  // The buffers of the output and of the script, released after the files are closed.
-  std::unique_ptr<char[]> outputBuffer, scriptBuffer;
+  // The output's buffer, released after the file is closed.
+  std::unique_ptr<char[]> outputBuffer;
 
   PreprocessorState() = default;
   PreprocessorState(const PreprocessorState&) = delete;
@@ -180,7 +214,7 @@ void writeNewFileMarker(PreprocessorState& state, const std::string& name) {
 
 void skipBlockComment(PreprocessorState& state, InputFile& source) {
   int previous = 0;
-  for (int c = getc_unlocked(source.file); c != EOF; c = getc_unlocked(source.file)) {
+  for (int c = nextByte(source); c != EOF; c = nextByte(source)) {
     // Line feeds inside the comment come out at once so that the line count stays right.
     if (c == '\n') {
       std::fputc('\n', state.output);
@@ -197,54 +231,53 @@ void skipBlockComment(PreprocessorState& state, InputFile& source) {
 void skipByteOrderMark(InputFile& source) {
   source.atStart = false;
   constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
-  int read[3];
-  int count = 0;
-  for (; count < 3; ++count) {
-    read[count] = std::getc(source.file);
-    if (read[count] != kMark[count]) break;
-  }
-  if (count == 3) return;
-  // Not a mark: every byte goes back (the stream keeps them in order for the reads to come).
-  if (read[count] != EOF) std::ungetc(read[count], source.file);
-  if (count > 0) {
-    // More than one byte cannot be pushed back portably: read them again from the start.
-    std::rewind(source.file);
-  }
+  // The first block holds the first three bytes whenever the file has them.
+  if (peekByte(source) == EOF || source.filled - source.position < sizeof kMark) return;
+  if (std::memcmp(source.buffer.get() + source.position, kMark, sizeof kMark) == 0) source.position += sizeof kMark;
+}
+
+[[noreturn]] void stopOnLongLine(const PreprocessorState& state) {
+  consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - ligne trop longue.");
+  consolePrint("\nUne ligne ne doit pas excéder %d caractères.", kLineBufferSize);
+  printWhere(state);
+  fatalStop(1);
 }
 
 bool readScriptLine(PreprocessorState& state, InputFile& source) {
   if (source.atEnd) return false;
   if (source.atStart) skipByteOrderMark(source);
   source.line = source.lineFeedsRead;
-  // The stream and the buffer in locals: a store into the line could otherwise alias them, and
-  // every character would load them again.
-  std::FILE* const file = source.file;
   char* const line = state.line;
   int length = 0;
   bool readSomething = false;
   for (;;) {
-    int c = getc_unlocked(file);
+    // The run of bytes ahead that need no care, copied at once.
+    const char* const run = source.buffer.get() + source.position;
+    const char* const end = source.buffer.get() + source.filled;
+    const char* stop = run;
+    while (stop != end && *stop != '\n' && *stop != '/' && *stop != '\0') ++stop;
+    if (stop != run) {
+      const int count = static_cast<int>(stop - run);
+      if (length + count > kLineBufferSize - 1) stopOnLongLine(state);
+      std::memcpy(line + length, run, static_cast<std::size_t>(count));
+      length += count;
+      source.position += static_cast<std::size_t>(count);
+      readSomething = true;
+    }
+    int c = nextByte(source);
     if (c == EOF) {
       source.atEnd = true;
       if (!readSomething) return false;
       c = '\n';
     }
     readSomething = true;
-    if (c == '/') {
-      int following = getc_unlocked(file);
-      if (following == '*') {
-        skipBlockComment(state, source);
-        continue;
-      }
-      if (following != EOF) std::ungetc(following, file);
+    if (c == '/' && peekByte(source) == '*') {
+      ++source.position;
+      skipBlockComment(state, source);
+      continue;
     }
     if (c == '\0') c = ' ';  // a stray NUL would cut the line short and lose its line feed
-    if (length == kLineBufferSize - 1) {
-      consolePrint("\nS T O P !\nPréprocesseur retourne erreur fatale :\n - ligne trop longue.");
-      consolePrint("\nUne ligne ne doit pas excéder %d caractères.", kLineBufferSize);
-      printWhere(state);
-      fatalStop(1);
-    }
+    if (length == kLineBufferSize - 1) stopOnLongLine(state);
     line[length++] = static_cast<char>(c);
     if (c == '\n') {
       ++source.lineFeedsRead;
@@ -431,7 +464,7 @@ void includeFile(PreprocessorState& state, const char* outputName, const char* t
   }
   std::FILE* file = openOnSearchList(state.searchList, name.c_str(), "r");
   if (!file) stopOnUnopenedFile(state, name.c_str());
-  state.includeStack[state.openFiles++] = InputFile{file, false, true, name};
+  state.includeStack[state.openFiles++] = openedInput(file, name, kIncludeBufferSize);
   writeNewFileMarker(state, name);
   printWithUpperName("\n ■ Inclure ", name.c_str(), "");
 }
@@ -487,17 +520,15 @@ int preprocess(const SearchList* searchList, const char* scriptName, const char*
   state.output = isOwnFile(outputName) ? platform::createFileNoFollow(outputName)
                                        : createOwnFileNamed(outputName, "w");
   if (!state.output) stopOnWorkFile();
-  // Large buffers: a script of a million statements is tens of megabytes, which blocks of the
-  // default size would pass in thousands of system calls. They are left unwritten: a small
-  // script then touches a few of their pages, not all of them.
+  // A large buffer: a script of a million statements makes tens of megabytes of work file,
+  // which blocks of the default size would pass in thousands of system calls (the script is
+  // read in blocks as large). It is left unwritten: a small script touches a few of its pages.
   state.outputBuffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
   std::setvbuf(state.output, state.outputBuffer.get(), _IOFBF, kStreamBufferSize);
   std::string script = withoutQuotes(scriptName);
   std::FILE* file = openOnSearchList(state.searchList, script.c_str(), "r");
   if (!file) stopOnUnopenedFile(state, script.c_str());
-  state.scriptBuffer = std::make_unique_for_overwrite<char[]>(kStreamBufferSize);
-  std::setvbuf(file, state.scriptBuffer.get(), _IOFBF, kStreamBufferSize);
-  state.includeStack[state.openFiles++] = InputFile{file, false, true, script};
+  state.includeStack[state.openFiles++] = openedInput(file, script, kStreamBufferSize);
   writeNewFileMarker(state, script);
 
   while (state.openFiles > 0) {
@@ -505,6 +536,7 @@ int preprocess(const SearchList* searchList, const char* scriptName, const char*
     InputFile& source = state.includeStack[state.openFiles - 1];
     if (!readScriptLine(state, source)) {
       std::fclose(source.file);
+      source.buffer.reset();
       --state.openFiles;
       std::fputs("bb_popfile\n", state.output);
       continue;

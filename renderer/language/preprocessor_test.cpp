@@ -36,6 +36,16 @@ std::string caseName(const char* title) {
 }
 
 const std::string kBegin = "bb_newfile \"a.art\"\n";
+
+// Lines of "a" that fill the bytes before a file's block boundary but the given count: the
+// script is read in blocks of 1 MiB, included files in blocks of 64 KiB.
+std::string linesBefore(std::size_t boundary, std::size_t left) {
+  std::string text;
+  for (std::size_t size = 0; size + 2 <= boundary - left; size += 2) text += "a\n";
+  return text;
+}
+const std::size_t kScriptBlock = std::size_t(1) << 20;
+const std::size_t kIncludeBlock = std::size_t(1) << 16;
 const std::string kEnd = "bb_popfile\n";
 
 const std::vector<OutputCase> kOutputCases = {
@@ -96,6 +106,17 @@ const std::vector<OutputCase> kOutputCases = {
      std::string(1022, '7') + "\n"},
     {"carriage returns stay for the lexer", {{"a.art", "#declarer R 2\r\nR\r\n"}},
      "\n 2   \r\n"},
+    // Where the file is cut into blocks nothing changes: a line, a comment's opening, its close.
+    {"a line across the script's first block",
+     {{"a.art", linesBefore(kScriptBlock, 2) + "12345\n"}},
+     linesBefore(kScriptBlock, 2) + "12345\n"},
+    {"a comment opened across the script's first block",
+     {{"a.art", linesBefore(kScriptBlock, 2) + "b/*c\n*/x\n"}},
+     linesBefore(kScriptBlock, 2) + "\nbx\n"},
+    {"a comment closed across an included file's first block",
+     {{"a.art", "#inclure b.inc\n"}, {"b.inc", "/*" + linesBefore(kIncludeBlock, 3) + "**/x\n"}},
+     "bb_newfile \"b.inc\"\n" + std::string(linesBefore(kIncludeBlock, 3).size() / 2, '\n') +
+         "x\nbb_popfile\n"},
 };
 
 class PreprocessorOutput : public ScriptTest, public ::testing::WithParamInterface<OutputCase> {};
