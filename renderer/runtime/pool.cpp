@@ -1,7 +1,11 @@
 #include "renderer/runtime/pool.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -35,6 +39,7 @@ struct Pool {
   std::size_t slabRemaining = 0;
   std::uint64_t heapBytes = 0;  // taken from the system, headers included
   std::uint64_t limit = 0;      // 0: not chosen yet
+  unsigned slabsTaken = 0;
 };
 
 std::uint64_t defaultLimit() {
@@ -47,18 +52,101 @@ Pool& pool() {
   return state;
 }
 
-void* heapAllocate(std::size_t size) {
+// Whether taken more bytes stay within the limit.
+bool withinLimit(std::uint64_t taken) {
   Pool& state = pool();
-  if (size > SIZE_MAX - sizeof(HeapBlock)) return nullptr;
   if (state.limit == 0) state.limit = defaultLimit();
-  const std::uint64_t taken = sizeof(HeapBlock) + size;
-  if (taken > state.limit - state.heapBytes) return nullptr;
-  auto* block = static_cast<HeapBlock*>(platform::allocateBlock(taken, alignof(HeapBlock)));
-  if (!block) return nullptr;
+  return taken <= state.limit - state.heapBytes;
+}
+
+// Links a block of taken bytes (its header included) into the pool; gives the room after it.
+void* adopt(void* memory, std::uint64_t taken) {
+  Pool& state = pool();
+  auto* block = static_cast<HeapBlock*>(memory);
   block->next = state.heapBlocks;
   state.heapBlocks = block;
   state.heapBytes += taken;
   return block + 1;
+}
+
+void* heapAllocate(std::size_t size) {
+  if (size > SIZE_MAX - sizeof(HeapBlock)) return nullptr;
+  const std::uint64_t taken = sizeof(HeapBlock) + size;
+  if (!withinLimit(taken)) return nullptr;
+  void* memory = platform::allocateBlock(taken, alignof(HeapBlock));
+  return memory ? adopt(memory, taken) : nullptr;
+}
+
+// Slabs made ready ahead, on a thread of their own, once a scene has shown itself large: the
+// system clears fresh pages on their first touch, and that then costs this thread, not the
+// parser. Never destroyed, since its thread waits until the process ends.
+class SlabsAhead {
+ public:
+  static SlabsAhead& instance() {
+    static SlabsAhead* const ahead = new SlabsAhead;
+    return *ahead;
+  }
+
+  // A ready slab, or null when none is ready yet; either way the next one is asked for.
+  void* take() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    void* slab = ready_;
+    ready_ = nullptr;
+    wanted_ = true;
+    if (!started_) start();
+    lock.unlock();
+    wake_.notify_one();
+    return slab;
+  }
+
+ private:
+  void start() {
+    started_ = true;
+    try {
+      std::thread([this] { makeSlabs(); }).detach();
+    } catch (const std::system_error&) {
+      // No thread: every slab is made when it is needed, as for small scenes.
+    }
+  }
+
+  void makeSlabs() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return wanted_; });
+      wanted_ = false;
+      lock.unlock();
+      void* slab = platform::allocateBlock(kSlabSize, alignof(HeapBlock));
+      if (slab != nullptr) {
+        volatile char* const bytes = static_cast<char*>(slab);
+        for (std::size_t page = 0; page < kSlabSize; page += 4096) bytes[page] = 0;
+      }
+      lock.lock();
+      ready_ = slab;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  void* ready_ = nullptr;
+  bool wanted_ = false;
+  bool started_ = false;
+};
+
+// Slabs a scene takes before the next ones are made ahead: small scenes never start the thread.
+constexpr unsigned kSlabsBeforeAhead = 2;
+
+// A new slab's room after its header: made ahead when one is ready, else here.
+void* newSlab() {
+  Pool& state = pool();
+  const std::size_t usable = kSlabSize - sizeof(HeapBlock);
+  if (state.slabsTaken++ < kSlabsBeforeAhead) return heapAllocate(usable);
+  void* ready = SlabsAhead::instance().take();
+  if (ready == nullptr) return heapAllocate(usable);
+  if (!withinLimit(kSlabSize)) {
+    std::free(ready);
+    return nullptr;
+  }
+  return adopt(ready, kSlabSize);
 }
 
 std::size_t alignedSize(std::size_t size) {
@@ -80,11 +168,10 @@ void* freshChunk() {
   Pool& state = pool();
   if (state.slabRemaining < kChunkSize) {
     // With its header the slab takes a whole number of large pages.
-    const std::size_t usable = kSlabSize - sizeof(HeapBlock);
-    void* slab = heapAllocate(usable);
+    void* slab = newSlab();
     if (!slab) return heapAllocate(kChunkSize);
     state.slabFree = static_cast<char*>(slab);
-    state.slabRemaining = usable;
+    state.slabRemaining = kSlabSize - sizeof(HeapBlock);
   }
   return cutFrom(state.slabFree, state.slabRemaining, alignedSize(kChunkSize));
 }

@@ -54,9 +54,10 @@ TEST_F(Pool, TwoLargeRequestsUseTwoChunksAndTheRestServesLater) {
 }
 
 TEST_F(Pool, WholeChunksFromSeveralSlabsNeverOverlap) {
-  // Three hundred chunks span more than two slabs of large pages.
+  // Fifteen hundred chunks span twelve slabs of large pages: past the second, slabs are made
+  // ahead on another thread, and taken from it when one is ready.
   std::vector<char*> chunks;
-  for (int index = 0; index < 300; ++index) {
+  for (int index = 0; index < 1500; ++index) {
     char* chunk = bytes(poolAllocate(32750));
     ASSERT_NE(chunk, nullptr);
     std::memset(chunk, index & 0xff, 32750);
@@ -66,7 +67,7 @@ TEST_F(Pool, WholeChunksFromSeveralSlabsNeverOverlap) {
     EXPECT_EQ(chunks[index][32749], static_cast<char>(index & 0xff)) << index;
   std::sort(chunks.begin(), chunks.end());
   for (std::size_t index = 1; index < chunks.size(); ++index) EXPECT_GE(chunks[index] - chunks[index - 1], 32750);
-  EXPECT_EQ(poolTotal(), 300u * 32750u);
+  EXPECT_EQ(poolTotal(), 1500u * 32750u);
 }
 
 TEST_F(Pool, EveryBlockIsAlignedForAnyRecordWhileTotalsCountTheRequests) {
@@ -125,6 +126,16 @@ TEST_F(Pool, PendingKeyAbortsTheCreationOfObjects) {
 }
 
 }  // namespace
+
+TEST_F(Pool, SlabsMadeAheadStayUnderTheLimit) {
+  // Five slabs of 4 MiB fit exactly; slabs made ahead count only once taken.
+  setPoolLimit(20u << 20);
+  int served = 0;
+  while (poolAllocate(32750) != nullptr) ++served;
+  EXPECT_EQ(served, 5 * 128);
+  EXPECT_EQ(poolTotal(), 5u * 128u * 32750u);
+  setPoolLimit(0);
+}
 
 TEST_F(Pool, StopsShortOfTheLimitInsteadOfGrowingWithoutEnd) {
   setPoolLimit(200000);
