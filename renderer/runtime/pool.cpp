@@ -112,7 +112,8 @@ class SlabsAhead {
   void makeSlabs() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return wanted_; });
+      // One slab at a time: the next is made only once the last was taken.
+      wake_.wait(lock, [this] { return wanted_ && ready_ == nullptr; });
       wanted_ = false;
       lock.unlock();
       void* slab = platform::allocateBlock(kSlabSize, alignof(HeapBlock));
