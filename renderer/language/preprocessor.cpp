@@ -44,8 +44,8 @@ struct MacroDefinition {
 };
 
 // A file being read, a block at a time into a buffer of its own: lines are scanned there a run
-// of ordinary characters at a time, where reading through the stream cost a call's worth of
-// work for every character.
+// of ordinary characters at a time, where reading through the stream loaded and stored the
+// stream's own pointer for every character.
 struct InputFile {
   std::FILE* file = nullptr;
   bool atEnd = false;
