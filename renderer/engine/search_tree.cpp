@@ -1,9 +1,9 @@
 #include "renderer/engine/search_tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <atomic>
 #include <memory>
 #include <new>
 #include <thread>
@@ -118,7 +118,7 @@ class ArrayBlock {
   void* data_ = nullptr;
 };
 
-// The binary tree first; it is then gathered into nodes of four.
+// The binary tree first; it is then gathered into nodes of eight.
 struct BinaryNode {
   Bounds box;                          // the exact union of the objects' boxes
   double area = 0;
@@ -521,14 +521,14 @@ class Gatherer {
 
 // The tree over the objects, made without the pool, so that it may be made on another thread
 // than the envelopes: the binary tree, then its nodes of eight and packets, which the finished
-// tree keeps.
+// tree keeps (what only the build reads is let go once they are made).
 struct SearchTreeDraft {
   std::vector<SceneObject*> objects;
   std::unique_ptr<Item[]> items;  // written by the threads that fill them
   std::size_t itemCount = 0;
   // Written by the placing threads themselves: a first touch there costs them, not this one.
   std::unique_ptr<PlacedObject[]> placed;
-  std::unique_ptr<NodeStore> nodes;  // the binary tree, until it is gathered
+  std::unique_ptr<NodeStore> nodes;  // the binary tree
   ArrayBlock wideNodes;
   ArrayBlock packets;
   ArrayBlock spherePackets;
@@ -639,6 +639,9 @@ std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objec
   Builder::measure(*draft->nodes, draft->placed.get());
   gatherDraft(*draft);
   draft->nodes.reset();
+  draft->placed.reset();
+  draft->items.reset();
+  draft->objects = std::vector<SceneObject*>();
   return draft;
 }
 

@@ -81,8 +81,9 @@ std::shared_ptr<const SearchTree> buildSearchTree(SceneObject* first, long count
 // The same in two steps: the draft reads only the objects' boxes and takes nothing from the
 // pool, so it may be made on another thread while the envelopes are grouped; the finish
 // counts the draft's arrays in the pool (they stay where the draft made them, which the tree
-// keeps alive) and stops with the allocation message past its limit. The draft of a large scene shares its work among up to
-// threads threads, each taking runs of more than parallelRun objects; the tree is the same.
+// keeps alive) and stops with the allocation message past its limit. The draft of a large
+// scene shares its work among up to threads threads, each taking runs of more than parallelRun
+// objects; the tree is the same.
 struct SearchTreeDraft;
 constexpr std::int32_t kParallelRun = 4096;
 std::shared_ptr<SearchTreeDraft> draftSearchTree(std::vector<SceneObject*> objects, int leafSize, int threads,
