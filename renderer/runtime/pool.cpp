@@ -215,8 +215,7 @@ unsigned long poolTotal() { return pool().total; }
 
 bool countBlockOutsidePool(std::size_t size) {
   Pool& state = pool();
-  if (state.limit == 0) state.limit = defaultLimit();
-  if (size > state.limit - state.heapBytes) return false;
+  if (!withinLimit(size)) return false;
   state.heapBytes += size;
   state.total += static_cast<std::uint32_t>(size);
   return true;
