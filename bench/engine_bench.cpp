@@ -23,6 +23,8 @@ using namespace renderer;
 namespace {
 
 constexpr int kRayCount = 4096;
+constexpr int kPictureSide = 640;
+constexpr int kPictureLines = 8;
 
 // Spheres that fill the same share of the cube whatever their number (radius in step with
 // their spacing), so a ray crosses about as many neighbours before its first hit in every
@@ -33,6 +35,9 @@ struct SphereWorld {
   Material matte;
   LightSource light;
   std::vector<Ray> rays;
+  // Camera rays through kPictureLines lines spread over a picture of kPictureSide x
+  // kPictureSide pixels over the cube, in picture order.
+  std::vector<Ray> pictureRays;
   // Shadow rays from the first hits of the camera rays towards the light, with their length.
   std::vector<Ray> shadowRays;
   std::vector<double> shadowLengths;
@@ -68,6 +73,15 @@ struct SphereWorld {
       Ray ray{{0, 0, -150}, {target(generator), target(generator), 150}};
       normalise(ray.direction);
       rays.push_back(ray);
+    }
+    for (int line = 0; line < kPictureLines; ++line) {
+      const int y = kPictureSide * (2 * line + 1) / (2 * kPictureLines);
+      for (int x = 0; x < kPictureSide; ++x) {
+        const double step = 90.0 / kPictureSide;
+        Ray ray{{0, 0, -150}, {-45 + (x + 0.5) * step, 45 - (y + 0.5) * step, 150}};
+        normalise(ray.direction);
+        pictureRays.push_back(ray);
+      }
     }
     for (const Ray& ray : rays) {
       HitRecord hit;
@@ -149,6 +163,45 @@ void findNearestHitBench(benchmark::State& state) {
   state.counters["nodes"] = tree.nodeCount;
 }
 
+// The camera rays of a picture, pixel by pixel in picture order.
+void pictureSearchBench(benchmark::State& state) {
+  SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
+  std::int64_t rays = 0;
+  int hits = 0;
+  const SearchScratch before = world.engine->search;
+  for (auto _ : state) {
+    for (const Ray& ray : world.pictureRays) {
+      HitRecord hit;
+      hits += findNearestHit(*world.engine, ray, hit, kInfinity, nullptr);
+    }
+    rays += static_cast<std::int64_t>(world.pictureRays.size());
+  }
+  benchmark::DoNotOptimize(hits);
+  reportRays(state, rays);
+  reportSearchWork(state, before, world.engine->search, rays);
+}
+
+// The same rays as the pixel loops send them: kPacketRays neighbours of a line at a time.
+void picturePacketBench(benchmark::State& state) {
+  SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
+  std::int64_t rays = 0;
+  int hits = 0;
+  const SearchScratch before = world.engine->search;
+  for (auto _ : state) {
+    const int size = static_cast<int>(state.range(1));
+    for (std::size_t first = 0; first < world.pictureRays.size(); first += size) {
+      HitRecord found[kPacketRays];
+      int answers[kPacketRays];
+      findNearestHits(*world.engine, world.pictureRays.data() + first, size, found, answers);
+      for (int index = 0; index < size; ++index) hits += answers[index];
+    }
+    rays += static_cast<std::int64_t>(world.pictureRays.size());
+  }
+  benchmark::DoNotOptimize(hits);
+  reportRays(state, rays);
+  reportSearchWork(state, before, world.engine->search, rays);
+}
+
 // The camera rays through the best-first search over the envelopes alone, as before the tree.
 void bestFirstSearchBench(benchmark::State& state) {
   SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
@@ -228,6 +281,8 @@ void traceRayBench(benchmark::State& state) {
 // From ten to a million spheres: the cost of a ray should grow with the logarithm of the count.
 #define SPHERE_COUNTS Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
 BENCHMARK(findNearestHitBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(pictureSearchBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(picturePacketBench)->ArgsProduct({{10, 1000, 100000, 1000000}, {4, 8, 16}})->Unit(benchmark::kMillisecond);
 BENCHMARK(shadowSearchBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(bestFirstSearchBench)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(traceRayBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);

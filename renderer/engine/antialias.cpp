@@ -12,14 +12,33 @@ constexpr int kSampleBytes = 4;  // red, green, blue, and a byte the writer igno
 
 std::size_t lineBytes(int width) { return static_cast<std::size_t>(width) * kSampleBytes; }
 
-// Samples (x, y) and stores its bytes at sample.
-void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
-  Color colour;
-  samplePixel(*job.engine, job.camera, x, y, colour);
+void storeSample(const Color& colour, std::uint8_t* sample) {
   sample[0] = colourByte(colour.red);
   sample[1] = colourByte(colour.green);
   sample[2] = colourByte(colour.blue);
 }
+
+// Samples (x, y) and stores its bytes at sample.
+void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
+  Color colour;
+  samplePixel(*job.engine, job.camera, x, y, colour);
+  storeSample(colour, sample);
+}
+
+// Samples the centres of cells 0 .. count - 1 of one row, each sample's bytes at its place in
+// row, the camera rays of neighbouring cells searched together.
+void sampleCentreRow(RenderJob& job, int y, int count, std::uint8_t* row) {
+  for (int first = 0; first < count; first += kPacketRays) {
+    const int cells = std::min(kPacketRays, count - first);
+    Color colours[kPacketRays];
+    sampleCentres(*job.engine, job.camera, first, cells, y, colours);
+    for (int index = 0; index < cells; ++index) storeSample(colours[index], row + kSampleBytes * (first + index));
+  }
+}
+
+// Centre samples without a lens draw nothing before their search, so neighbours may be
+// searched together without changing what the generator gives.
+bool centresTogether(const RenderJob& job, bool jitter) { return !jitter && job.camera.aperture <= 0; }
 
 // Writes one picture line and shows it, pixel by pixel in order.
 void handOverLine(LineOutput& output, int y, const std::uint8_t* line) {
@@ -43,6 +62,7 @@ void planPlain(Environment&, int, int firstLine, int endLine, std::vector<Render
 // One line of centre samples, or with jitter (not in a lead-in) of random points of the pixels.
 void traceLine(RenderJob& job, int y, bool jitter, std::uint8_t* result) {
   beginUnit(*job.engine, y);
+  if (centresTogether(job, jitter)) return sampleCentreRow(job, y, job.camera.width, result);
   RandomGenerator& random = job.engine->random;
   for (int x = 0; x < job.camera.width; ++x) {
     double sampleX = x + 0.5, sampleY = y + 0.5;
@@ -81,6 +101,7 @@ void traceSoigne(RenderJob& job, LoopScratch&, const RenderUnit& unit, std::uint
   const int j = unit.line;
   beginUnit(*job.engine, j);
   const bool jitter = job.environment->artefact != 0;
+  if (centresTogether(job, jitter)) return sampleCentreRow(job, j, job.camera.width + 1, row);
   RandomGenerator& random = job.engine->random;
   for (int i = 0; i <= job.camera.width; ++i) {
     double x = i + 0.5, y = j + 0.5;

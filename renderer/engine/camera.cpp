@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "renderer/engine/nearest_hit.h"
 #include "renderer/engine/trace.h"
 
 namespace renderer {
@@ -155,6 +156,20 @@ void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Co
     sum = sum + seen;
   }
   out = sum * (1.0 / frame.lensSamples);
+}
+
+void sampleCentres(EngineState& engine, CameraFrame& frame, int firstColumn, int count, int row, Color* out) {
+  Ray rays[kPacketRays];
+  for (int index = 0; index < count; ++index) rays[index] = primaryRay(frame, firstColumn + index + 0.5, row + 0.5);
+  HitRecord hits[kPacketRays];
+  int found[kPacketRays];
+  findNearestHits(engine, rays, count, hits, found);
+  for (int index = 0; index < count; ++index) {
+    frame.ray = rays[index];
+    engine.forceAntialiasHit = 0;
+    traceSearchedCameraRay(engine, rays[index], found[index], hits[index], out[index]);
+    clampAboveOne(out[index]);
+  }
 }
 
 }  // namespace renderer

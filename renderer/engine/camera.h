@@ -44,6 +44,11 @@ Ray lensRay(const CameraFrame& frame, const Ray& primary, RandomGenerator& rando
 // component clamped to at most 1.0. Clears the context's forceAntialiasHit first.
 void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Color& out);
 
+// samplePixel at the centres (column + 0.5, row + 0.5) of count cells of one row (at most
+// kPacketRays) from firstColumn on, into out, for a frame without an open aperture: the same
+// colours, the camera rays' nearest hits searched together first (the search draws nothing).
+void sampleCentres(EngineState& engine, CameraFrame& frame, int firstColumn, int count, int row, Color* out);
+
 // A colour component as a pixel byte: trunc(c x 255) taken as an unsigned 32-bit number, of
 // which the low 8 bits are kept.
 inline unsigned char colourByte(double component) {

@@ -177,6 +177,30 @@ TreeAnswer searchTree(SearchScratch& scratch, const SearchTree& tree, const Ray&
   return sse2::searchTree<stopAtOpaque>(scratch, tree, ray, hit, maximumDistance, excluded);
 }
 
+void searchTreePacket(SearchScratch& scratch, const SearchTree& tree, const Ray* rays, int count,
+                      double maximumDistance, TreeAnswer* answers, HitRecord* hits) {
+  if (tree.wideLanes) return avx2::searchTreePacket(scratch, tree, rays, count, maximumDistance, answers, hits);
+  sse2::searchTreePacket(scratch, tree, rays, count, maximumDistance, answers, hits);
+}
+
+// Rays a packet query may take: from one origin, with directions of the same signs on every
+// axis and no component zero or so small that its inverse is infinite.
+bool oneFrustum(const Ray* rays, int count) {
+  const Vec3& origin = rays[0].origin;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+  const Vec3& first = rays[0].direction;
+  for (int index = 0; index < count; ++index) {
+    const Ray& ray = rays[index];
+    if (ray.origin.x != origin.x || ray.origin.y != origin.y || ray.origin.z != origin.z) return false;
+    const double components[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const double signs[3] = {first.x, first.y, first.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!(components[axis] * signs[axis] > 0) || !std::isfinite(1.0 / components[axis])) return false;
+    }
+  }
+  return true;
+}
+
 // A lone object is asked directly; a hit beyond the limit (behind a light) does not count.
 int askLoneObject(SceneObject* root, const Ray& ray, HitRecord& hit, double maximumDistance) {
   HitRecord candidate;
@@ -255,6 +279,26 @@ int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double m
     }
   }
   return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded);
+}
+
+void findNearestHits(EngineState& engine, const Ray* rays, int count, HitRecord* hits, int* found) {
+  const Scene& scene = *engine.scene;
+  if (scene.searchTree == nullptr || count < 2 || count > kPacketRays || !oneFrustum(rays, count)) {
+    for (int index = 0; index < count; ++index)
+      found[index] = findNearestHit(engine, rays[index], hits[index], kInfinity, nullptr);
+    return;
+  }
+  engine.search.packetRays += static_cast<std::uint64_t>(count);
+  TreeAnswer answers[kPacketRays];
+  searchTreePacket(engine.search, *scene.searchTree, rays, count, kInfinity, answers, hits);
+  for (int index = 0; index < count; ++index) {
+    if (answers[index] == TreeAnswer::kAmbiguous) {
+      ++engine.search.bestFirstQueries;
+      found[index] = findNearestHitBestFirst(engine, rays[index], hits[index], kInfinity, nullptr);
+    } else {
+      found[index] = answers[index] == TreeAnswer::kHit ? 1 : 0;
+    }
+  }
 }
 
 ShadowSearch findShadowHit(EngineState& engine, const Ray& ray, HitRecord& hit, double maximumDistance,

@@ -11,6 +11,11 @@ namespace renderer {
 int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double maximumDistance,
                    const SceneObject* excluded);
 
+// findNearestHit(engine, rays[i], hits[i], kInfinity, nullptr) into found[i] for count rays
+// (at most kPacketRays), walked together when they leave one point in directions close enough
+// to share a frustum, as neighbouring camera rays do; one by one otherwise.
+void findNearestHits(EngineState& engine, const Ray* rays, int count, HitRecord* hits, int* found);
+
 // Slab test of the node's box against the engine's query ray, up to farLimit; a box that is
 // missed, or lies wholly behind the origin, is dropped, any other is queued at its entry
 // distance (negative when the origin is inside). A ray parallel to an axis misses every box

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <map>
 #include <random>
@@ -132,6 +133,59 @@ TEST(SearchTree, GivesTheBestFirstSearchsHitForEveryRay) {
   EXPECT_GT(hits, 2000);
   // Ties are rare: nearly every ray is answered by the tree itself.
   EXPECT_GT(answeredByTheTree, asked * 9 / 10);
+}
+
+// Camera rays of neighbouring pixels, asked together, get each the hit the best-first search
+// gives it alone: from eyes outside the scene, inside it, and above the floor's grid, whose
+// coplanar squares tie; over pixels fine and coarse; in packets of every size. Packets whose
+// directions change sign on an axis are asked one ray at a time, with the same answers.
+TEST(SearchTree, PacketsOfCameraRaysGiveEachRaysOwnHit) {
+  const Vec3 eyes[4] = {{0, -30, 8}, {3, 2, 25}, {0.5, 0.25, 4}, {-28, 21, -9}};
+  std::uint64_t packetRays = 0, rays = 0;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    MixedScene mixed(seed, 60 + 80 * static_cast<int>(seed), 2 + static_cast<int>(seed % 4));
+    mixed.world.build();
+    EngineState& engine = *mixed.world.engine;
+    auto* tree = const_cast<SearchTree*>(mixed.world.scene->searchTree.get());
+    const bool wide = __builtin_cpu_supports("avx2") != 0;
+    int packetIndex = 0;
+    for (const Vec3& eye : eyes) {
+      Vec3 forward = Vec3{0.1, 0.2, 1.0} - eye;
+      normalise(forward);
+      const Vec3 side = Vec3{-forward.y, forward.x, 0.0} * (1.0 / std::hypot(forward.x, forward.y));
+      const Vec3 up = Vec3{forward.y * side.z - forward.z * side.y, forward.z * side.x - forward.x * side.z,
+                           forward.x * side.y - forward.y * side.x};
+      for (const double pixel : {0.0007, 0.004, 0.03}) {
+        for (int line = -40; line <= 40; line += 5) {
+          for (int start = -48; start < 48; start += kPacketRays) {
+            ++packetIndex;
+            tree->wideLanes = wide && packetIndex % 2 == 0;
+            const int count = 2 + packetIndex % (kPacketRays - 1);
+            Ray camera[kPacketRays];
+            for (int index = 0; index < count; ++index) {
+              Vec3 direction = forward + ((start + index) * pixel) * side + (line * pixel) * up;
+              normalise(direction);
+              camera[index] = Ray{eye, direction};
+            }
+            HitRecord hits[kPacketRays];
+            int found[kPacketRays];
+            const std::uint64_t before = engine.search.packetRays;
+            findNearestHits(engine, camera, count, hits, found);
+            packetRays += engine.search.packetRays - before;
+            for (int index = 0; index < count; ++index) {
+              HitRecord expected;
+              const int expectedFound = findNearestHitBestFirst(engine, camera[index], expected, kInfinity, nullptr);
+              expectSameHit(found[index], hits[index], expectedFound, expected, "packet");
+              ++rays;
+            }
+          }
+        }
+      }
+    }
+  }
+  // Most packets share a frustum; the others were answered one by one.
+  EXPECT_GT(packetRays, rays / 2);
+  EXPECT_LT(packetRays, rays);
 }
 
 TEST(SearchTree, HoldsEveryPrimitiveOnceInLeavesOfAtMostTheEnvelopeSize) {

@@ -17,4 +17,8 @@ inline bool rayTreeFull(const EngineState& engine) { return engine.treeRays >= k
 double traceRay(EngineState& engine, int level, const Ray& ray, double weight, Color& out, double index,
                 const SceneObject* excluded);
 
+// traceRay for a camera ray whose nearest hit was already searched (findNearestHits gave found
+// and hit): the same colour and distance.
+double traceSearchedCameraRay(EngineState& engine, const Ray& ray, int found, HitRecord& hit, Color& out);
+
 }  // namespace renderer
