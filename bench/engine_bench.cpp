@@ -1,5 +1,6 @@
 // The cost of one ray against scenes of random spheres, from ten to a million, through the
-// search tree (camera and shadow rays) and through the best-first search it replaces; the cost
+// search tree (camera rays in random order and in picture order, one by one and in the packets
+// the pixel loops send; shadow rays) and through the best-first search it replaces; the cost
 // of building both for large scenes.
 #include <benchmark/benchmark.h>
 
@@ -188,12 +189,11 @@ void picturePacketBench(benchmark::State& state) {
   int hits = 0;
   const SearchScratch before = world.engine->search;
   for (auto _ : state) {
-    const int size = static_cast<int>(state.range(1));
-    for (std::size_t first = 0; first < world.pictureRays.size(); first += size) {
+    for (std::size_t first = 0; first < world.pictureRays.size(); first += kPacketRays) {
       HitRecord found[kPacketRays];
       int answers[kPacketRays];
-      findNearestHits(*world.engine, world.pictureRays.data() + first, size, found, answers);
-      for (int index = 0; index < size; ++index) hits += answers[index];
+      findNearestHits(*world.engine, world.pictureRays.data() + first, kPacketRays, found, answers);
+      for (int answer : answers) hits += answer;
     }
     rays += static_cast<std::int64_t>(world.pictureRays.size());
   }
@@ -282,7 +282,7 @@ void traceRayBench(benchmark::State& state) {
 #define SPHERE_COUNTS Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
 BENCHMARK(findNearestHitBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(pictureSearchBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
-BENCHMARK(picturePacketBench)->ArgsProduct({{10, 1000, 100000, 1000000}, {4, 8, 16}})->Unit(benchmark::kMillisecond);
+BENCHMARK(picturePacketBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(shadowSearchBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(bestFirstSearchBench)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(traceRayBench)->SPHERE_COUNTS->Unit(benchmark::kMillisecond);

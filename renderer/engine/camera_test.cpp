@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "renderer/engine/engine_testing.h"
+
 namespace renderer {
 
 namespace {
@@ -158,6 +162,53 @@ TEST(CameraTest, ClosedLensCountTracesOneRay) {
   EXPECT_EQ(deriveCameraFrame(environment, 10, 10).lensSamples, 1);
   environment.quantity = 5;
   EXPECT_EQ(deriveCameraFrame(environment, 10, 10).lensSamples, 5);
+}
+
+// Centre samples searched together give samplePixel's colours one by one, and draw the same
+// numbers: spheres before and behind each other, mirrors with imperfection that draws, two
+// lights, seen from inside the cloud and from outside it.
+TEST(CameraTest, CentreSamplesSearchedTogetherGiveEachSamplesColour) {
+  enginetest::EngineScene world;
+  Material& rough = world.material();
+  rough.diffuse = {0.5, 0.4, 0.3};
+  rough.reflection = {0.4, 0.4, 0.4};
+  rough.imperfection = 0.3;
+  Material& matte = world.material();
+  matte.diffuse = {0.2, 0.6, 0.3};
+  std::mt19937 generator(7);
+  std::uniform_real_distribution<double> position(-6, 6);
+  for (int index = 0; index < 300; ++index)
+    world.sphere({position(generator), position(generator), position(generator)}, 0.4,
+                 index % 2 == 0 ? &rough : &matte);
+  world.light(0, {20, -20, 30}, {0.8, 0.8, 0.8});
+  world.light(0, {-20, -5, 10}, {0.4, 0.4, 0.5});
+  world.build();
+  EngineState& engine = *world.engine;
+  for (const Vec3 eye : {Vec3{0, -30, 2}, Vec3{0.3, -0.2, 0.1}}) {
+    Environment environment = lookingAlongY(kPhotographic, kPi / 5, kPi / 7);
+    environment.cameraPosition = eye;
+    CameraFrame frame = deriveCameraFrame(environment, 160, 120);
+    const std::uint64_t before = engine.search.packetRays;
+    for (int row = 0; row < 120; row += 7) {
+      for (int first = 0; first < 160; first += kPacketRays) {
+        const RandomGenerator start = engine.random;
+        Color expected[kPacketRays];
+        for (int index = 0; index < kPacketRays; ++index)
+          samplePixel(engine, frame, first + index + 0.5, row + 0.5, expected[index]);
+        const RandomGenerator end = engine.random;
+        engine.random = start;
+        Color together[kPacketRays];
+        sampleCentres(engine, frame, first, kPacketRays, row, together);
+        for (int index = 0; index < kPacketRays; ++index) {
+          ASSERT_EQ(together[index].red, expected[index].red) << first + index << ", " << row;
+          ASSERT_EQ(together[index].green, expected[index].green);
+          ASSERT_EQ(together[index].blue, expected[index].blue);
+        }
+        ASSERT_EQ(engine.random.seed, end.seed);
+      }
+    }
+    EXPECT_GT(engine.search.packetRays, before);
+  }
 }
 
 TEST(CameraTest, ColourBytesTruncateTheScaledComponent) {
