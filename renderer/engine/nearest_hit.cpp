@@ -281,23 +281,49 @@ int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double m
   return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded);
 }
 
-void findNearestHits(EngineState& engine, const Ray* rays, int count, HitRecord* hits, int* found) {
-  const Scene& scene = *engine.scene;
-  if (scene.searchTree == nullptr || count < 2 || count > kPacketRays || !oneFrustum(rays, count)) {
-    for (int index = 0; index < count; ++index)
-      found[index] = findNearestHit(engine, rays[index], hits[index], kInfinity, nullptr);
-    return;
-  }
-  engine.search.packetRays += static_cast<std::uint64_t>(count);
+namespace {
+
+// Wider packets share more node tests, but each of their rays searches every leaf their frustum
+// meets: where it meets many (rays far apart for the leaves' size), narrower packets cost less.
+// A packet that opened many leaves narrows the next ones, one that opened few widens them. The
+// answers are the same at any width.
+constexpr int kNarrowestPacket = 4;
+constexpr std::uint64_t kManyLeaves = 12, kFewLeaves = 6;
+
+void adaptPacketWidth(SearchScratch& scratch, std::uint64_t leaves) {
+  if (leaves > kManyLeaves && scratch.packetWidth > kNarrowestPacket) scratch.packetWidth /= 2;
+  if (leaves < kFewLeaves && scratch.packetWidth < kPacketRays) scratch.packetWidth *= 2;
+}
+
+void findPacketHits(EngineState& engine, const Ray* rays, int count, HitRecord* hits, int* found) {
+  SearchScratch& scratch = engine.search;
+  const std::uint64_t leavesBefore = scratch.packetLeaves;
+  scratch.packetRays += static_cast<std::uint64_t>(count);
   TreeAnswer answers[kPacketRays];
-  searchTreePacket(engine.search, *scene.searchTree, rays, count, kInfinity, answers, hits);
+  searchTreePacket(scratch, *engine.scene->searchTree, rays, count, kInfinity, answers, hits);
+  adaptPacketWidth(scratch, scratch.packetLeaves - leavesBefore);
   for (int index = 0; index < count; ++index) {
     if (answers[index] == TreeAnswer::kAmbiguous) {
-      ++engine.search.bestFirstQueries;
+      ++scratch.bestFirstQueries;
       found[index] = findNearestHitBestFirst(engine, rays[index], hits[index], kInfinity, nullptr);
     } else {
       found[index] = answers[index] == TreeAnswer::kHit ? 1 : 0;
     }
+  }
+}
+
+}  // namespace
+
+void findNearestHits(EngineState& engine, const Ray* rays, int count, HitRecord* hits, int* found) {
+  if (engine.scene->searchTree == nullptr || count < 2 || count > kPacketRays || !oneFrustum(rays, count)) {
+    for (int index = 0; index < count; ++index)
+      found[index] = findNearestHit(engine, rays[index], hits[index], kInfinity, nullptr);
+    return;
+  }
+  for (int first = 0; first < count;) {
+    const int width = std::min(engine.search.packetWidth, count - first);
+    findPacketHits(engine, rays + first, width, hits + first, found + first);
+    first += width;
   }
 }
 

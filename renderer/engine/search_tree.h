@@ -118,6 +118,8 @@ struct SearchScratch {
   std::uint64_t primitiveTests = 0;  // intersection routines called
   std::uint64_t bestFirstQueries = 0;  // queries whose tied hits the best-first search settled
   std::uint64_t packetRays = 0;        // rays walked in packets
+  std::uint64_t packetLeaves = 0;      // leaves their walks opened
+  int packetWidth = kPacketRays;       // the rays of the next packet
 };
 
 }  // namespace renderer
