@@ -104,7 +104,7 @@ struct SearchCandidate {
   HitRecord hit;
 };
 
-// The most rays one packet query walks together: camera rays of neighbouring pixels.
+// The most rays one ray packet walks together: camera rays of neighbouring pixels.
 constexpr int kPacketRays = 16;
 
 // What one query writes besides its answer: its stack, the hits it weighs, and counters of the
@@ -113,13 +113,13 @@ struct SearchScratch {
   // Each node opened adds at most seven entries to the stack, so the depth limit bounds it.
   SearchStackEntry stack[(kNodeWidth - 1) * kTreeDepthLimit + 2];
   std::vector<SearchCandidate> candidates;  // grows only for the rare ray that meets many
-  std::vector<SearchCandidate> packetCandidates[kPacketRays];  // each ray's of a packet query
+  std::vector<SearchCandidate> packetCandidates[kPacketRays];  // each ray's, in a ray packet
   std::uint64_t boxTests = 0;        // boxes tested, eight per node and four per packet
   std::uint64_t primitiveTests = 0;  // intersection routines called
   std::uint64_t bestFirstQueries = 0;  // queries whose tied hits the best-first search settled
-  std::uint64_t packetRays = 0;        // rays walked in packets
-  std::uint64_t packetLeaves = 0;      // leaves their walks opened
-  int packetWidth = kPacketRays;       // the rays of the next packet
+  std::uint64_t packetRays = 0;        // rays walked in ray packets
+  std::uint64_t packetLeaves = 0;      // leaves the ray packets opened
+  int packetWidth = kPacketRays;       // the rays of the next ray packet
 };
 
 }  // namespace renderer
