@@ -30,9 +30,15 @@ void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
 void sampleCentreRow(RenderJob& job, int y, int count, std::uint8_t* row) {
   for (int first = 0; first < count; first += kPacketRays) {
     const int cells = std::min(kPacketRays, count - first);
-    Color colours[kPacketRays];
-    sampleCentres(*job.engine, job.camera, first, cells, y, colours);
-    for (int index = 0; index < cells; ++index) storeSample(colours[index], row + kSampleBytes * (first + index));
+    SamplePoint points[kPacketRays];
+    for (int index = 0; index < cells; ++index) points[index] = {first + index + 0.5, y + 0.5};
+    SearchedSample searched[kPacketRays];
+    searchSamples(*job.engine, job.camera, points, cells, searched);
+    for (int index = 0; index < cells; ++index) {
+      Color colour;
+      sampleSearched(*job.engine, job.camera, searched[index], colour);
+      storeSample(colour, row + kSampleBytes * (first + index));
+    }
   }
 }
 
@@ -310,6 +316,27 @@ std::size_t recursifBytes(int width) { return lineBytes(width) * kRecursifBand; 
 
 void prepareRecursif(LoopScratch& scratch, int width) {
   for (auto& field : scratch.edge) field = std::make_unique<PixelBuffer>(edgeBytes(width), "≡ Buffer anti-crénelage");
+  scratch.searched.resize(2 * static_cast<std::size_t>(width + 1));
+}
+
+// Searches ahead the corners every pixel of line y takes first: its bottom ones, and on a
+// unit's first line, which has no upper edge, its top ones. Only where their rays draw
+// nothing (no jitter, no lens).
+SearchedCorners searchCornersAhead(RenderJob& job, LoopScratch& scratch, int y, bool top) {
+  SearchedCorners corners;
+  if (!centresTogether(job, job.environment->artefact != 0)) return corners;
+  const int width = job.camera.width;
+  for (int row = top ? 0 : 1; row < 2; ++row) {
+    SearchedSample* searched = scratch.searched.data() + row * (width + 1);
+    SamplePoint line[kPacketRays];
+    for (int first = 0; first <= width; first += kPacketRays) {
+      const int count = std::min(kPacketRays, width + 1 - first);
+      for (int index = 0; index < count; ++index) line[index] = {double(first + index), double(y + row)};
+      searchSamples(*job.engine, job.camera, line, count, searched + first);
+    }
+    corners.rows[row] = searched;
+  }
+  return corners;
 }
 
 void loadTopEdge(SampleGrid& grid, const LoopScratch& scratch, int x) {
@@ -335,14 +362,29 @@ void saveBottomEdge(const SampleGrid& grid, LoopScratch& scratch, int x) {
   }
 }
 
-void sampleGridCell(RenderJob& job, GridSample& cell, int gx, int gy, int x, int y) {
-  double sampleX = x + gx * 0.25, sampleY = y + gy * 0.25;
-  if (job.environment->artefact) {
-    sampleX += unitRandom(job.engine->random) * 0.25 - 0.125;
-    sampleY += unitRandom(job.engine->random) * 0.25 - 0.125;
-  }
+// The sample of a pixel corner searched ahead, or null.
+SearchedSample* searchedCorner(const SampleGrid& grid, int gx, int gy, int x) {
+  constexpr int last = kGridCells - 1;
+  if ((gx != 0 && gx != last) || (gy != 0 && gy != last)) return nullptr;
+  SearchedSample* row = grid.corners.rows[gy / last];
+  return row != nullptr ? row + x + gx / last : nullptr;
+}
+
+void sampleGridCell(RenderJob& job, SampleGrid& grid, int gx, int gy, int x, int y) {
+  GridSample& cell = grid.cells[gx][gy];
   std::uint8_t bytes[kSampleBytes];
-  sampleInto(job, sampleX, sampleY, bytes);
+  if (SearchedSample* searched = searchedCorner(grid, gx, gy, x)) {
+    Color colour;
+    sampleSearched(*job.engine, job.camera, *searched, colour);
+    storeSample(colour, bytes);
+  } else {
+    double sampleX = x + gx * 0.25, sampleY = y + gy * 0.25;
+    if (job.environment->artefact) {
+      sampleX += unitRandom(job.engine->random) * 0.25 - 0.125;
+      sampleY += unitRandom(job.engine->random) * 0.25 - 0.125;
+    }
+    sampleInto(job, sampleX, sampleY, bytes);
+  }
   cell.red = bytes[0];
   cell.green = bytes[1];
   cell.blue = bytes[2];
@@ -368,7 +410,7 @@ void subdivideSquare(RenderJob& job, SampleGrid& grid, int gx, int gy, int x, in
   int mean[3] = {0, 0, 0};
   for (int k = 0; k < 4; ++k) {
     GridSample& cell = grid.cells[cornerSteps[k][0]][cornerSteps[k][1]];
-    if (cell.state == 0) sampleGridCell(job, cell, cornerSteps[k][0], cornerSteps[k][1], x, y);
+    if (cell.state == 0) sampleGridCell(job, grid, cornerSteps[k][0], cornerSteps[k][1], x, y);
     corners[k] = &cell;
     allForced = allForced && cell.state == kForcedState;
     mean[0] += cell.red;
@@ -402,6 +444,7 @@ void traceRecursif(RenderJob& job, LoopScratch& scratch, const RenderUnit& unit,
   for (int row = 0; row < kRecursifBand && unit.line + row < job.endLine; ++row) {
     const int y = unit.line + row;
     beginUnit(*job.engine, y);
+    grid.corners = searchCornersAhead(job, scratch, y, row == 0);
     std::uint8_t* line = result + row * lineBytes(width);
     for (int gy = 0; gy < kGridCells; ++gy) grid.cells[0][gy].state = 0;
     for (int x = 0; x < width; ++x) {

@@ -52,6 +52,7 @@ struct LineOutput {
 struct LoopScratch {
   std::unique_ptr<PixelBuffer> bandSamples, bandFlags;  // rapide: rows 0 .. 6 of a band
   std::unique_ptr<PixelBuffer> edge[4];                 // recursif: red, green, blue, state
+  std::vector<SearchedSample> searched;                 // samples searched ahead of their shading
 };
 
 struct PixelLoop {
@@ -86,9 +87,17 @@ struct GridSample {
 
 constexpr int kGridCells = 5;  // quarter-pixel steps 0 .. 4 across the pixel
 
-// The grid of the current pixel, indexed [gx][gy] from the pixel's top-left corner.
+// The pixel corners of one line (row 0 its top, row 1 its bottom, columns 0 .. width) whose
+// camera rays were searched ahead of their shading; a null row was not.
+struct SearchedCorners {
+  SearchedSample* rows[2] = {nullptr, nullptr};
+};
+
+// The grid of the current pixel, indexed [gx][gy] from the pixel's top-left corner, and the
+// line's corners searched ahead.
 struct SampleGrid {
   GridSample cells[kGridCells][kGridCells];
+  SearchedCorners corners;
 };
 
 // The recursive step: makes sure the square (gx, gy) .. (gx + size, gy + size) of the grid

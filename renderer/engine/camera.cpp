@@ -1,5 +1,6 @@
 #include "renderer/engine/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "renderer/engine/nearest_hit.h"
@@ -158,18 +159,25 @@ void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Co
   out = sum * (1.0 / frame.lensSamples);
 }
 
-void sampleCentres(EngineState& engine, CameraFrame& frame, int firstColumn, int count, int row, Color* out) {
-  Ray rays[kPacketRays];
-  for (int index = 0; index < count; ++index) rays[index] = primaryRay(frame, firstColumn + index + 0.5, row + 0.5);
-  HitRecord hits[kPacketRays];
-  int found[kPacketRays];
-  findNearestHits(engine, rays, count, hits, found);
-  for (int index = 0; index < count; ++index) {
-    frame.ray = rays[index];
-    engine.forceAntialiasHit = 0;
-    traceSearchedCameraRay(engine, rays[index], found[index], hits[index], out[index]);
-    clampAboveOne(out[index]);
+void searchSamples(EngineState& engine, const CameraFrame& frame, const SamplePoint* points, int count,
+                   SearchedSample* out) {
+  for (int first = 0; first < count; first += kPacketRays) {
+    const int packet = std::min(kPacketRays, count - first);
+    Ray rays[kPacketRays];
+    HitRecord hits[kPacketRays];
+    int found[kPacketRays];
+    for (int index = 0; index < packet; ++index)
+      rays[index] = primaryRay(frame, points[first + index].x, points[first + index].y);
+    findNearestHits(engine, rays, packet, hits, found);
+    for (int index = 0; index < packet; ++index) out[first + index] = SearchedSample{rays[index], hits[index], found[index]};
   }
+}
+
+void sampleSearched(EngineState& engine, CameraFrame& frame, SearchedSample& searched, Color& out) {
+  frame.ray = searched.ray;
+  engine.forceAntialiasHit = 0;
+  traceSearchedCameraRay(engine, searched.ray, searched.found, searched.hit, out);
+  clampAboveOne(out);
 }
 
 }  // namespace renderer

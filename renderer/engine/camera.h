@@ -44,10 +44,27 @@ Ray lensRay(const CameraFrame& frame, const Ray& primary, RandomGenerator& rando
 // component clamped to at most 1.0. Clears the context's forceAntialiasHit first.
 void samplePixel(EngineState& engine, CameraFrame& frame, double x, double y, Color& out);
 
-// samplePixel at the centres (column + 0.5, row + 0.5) of count cells of one row (at most
-// kPacketRays) from firstColumn on, into out, for a frame without an open aperture: the same
-// colours, the camera rays' nearest hits searched together first (the search draws nothing).
-void sampleCentres(EngineState& engine, CameraFrame& frame, int firstColumn, int count, int row, Color* out);
+// A sample position in pixel units, as samplePixel takes it.
+struct SamplePoint {
+  double x = 0, y = 0;
+};
+
+// A camera ray with the answer of its nearest-hit search.
+struct SearchedSample {
+  Ray ray;
+  HitRecord hit;
+  int found = 0;
+};
+
+// Searches the camera rays of count sample points ahead of their shading, neighbours together
+// (kPacketRays at a time): the search draws nothing and reads only the scene, so its answers
+// are the ones samplePixel's own search would give whenever the sample is taken. For a frame
+// without an open aperture, whose lens rays samplePixel draws.
+void searchSamples(EngineState& engine, const CameraFrame& frame, const SamplePoint* points, int count,
+                   SearchedSample* out);
+
+// samplePixel for a sample searched ahead: the same colour and the same draws.
+void sampleSearched(EngineState& engine, CameraFrame& frame, SearchedSample& searched, Color& out);
 
 // A colour component as a pixel byte: trunc(c x 255) taken as an unsigned 32-bit number, of
 // which the low 8 bits are kept.

@@ -164,10 +164,11 @@ TEST(CameraTest, ClosedLensCountTracesOneRay) {
   EXPECT_EQ(deriveCameraFrame(environment, 10, 10).lensSamples, 5);
 }
 
-// Centre samples searched together give samplePixel's colours one by one, and draw the same
-// numbers: spheres before and behind each other, mirrors with imperfection that draws, two
-// lights, seen from inside the cloud and from outside it.
-TEST(CameraTest, CentreSamplesSearchedTogetherGiveEachSamplesColour) {
+// Samples searched ahead, neighbours together, give samplePixel's colours one by one and draw
+// the same numbers: rows of centres and tiles of quarter-pixel corners, over spheres before
+// and behind each other, mirrors with imperfection that draws, two lights, seen from inside
+// the cloud and from outside it.
+TEST(CameraTest, SamplesSearchedAheadGiveEachSamplesColour) {
   enginetest::EngineScene world;
   Material& rough = world.material();
   rough.diffuse = {0.5, 0.4, 0.3};
@@ -189,20 +190,27 @@ TEST(CameraTest, CentreSamplesSearchedTogetherGiveEachSamplesColour) {
     environment.cameraPosition = eye;
     CameraFrame frame = deriveCameraFrame(environment, 160, 120);
     const std::uint64_t before = engine.search.packetRays;
-    for (int row = 0; row < 120; row += 7) {
+    for (int row = 0; row < 116; row += 7) {
       for (int first = 0; first < 160; first += kPacketRays) {
+        SamplePoint points[2 * kPacketRays];
+        for (int index = 0; index < kPacketRays; ++index) {
+          points[index] = {first + index + 0.5, row + 0.5};
+          points[kPacketRays + index] = {first + (index % 4) * 0.25, row + (index / 4) * 0.25};
+        }
         const RandomGenerator start = engine.random;
-        Color expected[kPacketRays];
-        for (int index = 0; index < kPacketRays; ++index)
-          samplePixel(engine, frame, first + index + 0.5, row + 0.5, expected[index]);
+        Color expected[2 * kPacketRays];
+        for (int index = 0; index < 2 * kPacketRays; ++index)
+          samplePixel(engine, frame, points[index].x, points[index].y, expected[index]);
         const RandomGenerator end = engine.random;
         engine.random = start;
-        Color together[kPacketRays];
-        sampleCentres(engine, frame, first, kPacketRays, row, together);
-        for (int index = 0; index < kPacketRays; ++index) {
-          ASSERT_EQ(together[index].red, expected[index].red) << first + index << ", " << row;
-          ASSERT_EQ(together[index].green, expected[index].green);
-          ASSERT_EQ(together[index].blue, expected[index].blue);
+        SearchedSample searched[2 * kPacketRays];
+        searchSamples(engine, frame, points, 2 * kPacketRays, searched);
+        for (int index = 0; index < 2 * kPacketRays; ++index) {
+          Color colour;
+          sampleSearched(engine, frame, searched[index], colour);
+          ASSERT_EQ(colour.red, expected[index].red) << points[index].x << ", " << points[index].y;
+          ASSERT_EQ(colour.green, expected[index].green);
+          ASSERT_EQ(colour.blue, expected[index].blue);
         }
         ASSERT_EQ(engine.random.seed, end.seed);
       }
