@@ -155,27 +155,97 @@ constexpr int kBandRows = kBlock + 1;  // rows 0 .. 6: lines y .. y + 6, the las
 int bandColumns(int width) { return width + kBlock; }
 
 // The band's rows with their flags. A row spans the picture plus the last block's overhang: a
-// block starting at x = width - 1 reaches column width + 5.
+// block starting at x = width - 1 reaches column width + 5. Where the probes' rays draw nothing
+// (no lens), they are searched ahead, a probe row at a time: probes[0] and probes[2] hold the
+// corners of rows 0 and 6 (columns 0, 6, 12 ...), probes[1] the centres of row 3 (3, 9 ...).
 struct Band {
   RenderJob& job;
   LoopScratch& scratch;
   int top;  // line of row 0
   int columns;
+  SearchedSample* probes[3] = {nullptr, nullptr, nullptr};
+  int probeCount[3] = {0, 0, 0};  // the probes searched in each row, from its first column on
   std::uint8_t* sample(int row, int column) {
     return scratch.bandSamples->bytes + (row * columns + column) * kSampleBytes;
   }
   std::uint8_t& flag(int row, int column) { return scratch.bandFlags->bytes[(row * columns + column) * kSampleBytes]; }
+  // The probe at (row, column) searched ahead, or null.
+  SearchedSample* searchedProbe(int row, int column) const {
+    if (row % (kBlock / 2) != 0 || column % kBlock != (row == kBlock / 2 ? kBlock / 2 : 0)) return nullptr;
+    const int slot = row / (kBlock / 2), index = column / kBlock;
+    return index < probeCount[slot] ? probes[slot] + index : nullptr;
+  }
 };
+
+int probesPerRow(int width) { return (width + kBlock - 1) / kBlock + 1; }
+
+// Searches ahead the probes of the given rows (0, 3 or 6) not yet computed.
+void searchProbesAhead(Band& band, std::initializer_list<int> rows) {
+  if (!centresTogether(band.job, false)) return;
+  const int width = band.job.camera.width;
+  const int perRow = probesPerRow(width);
+  for (const int row : rows) {
+    const int offset = row == kBlock / 2 ? kBlock / 2 : 0;
+    SearchedSample* searched = band.scratch.searched.data() + row / (kBlock / 2) * perRow;
+    SamplePoint points[kPacketRays];
+    int columns[kPacketRays];
+    int waiting = 0;
+    const auto search = [&] {
+      SearchedSample found[kPacketRays];
+      searchSamples(*band.job.engine, band.job.camera, points, waiting, found);
+      for (int index = 0; index < waiting; ++index) searched[columns[index] / kBlock] = found[index];
+      waiting = 0;
+    };
+    // Every block starts below the width: its centre lies half a block further, its right
+    // corners a block further.
+    const int end = width + (offset == 0 ? kBlock : offset);
+    for (int column = offset; column < end; column += kBlock) {
+      if (band.flag(row, column)) continue;
+      points[waiting] = {column + 0.5, band.top + row + 0.5};
+      columns[waiting++] = column;
+      if (waiting == kPacketRays) search();
+    }
+    if (waiting > 0) search();
+    band.probes[row / (kBlock / 2)] = searched;
+    band.probeCount[row / (kBlock / 2)] = (end - offset + kBlock - 1) / kBlock;
+  }
+}
 
 // Each pixel starts afresh, with its own generator: the probes of a band's edge rows are
 // traced by the two bands that share them, after other pixels, and must come out the same.
-void traceBandPixel(Band& band, int row, int column) {
-  if (band.flag(row, column)) return;
+// A pixel whose ray was searched ahead is shaded from that search.
+void shadeBandPixel(Band& band, int row, int column, SearchedSample* searched) {
   EngineState& engine = *band.job.engine;
   engine.random = pixelGenerator(engine.runSeed, band.top + row, column);
   forgetShadowBlockers(engine);
-  sampleInto(band.job, column + 0.5, band.top + row + 0.5, band.sample(row, column));
+  if (searched != nullptr) {
+    Color colour;
+    sampleSearched(engine, band.job.camera, *searched, colour);
+    storeSample(colour, band.sample(row, column));
+  } else {
+    sampleInto(band.job, column + 0.5, band.top + row + 0.5, band.sample(row, column));
+  }
   band.flag(row, column) = 1;
+}
+
+void traceBandPixel(Band& band, int row, int column) {
+  if (band.flag(row, column)) return;
+  shadeBandPixel(band, row, column, band.searchedProbe(row, column));
+}
+
+// The cells not yet computed of a quadrant that is not smooth, their rays searched together
+// where they draw nothing (no lens).
+void traceCells(Band& band, const int (*cells)[2], int count) {
+  if (!centresTogether(band.job, false)) {
+    for (int index = 0; index < count; ++index) traceBandPixel(band, cells[index][0], cells[index][1]);
+    return;
+  }
+  SamplePoint points[kPacketRays];
+  for (int index = 0; index < count; ++index)
+    points[index] = {cells[index][1] + 0.5, band.top + cells[index][0] + 0.5};
+  SearchedSample searched[kPacketRays];
+  searchSamples(*band.job.engine, band.job.camera, points, count, searched);
+  for (int index = 0; index < count; ++index) shadeBandPixel(band, cells[index][0], cells[index][1], &searched[index]);
 }
 
 bool smoothQuadrant(const std::uint8_t* centre, const std::uint8_t* corner, int threshold) {
@@ -197,11 +267,14 @@ void fillQuadrant(Band& band, int x, int cornerColumn, int cornerRow, int fromRo
   const std::uint8_t* centre = band.sample(centreRow, centreColumn);
   const std::uint8_t* corner = band.sample(cornerRow, cornerColumn);
   const bool smooth = smoothQuadrant(centre, corner, band.job.environment->threshold);
+  int cells[kPacketRays][2];
+  int waiting = 0;
   for (int row = std::max(firstRow, fromRow); row <= firstRow + kBlock / 2; ++row) {
     for (int column = firstColumn; column <= firstColumn + kBlock / 2; ++column) {
       if (band.flag(row, column)) continue;
       if (!smooth) {
-        traceBandPixel(band, row, column);
+        cells[waiting][0] = row;
+        cells[waiting++][1] = column;
         continue;
       }
       int toCorner = std::abs(column - cornerColumn) + std::abs(row - cornerRow);
@@ -210,6 +283,7 @@ void fillQuadrant(Band& band, int x, int cornerColumn, int cornerRow, int fromRo
       band.flag(row, column) = 1;
     }
   }
+  traceCells(band, cells, waiting);
 }
 
 void renderBlock(Band& band, int x) {
@@ -256,6 +330,7 @@ void prepareRapide(LoopScratch& scratch, int width) {
   const std::size_t size = static_cast<std::size_t>(kBandRows) * bandColumns(width) * kSampleBytes;
   scratch.bandSamples = std::make_unique<PixelBuffer>(size, "≡ Buffer suréchantillonnage");
   scratch.bandFlags = std::make_unique<PixelBuffer>(size, "≡ Drapeau buffer suréchantillonnage");
+  scratch.searched.resize(3 * static_cast<std::size_t>(probesPerRow(width)));
 }
 
 void traceRapide(RenderJob& job, LoopScratch& scratch, const RenderUnit& unit, std::uint8_t* result) {
@@ -268,6 +343,7 @@ void traceRapide(RenderJob& job, LoopScratch& scratch, const RenderUnit& unit, s
   beginUnit(*job.engine, unit.line);
   std::memset(scratch.bandFlags->bytes, 0, static_cast<std::size_t>(kBandRows) * band.columns * kSampleBytes);
   if (unit.kind == UnitKind::BandBottom) {
+    searchProbesAhead(band, {kBlock / 2, kBlock});
     for (int x = 0; x < width; x += kBlock) renderBlockBottom(band, x);
   } else {
     // Below the picture's first line, row 0 comes from the band above: only its probes are
@@ -275,6 +351,7 @@ void traceRapide(RenderJob& job, LoopScratch& scratch, const RenderUnit& unit, s
     if (unit.line > 0)
       for (int column = 0; column < band.columns; ++column)
         if (column % kBlock != 0) band.flag(0, column) = 1;
+    searchProbesAhead(band, {0, kBlock / 2, kBlock});
     for (int x = 0; x < width; x += kBlock) renderBlock(band, x);
   }
   for (int row = 0; row < kBandRows; ++row)

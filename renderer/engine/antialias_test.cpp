@@ -35,6 +35,51 @@ int mixedPixels(const renderfixture::PictureLines& picture) {
   return mixed;
 }
 
+// Samples searched ahead of their shading (a cloud of spheres in the search tree) give what the
+// same samples traced one by one give: rapide with no quadrant smooth gives every pixel its
+// own centre sample, and recursif with no corner differing gives every pixel the mean of its
+// four corners. Odd sizes leave part blocks and part packets at the right edge.
+TEST_F(AntialiasTest, SamplesSearchedAheadGiveTheSamplesTracedAlone) {
+  const int width = 43, lines = 31;
+  auto rapide = makeScene(Kind::Cloud, width, lines);
+  ASSERT_NE(rapide->scene.searchTree, nullptr);
+  rapide->scene.environment.threshold = -1;
+  rapide->render("rapide.kld", kAntialiasFast);
+  auto recursif = makeScene(Kind::Cloud, width, lines);
+  recursif->scene.environment.threshold = 256;
+  recursif->render("recursif.kld", kAntialiasRecursive);
+  const renderfixture::PictureLines rapidePicture = readPicture("rapide.kld");
+  const renderfixture::PictureLines recursifPicture = readPicture("recursif.kld");
+  ASSERT_EQ(rapidePicture.wholeLines, lines);
+  ASSERT_EQ(recursifPicture.wholeLines, lines);
+
+  auto alone = makeScene(Kind::Cloud, width, lines);
+  CameraFrame frame = deriveCameraFrame(alone->scene.environment, width, lines);
+  const auto sampleBytes = [&](double x, double y) {
+    Color colour;
+    samplePixel(alone->engine, frame, x, y, colour);
+    return std::vector<int>{colourByte(colour.red), colourByte(colour.green), colourByte(colour.blue)};
+  };
+  int differing = 0;
+  for (int y = 0; y < lines; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::vector<int> centre = sampleBytes(x + 0.5, y + 0.5);
+      const std::vector<std::uint8_t> traced = pixelAt(rapidePicture, x, y);
+      for (int channel = 0; channel < 3; ++channel) EXPECT_EQ(traced[channel], centre[channel]) << x << ", " << y;
+      const std::vector<int> corners[4] = {sampleBytes(x, y), sampleBytes(x + 1, y), sampleBytes(x, y + 1),
+                                           sampleBytes(x + 1, y + 1)};
+      const std::vector<std::uint8_t> mean = pixelAt(recursifPicture, x, y);
+      for (int channel = 0; channel < 3; ++channel) {
+        const int sum = corners[0][channel] + corners[1][channel] + corners[2][channel] + corners[3][channel];
+        EXPECT_EQ(mean[channel], sum / 4) << x << ", " << y;
+      }
+      differing += corners[0] != corners[3];
+    }
+  }
+  // The cloud's edges cross the picture: its pixels are not all alike.
+  EXPECT_GT(differing, width * lines / 10);
+}
+
 TEST(SimilarWithinThresholdTest, BoundsAreInclusive) {
   const struct {
     int a, b, threshold, similar;

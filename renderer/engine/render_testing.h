@@ -21,8 +21,10 @@ namespace renderfixture {
 
 // The camera at (0, -5, 0) looks at the origin, z up, over a blue background.
 // kind Shaded: a sphere of radius 1.5 lit from the upper left; kind Flat: the same sphere in
-// a plain emitted colour (a sharp edge between two flat colours); kind Empty: background only.
-enum class Kind { Shaded, Flat, Empty };
+// a plain emitted colour (a sharp edge between two flat colours); kind Empty: background only;
+// kind Cloud: eighty small shaded spheres before and behind each other, which the search tree
+// holds.
+enum class Kind { Shaded, Flat, Empty, Cloud };
 
 struct TinyScene {
   Scene scene;
@@ -45,7 +47,7 @@ struct TinyScene {
     environment.lastLine = pictureHeight;
     environment.background = environment.engineBackground = {0, 0, 0.5};
     environment.ambient = {0.1, 0.1, 0.1};
-    if (kind == Kind::Shaded) {
+    if (kind == Kind::Shaded || kind == Kind::Cloud) {
       material.diffuse = material.diffuseCopy = {0.8, 0.3, 0.2};
       light.position = {-6, -6, 6};
       light.colour = {1, 1, 1};
@@ -54,9 +56,14 @@ struct TinyScene {
     } else {
       material.ambient = {1, 0.5, 0};
     }
-    if (kind != Kind::Empty) {
-      Placing placing;
-      placing.currentMaterial = &material;
+    Placing placing;
+    placing.currentMaterial = &material;
+    if (kind == Kind::Cloud) {
+      for (int index = 0; index < 80; ++index) {
+        const Vec3 centre{(index * 37 % 41) / 10.0 - 2, (index * 53 % 43) / 10.0 - 2, (index * 29 % 47) / 12.0 - 2};
+        linkObject(scene, createSphere(placing, centre, 0.3, 0));
+      }
+    } else if (kind != Kind::Empty) {
       linkObject(scene, createSphere(placing, {0, 0, 0}, 1.5, 0));
     }
     buildEnvelopeTree(scene);
