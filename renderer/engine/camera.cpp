@@ -169,7 +169,8 @@ void searchSamples(EngineState& engine, const CameraFrame& frame, const SamplePo
     for (int index = 0; index < packet; ++index)
       rays[index] = primaryRay(frame, points[first + index].x, points[first + index].y);
     findNearestHits(engine, rays, packet, hits, found);
-    for (int index = 0; index < packet; ++index) out[first + index] = SearchedSample{rays[index], hits[index], found[index]};
+    for (int index = 0; index < packet; ++index)
+      out[first + index] = SearchedSample{rays[index], hits[index], found[index]};
   }
 }
 
