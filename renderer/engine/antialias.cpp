@@ -25,26 +25,55 @@ void sampleInto(RenderJob& job, double x, double y, std::uint8_t* sample) {
   storeSample(colour, sample);
 }
 
-// Samples the centres of cells 0 .. count - 1 of one row, each sample's bytes at its place in
-// row, the camera rays of neighbouring cells searched together.
-void sampleCentreRow(RenderJob& job, int y, int count, std::uint8_t* row) {
+// True when a sample draws before its search (a lens, or jitter), so that its ray is known only
+// when its turn comes.
+bool samplesDrawFirst(const RenderJob& job, bool jitter) { return jitter || job.camera.aperture > 0; }
+
+// Samples cells from first on of row y, sixteen neighbours searched together, each sample's
+// bytes at its place in row. Jittered positions are drawn ahead, from a copy of the line's
+// generator, as if the shading drew nothing: while it does not, they are the very numbers.
+// Once a sample's shading draws, the positions drawn after it are not, and the rest of the row
+// is left to be sampled one by one. Gives the first cell not sampled.
+int sampleRowAhead(RenderJob& job, int y, int count, bool jitter, std::uint8_t* row) {
+  EngineState& engine = *job.engine;
   for (int first = 0; first < count; first += kPacketRays) {
     const int cells = std::min(kPacketRays, count - first);
     SamplePoint points[kPacketRays];
-    for (int index = 0; index < cells; ++index) points[index] = {first + index + 0.5, y + 0.5};
-    SearchedSample searched[kPacketRays];
-    searchSamples(*job.engine, job.camera, points, cells, searched);
+    RandomGenerator drawn[kPacketRays];  // the generator once each position is drawn
+    RandomGenerator ahead = engine.random;
     for (int index = 0; index < cells; ++index) {
+      const int x = first + index;
+      points[index] = {x + 0.5, y + 0.5};
+      if (jitter) points[index] = {x + unitRandom(ahead), y + unitRandom(ahead)};
+      drawn[index] = ahead;
+    }
+    SearchedSample searched[kPacketRays];
+    searchSamples(engine, job.camera, points, cells, searched);
+    for (int index = 0; index < cells; ++index) {
+      if (jitter) engine.random = drawn[index];
       Color colour;
-      sampleSearched(*job.engine, job.camera, searched[index], colour);
+      sampleSearched(engine, job.camera, searched[index], colour);
       storeSample(colour, row + kSampleBytes * (first + index));
+      if (jitter && engine.random.seed != drawn[index].seed) return first + index + 1;
     }
   }
+  return count;
 }
 
-// Centre samples without a lens draw nothing before their search, so neighbours may be
-// searched together without changing what the generator gives.
-bool centresTogether(const RenderJob& job, bool jitter) { return !jitter && job.camera.aperture <= 0; }
+// Samples cells 0 .. count - 1 of row y: their centres, or with jitter random points of them
+// drawn in turn from the line's generator. Each sample's bytes go to its place in row.
+void sampleRow(RenderJob& job, int y, int count, bool jitter, std::uint8_t* row) {
+  const int first = job.camera.aperture > 0 ? 0 : sampleRowAhead(job, y, count, jitter, row);
+  RandomGenerator& random = job.engine->random;
+  for (int x = first; x < count; ++x) {
+    double sampleX = x + 0.5, sampleY = y + 0.5;
+    if (jitter) {
+      sampleX = x + unitRandom(random);
+      sampleY = y + unitRandom(random);
+    }
+    sampleInto(job, sampleX, sampleY, row + kSampleBytes * x);
+  }
+}
 
 // Writes one picture line and shows it, pixel by pixel in order.
 void handOverLine(LineOutput& output, int y, const std::uint8_t* line) {
@@ -68,16 +97,7 @@ void planPlain(Environment&, int, int firstLine, int endLine, std::vector<Render
 // One line of centre samples, or with jitter (not in a lead-in) of random points of the pixels.
 void traceLine(RenderJob& job, int y, bool jitter, std::uint8_t* result) {
   beginUnit(*job.engine, y);
-  if (centresTogether(job, jitter)) return sampleCentreRow(job, y, job.camera.width, result);
-  RandomGenerator& random = job.engine->random;
-  for (int x = 0; x < job.camera.width; ++x) {
-    double sampleX = x + 0.5, sampleY = y + 0.5;
-    if (jitter) {
-      sampleX = x + unitRandom(random);
-      sampleY = y + unitRandom(random);
-    }
-    sampleInto(job, sampleX, sampleY, result + kSampleBytes * x);
-  }
+  sampleRow(job, y, job.camera.width, jitter, result);
 }
 
 void tracePlain(RenderJob& job, LoopScratch&, const RenderUnit& unit, std::uint8_t* result) {
@@ -104,19 +124,8 @@ std::size_t sampleRowBytes(int width) { return lineBytes(width + 1); }
 
 // S(i, j): the centre of cell (i, j), or a random point of it with `artefact`.
 void traceSoigne(RenderJob& job, LoopScratch&, const RenderUnit& unit, std::uint8_t* row) {
-  const int j = unit.line;
-  beginUnit(*job.engine, j);
-  const bool jitter = job.environment->artefact != 0;
-  if (centresTogether(job, jitter)) return sampleCentreRow(job, j, job.camera.width + 1, row);
-  RandomGenerator& random = job.engine->random;
-  for (int i = 0; i <= job.camera.width; ++i) {
-    double x = i + 0.5, y = j + 0.5;
-    if (jitter) {
-      x = i + unitRandom(random);
-      y = j + unitRandom(random);
-    }
-    sampleInto(job, x, y, row + kSampleBytes * i);
-  }
+  beginUnit(*job.engine, unit.line);
+  sampleRow(job, unit.line, job.camera.width + 1, job.environment->artefact != 0, row);
 }
 
 bool handOverSoigne(LineOutput& output, const RenderUnit& unit, const std::uint8_t* current) {
@@ -181,7 +190,7 @@ int probesPerRow(int width) { return (width + kBlock - 1) / kBlock + 1; }
 
 // Searches ahead the probes of the given rows (0, 3 or 6) not yet computed.
 void searchProbesAhead(Band& band, std::initializer_list<int> rows) {
-  if (!centresTogether(band.job, false)) return;
+  if (samplesDrawFirst(band.job, false)) return;
   const int width = band.job.camera.width;
   const int perRow = probesPerRow(width);
   for (const int row : rows) {
@@ -236,7 +245,7 @@ void traceBandPixel(Band& band, int row, int column) {
 // The cells not yet computed of a quadrant that is not smooth, their rays searched together
 // where they draw nothing (no lens).
 void traceCells(Band& band, const int (*cells)[2], int count) {
-  if (!centresTogether(band.job, false)) {
+  if (samplesDrawFirst(band.job, false)) {
     for (int index = 0; index < count; ++index) traceBandPixel(band, cells[index][0], cells[index][1]);
     return;
   }
@@ -401,7 +410,7 @@ void prepareRecursif(LoopScratch& scratch, int width) {
 // nothing (no jitter, no lens).
 SearchedCorners searchCornersAhead(RenderJob& job, LoopScratch& scratch, int y, bool top) {
   SearchedCorners corners;
-  if (!centresTogether(job, job.environment->artefact != 0)) return corners;
+  if (samplesDrawFirst(job, job.environment->artefact != 0)) return corners;
   const int width = job.camera.width;
   for (int row = top ? 0 : 1; row < 2; ++row) {
     SearchedSample* searched = scratch.searched.data() + row * (width + 1);

@@ -80,6 +80,48 @@ TEST_F(AntialiasTest, SamplesSearchedAheadGiveTheSamplesTracedAlone) {
   EXPECT_GT(differing, width * lines / 10);
 }
 
+// Jittered samples searched ahead, their positions drawn ahead from the line's generator, give
+// the samples drawn and traced in turn: whether the shading draws nothing (the positions drawn
+// ahead are the very ones) or draws on every hit (imperfection: the row goes on one by one).
+TEST_F(AntialiasTest, JitteredSamplesSearchedAheadGiveTheSamplesDrawnInTurn) {
+  const int width = 37, lines = 9;
+  for (const double imperfection : {0.0, 0.2}) {
+    auto jittered = makeScene(Kind::Cloud, width, lines);
+    jittered->scene.environment.artefact = 1;
+    jittered->material.imperfection = imperfection;
+    jittered->render("artefact.kld", kAntialiasNone);
+    const renderfixture::PictureLines picture = readPicture("artefact.kld");
+    ASSERT_EQ(picture.wholeLines, lines);
+
+    auto alone = makeScene(Kind::Cloud, width, lines);
+    alone->material.imperfection = imperfection;
+    CameraFrame frame = deriveCameraFrame(alone->scene.environment, width, lines);
+    int offCentre = 0;
+    for (int y = 0; y < lines; ++y) {
+      beginUnit(alone->engine, y);
+      RandomGenerator& random = alone->engine.random;
+      for (int x = 0; x < width; ++x) {
+        const double sampleX = x + unitRandom(random);
+        const double sampleY = y + unitRandom(random);
+        Color colour;
+        samplePixel(alone->engine, frame, sampleX, sampleY, colour);
+        const std::vector<std::uint8_t> traced = pixelAt(picture, x, y);
+        EXPECT_EQ(traced[0], colourByte(colour.red)) << imperfection << ": " << x << ", " << y;
+        EXPECT_EQ(traced[1], colourByte(colour.green));
+        EXPECT_EQ(traced[2], colourByte(colour.blue));
+        // The centre's own draws are not the line's.
+        const RandomGenerator kept = random;
+        Color centre;
+        samplePixel(alone->engine, frame, x + 0.5, y + 0.5, centre);
+        offCentre += colourByte(centre.red) != colourByte(colour.red);
+        random = kept;
+      }
+    }
+    // The jitter shows: some pixels differ from their centre sample.
+    EXPECT_GT(offCentre, 0);
+  }
+}
+
 TEST(SimilarWithinThresholdTest, BoundsAreInclusive) {
   const struct {
     int a, b, threshold, similar;
