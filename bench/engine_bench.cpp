@@ -142,21 +142,26 @@ void reportSearchWork(benchmark::State& state, const SearchScratch& before, cons
   state.counters["tests/ray"] = static_cast<double>(after.primitiveTests - before.primitiveTests) / count;
 }
 
-void findNearestHitBench(benchmark::State& state) {
-  SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
+// The camera rays given, searched one by one.
+void searchOneByOne(benchmark::State& state, SphereWorld& world, const std::vector<Ray>& cameraRays) {
   std::int64_t rays = 0;
   int hits = 0;
   const SearchScratch before = world.engine->search;
   for (auto _ : state) {
-    for (const Ray& ray : world.rays) {
+    for (const Ray& ray : cameraRays) {
       HitRecord hit;
       hits += findNearestHit(*world.engine, ray, hit, kInfinity, nullptr);
     }
-    rays += kRayCount;
+    rays += static_cast<std::int64_t>(cameraRays.size());
   }
   benchmark::DoNotOptimize(hits);
   reportRays(state, rays);
   reportSearchWork(state, before, world.engine->search, rays);
+}
+
+void findNearestHitBench(benchmark::State& state) {
+  SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
+  searchOneByOne(state, world, world.rays);
   // How full the tree's four-lane packets are, and its size.
   const SearchTree& tree = *world.scene->searchTree;
   state.counters["fill"] = static_cast<double>(tree.primitiveCount) /
@@ -167,19 +172,7 @@ void findNearestHitBench(benchmark::State& state) {
 // The camera rays of a picture, pixel by pixel in picture order.
 void pictureSearchBench(benchmark::State& state) {
   SphereWorld& world = worldOf(static_cast<int>(state.range(0)));
-  std::int64_t rays = 0;
-  int hits = 0;
-  const SearchScratch before = world.engine->search;
-  for (auto _ : state) {
-    for (const Ray& ray : world.pictureRays) {
-      HitRecord hit;
-      hits += findNearestHit(*world.engine, ray, hit, kInfinity, nullptr);
-    }
-    rays += static_cast<std::int64_t>(world.pictureRays.size());
-  }
-  benchmark::DoNotOptimize(hits);
-  reportRays(state, rays);
-  reportSearchWork(state, before, world.engine->search, rays);
+  searchOneByOne(state, world, world.pictureRays);
 }
 
 // The same rays as the pixel loops send them: kPacketRays neighbours of a line at a time.

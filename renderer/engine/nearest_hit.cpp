@@ -264,21 +264,25 @@ int findNearestHitBestFirst(EngineState& engine, const Ray& ray, HitRecord& hit,
   return found;
 }
 
+namespace {
+
+// findNearestHit's answer from the tree's: ties the tree leaves open go to the best-first search.
+int settledAnswer(EngineState& engine, TreeAnswer answer, const Ray& ray, HitRecord& hit, double maximumDistance,
+                  const SceneObject* excluded) {
+  if (answer == TreeAnswer::kHit) return 1;
+  if (answer == TreeAnswer::kNone) return 0;
+  ++engine.search.bestFirstQueries;
+  return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded);
+}
+
+}  // namespace
+
 int findNearestHit(EngineState& engine, const Ray& ray, HitRecord& hit, double maximumDistance,
                    const SceneObject* excluded) {
   const Scene& scene = *engine.scene;
-  if (scene.searchTree != nullptr) {
-    switch (searchTree<false>(engine.search, *scene.searchTree, ray, hit, maximumDistance, excluded)) {
-      case TreeAnswer::kHit:
-        return 1;
-      case TreeAnswer::kNone:
-        return 0;
-      default:
-        ++engine.search.bestFirstQueries;
-        break;
-    }
-  }
-  return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded);
+  if (scene.searchTree == nullptr) return findNearestHitBestFirst(engine, ray, hit, maximumDistance, excluded);
+  const TreeAnswer answer = searchTree<false>(engine.search, *scene.searchTree, ray, hit, maximumDistance, excluded);
+  return settledAnswer(engine, answer, ray, hit, maximumDistance, excluded);
 }
 
 namespace {
@@ -302,14 +306,8 @@ void findPacketHits(EngineState& engine, const Ray* rays, int count, HitRecord* 
   TreeAnswer answers[kPacketRays];
   searchTreePacket(scratch, *engine.scene->searchTree, rays, count, kInfinity, answers, hits);
   adaptPacketWidth(scratch, scratch.packetLeaves - leavesBefore);
-  for (int index = 0; index < count; ++index) {
-    if (answers[index] == TreeAnswer::kAmbiguous) {
-      ++scratch.bestFirstQueries;
-      found[index] = findNearestHitBestFirst(engine, rays[index], hits[index], kInfinity, nullptr);
-    } else {
-      found[index] = answers[index] == TreeAnswer::kHit ? 1 : 0;
-    }
-  }
+  for (int index = 0; index < count; ++index)
+    found[index] = settledAnswer(engine, answers[index], rays[index], hits[index], kInfinity, nullptr);
 }
 
 }  // namespace
